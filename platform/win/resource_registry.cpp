@@ -1,6 +1,7 @@
 #include "resource_registry.h"
 
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 
 namespace {
@@ -13,8 +14,11 @@ std::unordered_map<unsigned int, const char*>& StringTable() {
 void RegisterStringTable(const StringResourceEntry* entries, std::size_t count) {
   auto& table = StringTable();
   for (std::size_t i = 0; i < count; ++i) {
-    [[maybe_unused]] bool inserted = table.emplace(entries[i].id, entries[i].text).second;
-    assert(inserted && "a STRING id is defined twice");
+    if (!table.emplace(entries[i].id, entries[i].text).second) {
+      // Two resource files claiming one id is a build fault: stop at once, in every build.
+      std::fprintf(stderr, "STRING resource %u is defined twice\n", entries[i].id);
+      std::abort();
+    }
   }
 }
 

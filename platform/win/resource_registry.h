@@ -9,7 +9,7 @@ struct StringResourceEntry {
   const char* text;
 };
 
-// Adds a table of strings; a later table may not repeat an id (checked in debug builds).
+// Adds a table of strings; an id registered twice stops the program at start-up.
 void RegisterStringTable(const StringResourceEntry* entries, std::size_t count);
 
 // The text of a STRING resource, or nullptr when no table holds the id.
