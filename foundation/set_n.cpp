@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "foundation/count_bits.h"
+
 namespace {
 
 constexpr std::uint32_t kAllOnes = 0xFFFFFFFFu;
@@ -106,7 +108,7 @@ bool SetN::IsEmpty() const {
 
 std::uint32_t SetN::Count() const {
   std::uint32_t n = 0;
-  for (std::uint32_t w = 0; w < body_->wordCount; ++w) n += static_cast<std::uint32_t>(std::popcount(body_->words[w]));
+  for (std::uint32_t w = 0; w < body_->wordCount; ++w) n += CountBits32(body_->words[w]);
   return n;
 }
 
