@@ -36,6 +36,6 @@ std::string XError::BuildMessage(std::uint32_t location, int id) {
   return text;
 }
 
-XError* XError::Clone() const { return new XError(*this); }
+std::unique_ptr<TXOwl> XError::Clone() const { return std::make_unique<XError>(*this); }
 
 void XError::Throw() { throw *this; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/framework/txowl.h"
@@ -47,8 +48,8 @@ class XError : public TXOwl {
 
   static std::string BuildMessage(std::uint32_t location, int id);
 
-  XError* Clone() const override;
-  void Throw() override;
+  std::unique_ptr<TXOwl> Clone() const override;
+  [[noreturn]] void Throw() override;
 
   std::uint32_t Location() const { return location_; }
   std::int16_t MessageId() const { return messageId_; }

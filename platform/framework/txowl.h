@@ -1,23 +1,21 @@
-// The framework's exception: a message text and the resource id it came from (0 when none).
-// Derived exceptions copy and rethrow themselves through the two virtual operations, so a
-// handler that keeps an exception for later can raise it again as its own type.
+// The framework's exception type; the program's own errors derive from it.
 #pragma once
 
 #include <exception>
+#include <memory>
 #include <string>
-#include <utility>
 
 class TXOwl : public std::exception {
  public:
-  explicit TXOwl(std::string message, unsigned resId = 0) : message_(std::move(message)), resId_(resId) {}
+  TXOwl(const std::string& message, unsigned resId = 0) : message_(message), resId_(resId) {}
   ~TXOwl() override = default;
-
-  virtual TXOwl* Clone() const { return new TXOwl(*this); }
-  virtual void Throw() { throw *this; }
 
   const char* what() const noexcept override { return message_.c_str(); }
   const std::string& Message() const { return message_; }
   unsigned ResId() const { return resId_; }
+
+  virtual std::unique_ptr<TXOwl> Clone() const { return std::make_unique<TXOwl>(*this); }
+  [[noreturn]] virtual void Throw() { throw *this; }
 
  private:
   std::string message_;

@@ -56,7 +56,7 @@ TEST(XErrorTest, MessageTexts) {
 
 TEST(XErrorTest, CloneAndThrowKeepEverything) {
   XError original(kLocIniOpen, kTestText);
-  std::unique_ptr<TXOwl> copy(original.Clone());
+  std::unique_ptr<TXOwl> copy = original.Clone();
   try {
     copy->Throw();
     FAIL() << "Throw returned";
