@@ -54,13 +54,8 @@ TEST(HashStringTest, Values) {
   for (const auto& c : cases) EXPECT_EQ(HashString(c.text), c.hash) << c.text;
 
   // Long texts wrap in signed 32-bit arithmetic, and the remainder keeps the dividend's sign.
-  std::int32_t h = 0;
-  const char* text = "<1995Jun12.101112.12345@news.example.com>";
-  for (const char* p = text; *p; ++p) {
-    std::int64_t v = static_cast<std::int64_t>(h) * 128 + static_cast<signed char>(*p);
-    h = static_cast<std::int32_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(v)) % 33554393);
-  }
-  EXPECT_EQ(HashString(text), static_cast<std::uint32_t>(h));
+  EXPECT_EQ(HashString("<1995Jun12.101112.12345@news.example.com>"), 24141849u);
+  EXPECT_EQ(HashString("\xff\xff\xff\xff\xff"), 4292853319u);
   EXPECT_EQ(HashString16("ab"), 12514);
   EXPECT_EQ(HashString16("\x80"), static_cast<std::uint16_t>(0xFFFF));
 }
