@@ -11,5 +11,8 @@ class PlatformInstance {
   PlatformInstance& operator=(const PlatformInstance&) = delete;
 };
 
-// Runs the platform's event loop until the last window closes; returns the exit code.
+// Runs the outermost message loop until WM_QUIT; returns the exit code.
 int RunPlatformLoop();
+
+// True when no box or dialog may wait for a user (tests, offscreen).
+bool IsHeadless();

@@ -1,0 +1,21 @@
+// What the layer's own parts (timers, sockets, widgets) need of the message queue beyond the
+// public functions.
+#pragma once
+
+#include <functional>
+
+#include "platform/win/windows.h"
+
+// Appends a message to the queue without checking its window.
+void EnqueueMessage(const MSG& msg);
+bool AnyQueuedMessage(const std::function<bool(const MSG&)>& match);
+void RemoveQueuedMessages(const std::function<bool(const MSG&)>& match);
+// Tells the loop that a message from outside the queue (input, a timer) ran, so that idle
+// processing starts again from a count of 0.
+void NoteMessageActivity();
+// Queues a function to run in its turn like a posted message (after the current handler).
+void PostCallback(std::function<void()> function);
+
+// Functions that the platform runs when it shuts down, before the toolkit goes (newest first).
+void AtPlatformShutdown(void (*function)());
+void RunPlatformShutdown();

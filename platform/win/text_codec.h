@@ -1,0 +1,15 @@
+// The program's text is bytes; the desktop's is Unicode. Bytes that are valid UTF-8 show as
+// such, others as Windows-1252; typed text comes back as UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Windows-1252 to UTF-8; the five bytes that 1252 leaves undefined map to U+0081 and its kin.
+std::string Windows1252ToUtf8(std::string_view text);
+// UTF-8 to Windows-1252; a character that 1252 lacks becomes '?'. Malformed bytes pass as they are.
+std::string Utf8ToWindows1252(std::string_view text);
+bool IsValidUtf8(std::string_view text);
+// The UTF-8 form in which the desktop shows program text.
+std::string ProgramTextToUtf8(std::string_view text);
+char32_t Windows1252ToUnicode(unsigned char c);

@@ -1,0 +1,11 @@
+// Running the message loop in tests, always with a time bound.
+#pragma once
+
+#include <functional>
+
+#include "platform/win/windows.h"
+
+// Handles messages, timers and input until done() holds or the time is up; answers done().
+bool RunMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+// Handles messages for the given time.
+void RunMessagesFor(DWORD ms);
