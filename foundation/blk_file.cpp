@@ -1,0 +1,143 @@
+#include "foundation/blk_file.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "foundation/blk_file_x.h"
+#include "foundation/xerror.h"
+
+namespace {
+constexpr DWORD kMaxRegionMapBits = BlkFile::kRegionBlocks - 1;
+constexpr DWORD kRegionBytes = BlkFile::kRegionBlocks * BlkFile::kBlockSize;
+constexpr DWORD kClosedFileLocation = MakeLocation(16, 9, 60);
+}  // namespace
+
+BlkFileX::BlkFileX(const std::string& path)
+    : blocks(path),
+      size(static_cast<DWORD>(blocks.GetCount()) * BlkFile::kBlockSize),
+      regionFull(BlkFile::kRegionCount, *this, 0),
+      regions(*this) {}
+
+BlkFileX::~BlkFileX() {
+  // A failed cut only leaves free blocks at the end, which the next close tries again.
+  try {
+    if (modified) Trim();
+  } catch (const XError&) {
+  }
+}
+
+bool BlkFileX::IsValidBlock(DWORD b) const {
+  return b != 0 && (b - 1) % BlkFile::kRegionBlocks != 0 && b < size / BlkFile::kBlockSize;
+}
+
+bool BlkFileX::ReadAnyBlock(DWORD b, BYTE* buffer) {
+  if (b >= size / BlkFile::kBlockSize) return false;
+  return blocks.ReadRaw(static_cast<LONG>(b), buffer, 1);
+}
+
+void BlkFileX::WriteBlock(DWORD b, const BYTE* buffer) {
+  blocks.WriteRaw(static_cast<LONG>(b), buffer, 1);
+  size = std::max(size, (b + 1) * BlkFile::kBlockSize);
+  modified = true;
+}
+
+DWORD BlkFileX::Alloc() {
+  for (;;) {
+    int r = regionFull.FindClear();
+    if (r < 0) {
+      // The file has reached its format's limit of 512 regions: refuse before any write.
+      errno = EFBIG;
+      blocks.ThrowWriteError();
+    }
+    RegionMap& map = regions.GetRegion(static_cast<unsigned>(r));
+    int i = map.set.Allocate();
+    if (i < 0) {
+      // A map that disagrees with its region-full bit: mark the region full and go on.
+      regionFull.SetBit(static_cast<unsigned>(r));
+      continue;
+    }
+    if (map.set.GetCount() >= kMaxRegionMapBits) regionFull.SetBit(static_cast<unsigned>(r));
+    return map.mapBlock + 1 + static_cast<DWORD>(i);
+  }
+}
+
+void BlkFileX::Free(DWORD b) {
+  if (!IsValidBlock(b)) return;
+  unsigned r = (b - 1) / BlkFile::kRegionBlocks;
+  RegionMap& map = regions.GetRegion(r);
+  map.set.ClearBit(b - map.mapBlock - 1);
+  if (map.set.GetCount() < kMaxRegionMapBits) regionFull.ClearBit(r);
+}
+
+void BlkFileX::Flush() {
+  regionFull.WriteBack(*this, 0);
+  regions.WriteBackAll();
+}
+
+void BlkFileX::Trim() {
+  DWORD newSize = size;
+  while (newSize > BlkFile::kBlockSize) {
+    DWORD last = newSize / BlkFile::kBlockSize - 1;
+    RegionMap& map = regions.GetRegion((last - 1) / BlkFile::kRegionBlocks);
+    int h = map.set.FindHighestSet();
+    if (h < 0) {
+      newSize = map.mapBlock * BlkFile::kBlockSize;
+      continue;
+    }
+    newSize = (map.mapBlock + 1 + static_cast<DWORD>(h) + 1) * BlkFile::kBlockSize;
+    break;
+  }
+  // A block allocated but never written lies past the end: the file is never extended here.
+  if (newSize < size) {
+    blocks.SetCount(static_cast<LONG>(newSize / BlkFile::kBlockSize));
+    size = newSize;
+  }
+}
+
+DWORD BlkFileX::GetStats(DWORD& outSize, DWORD& used, DWORD& needed) {
+  outSize = size;
+  used = 0;
+  for (unsigned r = 0; r * kRegionBytes + BlkFile::kBlockSize < size && r < BlkFile::kRegionCount; ++r)
+    used += regions.GetRegion(r).set.GetCount() * BlkFile::kBlockSize;
+  needed = used == 0 ? 0 : used + (used + kRegionBytes - 1) / kRegionBytes * BlkFile::kBlockSize + BlkFile::kBlockSize;
+  return needed;
+}
+
+void BlkFileX::Clear() {
+  blocks.Clear();
+  for (unsigned r = 0; r < BlkFile::kRegionCount; ++r) regionFull.ClearBit(r);
+  regions.Empty();
+  size = 0;
+  modified = false;
+}
+
+BlkFile::BlkFile(const std::string& path) { Open(path); }
+
+BlkFile::~BlkFile() { Close(); }
+
+void BlkFile::Open(const std::string& path) {
+  Close();
+  x = std::make_unique<BlkFileX>(path);
+}
+
+void BlkFile::Close() { x.reset(); }
+
+BlkFileX& BlkFile::X() const {
+  if (!x) throw XError(kClosedFileLocation, -1);
+  return *x;
+}
+
+DWORD BlkFile::Alloc() { return X().Alloc(); }
+void BlkFile::Free(DWORD block) { X().Free(block); }
+void BlkFile::Flush() { X().Flush(); }
+bool BlkFile::IsValidBlock(DWORD block) const { return X().IsValidBlock(block); }
+
+bool BlkFile::ReadBlock(DWORD block, BYTE* buffer) {
+  return X().IsValidBlock(block) && X().ReadAnyBlock(block, buffer);
+}
+
+void BlkFile::WriteBlock(DWORD block, const BYTE* buffer) { X().WriteBlock(block, buffer); }
+DWORD BlkFile::GetSize() const { return X().GetSize(); }
+DWORD BlkFile::GetStats(DWORD& size, DWORD& used, DWORD& needed) { return X().GetStats(size, used, needed); }
+const std::string& BlkFile::GetFileName() const { return X().GetFileName(); }
+void BlkFile::Clear() { X().Clear(); }

@@ -1,0 +1,53 @@
+// A file of 512-byte blocks holding variable-length records, with its own allocation
+// bitmaps: block 0 marks full 2 MB regions, and the first block of each region maps its
+// 4,095 data blocks.
+#pragma once
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "foundation/file_array.h"
+#include "platform/win/windows.h"
+
+struct BlkFileBlk {
+  static constexpr int kRecordSize = 512;
+  BYTE bytes[kRecordSize];
+  void Load(const BYTE* from) { std::memcpy(bytes, from, kRecordSize); }
+  void Store(BYTE* to) const { std::memcpy(to, bytes, kRecordSize); }
+};
+
+class BlkFileX;
+
+class BlkFile {
+ public:
+  static constexpr unsigned kBlockSize = 512;
+  static constexpr DWORD kRegionBlocks = 4096;  // the map block and 4,095 data blocks
+  static constexpr unsigned kRegionCount = 512;
+
+  explicit BlkFile(const std::string& path);
+  ~BlkFile();
+  BlkFile(const BlkFile&) = delete;
+  BlkFile& operator=(const BlkFile&) = delete;
+
+  void Open(const std::string& path);
+  // Gives trailing free blocks back to the disk; does not flush the bitmaps.
+  void Close();
+
+  // A data block for the caller to write; nothing is written here. Throws message 4791
+  // when every region is full.
+  DWORD Alloc();
+  void Free(DWORD block);
+  void Flush();
+  bool ReadBlock(DWORD block, BYTE* buffer);
+  void WriteBlock(DWORD block, const BYTE* buffer);
+  DWORD GetSize() const;
+  DWORD GetStats(DWORD& size, DWORD& used, DWORD& needed);
+  const std::string& GetFileName() const;
+  void Clear();
+  bool IsValidBlock(DWORD block) const;
+
+ private:
+  BlkFileX& X() const;
+  std::unique_ptr<BlkFileX> x;
+};

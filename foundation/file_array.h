@@ -1,0 +1,158 @@
+// A database file of fixed-size records, read and written by record index through a cached
+// file position. Records are encoded field by field (RecordCodec), never copied as structs.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/win/windows.h"
+
+// How a record type travels to and from its bytes in a file. A record type provides
+// kRecordSize, Load (bytes) and Store (bytes); specialise this for types that cannot.
+template <class T>
+struct RecordCodec {
+  static constexpr int kSize = T::kRecordSize;
+  static void Load(const BYTE* bytes, T& record) { record.Load(bytes); }
+  static void Store(const T& record, BYTE* bytes) { record.Store(bytes); }
+};
+
+template <>
+struct RecordCodec<char> {
+  static constexpr int kSize = 1;
+  static void Load(const BYTE* bytes, char& record) { record = static_cast<char>(bytes[0]); }
+  static void Store(const char& record, BYTE* bytes) { bytes[0] = static_cast<BYTE>(record); }
+};
+
+class FileArrayBase {
+ public:
+  static constexpr LONG kInvalidIndex = 2147483647;
+  static constexpr unsigned kChunkBytes = 0x7E00;
+
+  FileArrayBase(int recordSize, const std::string& name);
+  virtual ~FileArrayBase();
+  FileArrayBase(const FileArrayBase&) = delete;
+  FileArrayBase& operator=(const FileArrayBase&) = delete;
+
+  // Opens (creating when missing) for reading and writing. A failure is not thrown: the
+  // first write reports the saved error.
+  bool Open(const std::string& name);
+  void Close();
+  bool IsOpen() const { return fd >= 0; }
+  const std::string& GetName() const { return name; }
+  int GetRecordSize() const { return recordSize; }
+  unsigned GetChunkRecords() const { return chunkRecords; }
+
+  LONG GetCount() const;
+  void SetCount(LONG n);
+  void Clear();
+  DWORD GetFileLength() const;
+  void Truncate(DWORD bytes);
+  bool Seek(LONG i);
+
+  // Bytes after the last whole record n (at most 0x7FFF); 0 when the seek fails.
+  unsigned SeekTrailer(LONG n);
+  unsigned ReadBytes(void* buffer, unsigned n);
+  void WriteTrailer(LONG i, const void* buffer, unsigned n);
+
+  // Raw record transfers: reads report failure by result, writes throw message 4791.
+  bool ReadRaw(LONG i, BYTE* bytes, LONG n);
+  void WriteRaw(LONG i, const BYTE* bytes, LONG n);
+
+  // Moves records i and later up by one, then writes the new record's bytes at i.
+  void InsertRaw(LONG i, const BYTE* record);
+
+  [[noreturn]] void ThrowWriteError();
+
+ private:
+  bool ReadExact(BYTE* bytes, std::size_t n);
+  bool WriteExact(const BYTE* bytes, std::size_t n);
+
+  int fd = -1;
+  int recordSize;
+  LONG currentIndex = kInvalidIndex;
+  unsigned chunkRecords;
+  std::string name;
+  int openError = 0;
+};
+
+template <class T, class Key = LONG>
+class FileArray : public FileArrayBase {
+ public:
+  using Codec = RecordCodec<T>;
+  explicit FileArray(const std::string& fileName) : FileArrayBase(Codec::kSize, fileName) {}
+
+  // -1, 0 or 1: the record lies below, at or above the key.
+  virtual int Compare(const T& record, const Key& key) const = 0;
+
+  bool Read(LONG i, T& record) {
+    BYTE bytes[Codec::kSize];
+    if (!ReadRaw(i, bytes, 1)) return false;
+    Codec::Load(bytes, record);
+    return true;
+  }
+
+  void Write(LONG i, const T& record) {
+    BYTE bytes[Codec::kSize];
+    Codec::Store(record, bytes);
+    WriteRaw(i, bytes, 1);
+  }
+
+  bool ReadN(LONG i, T* records, LONG n) { return ReadRange(i, records, i + n); }
+  void WriteN(LONG i, const T* records, LONG n) { WriteRecords(i, records, n, false); }
+  void WriteAndTruncate(LONG i, const T* records, LONG n) { WriteRecords(i, records, n, true); }
+  bool ReadAll(LONG i, T* records) { return ReadRange(i, records, GetCount()); }
+
+  // Records i to end - 1, moved a chunk at a time.
+  bool ReadRange(LONG i, T* records, LONG end) {
+    std::vector<BYTE> chunk(static_cast<std::size_t>(GetChunkRecords()) * Codec::kSize);
+    while (i < end) {
+      LONG k = std::min<LONG>(static_cast<LONG>(GetChunkRecords()), end - i);
+      if (!ReadRaw(i, chunk.data(), k)) return false;
+      for (LONG r = 0; r < k; ++r) Codec::Load(chunk.data() + r * Codec::kSize, *records++);
+      i += k;
+    }
+    return true;
+  }
+
+  void Insert(LONG i, const T& record) {
+    BYTE bytes[Codec::kSize];
+    Codec::Store(record, bytes);
+    InsertRaw(i, bytes);
+  }
+
+  // Binary search; when not found, position is where the key would be inserted.
+  bool Find(const Key& key, LONG& position) {
+    LONG lo = 0, n = GetCount(), mid = 0;
+    int c = 1;
+    T record{};
+    while (n > 0) {
+      LONG half = n / 2;
+      mid = lo + half;
+      c = Read(mid, record) ? Compare(record, key) : 1;
+      if (c == 0) break;
+      if (c < 0) {
+        lo = mid + 1;
+        n = n - half - 1;
+      } else {
+        n = half;
+      }
+    }
+    position = c < 0 ? mid + 1 : mid;
+    return c == 0;
+  }
+
+ private:
+  void WriteRecords(LONG i, const T* records, LONG n, bool truncate) {
+    const LONG end = i + n;
+    std::vector<BYTE> chunk(static_cast<std::size_t>(GetChunkRecords()) * Codec::kSize);
+    while (i < end) {
+      LONG k = std::min<LONG>(static_cast<LONG>(GetChunkRecords()), end - i);
+      for (LONG r = 0; r < k; ++r) Codec::Store(*records++, chunk.data() + r * Codec::kSize);
+      WriteRaw(i, chunk.data(), k);
+      i += k;
+    }
+    if (truncate) Truncate(static_cast<DWORD>(end) * Codec::kSize);
+  }
+};

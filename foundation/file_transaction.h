@@ -1,0 +1,37 @@
+// Replacing a whole database file safely: the new content is written to a temporary file in
+// the home directory and swapped in on commit, optionally keeping the old file as a backup.
+// At every moment of a commit either the old or the new file is complete under the live name
+// or recoverable by FileTransBase::Recover.
+#pragma once
+
+#include <string>
+
+class FileTransBase {
+ public:
+  explicit FileTransBase(const char* tempName);
+  ~FileTransBase();
+  FileTransBase(const FileTransBase&) = delete;
+  FileTransBase& operator=(const FileTransBase&) = delete;
+
+  const std::string& GetTempPath() const { return tempPath; }
+
+  // The caller has written and closed the temporary file and closed the live file. Throws
+  // message 4791 when a step fails; the live file then still holds its old content.
+  std::string Commit(const std::string& livePath, const char* backupName);
+
+  // Call before opening a live file that a transaction replaces: when the live file is
+  // missing after a crash, restores the newer complete copy (the temporary file when the
+  // commit had already made its backup, else the backup).
+  static void Recover(const std::string& livePath, const char* tempName, const char* backupName);
+
+ private:
+  std::string tempPath;
+  bool committed = false;
+};
+
+// T only names the kind of file replaced.
+template <class T>
+class FileTransaction : public FileTransBase {
+ public:
+  using FileTransBase::FileTransBase;
+};

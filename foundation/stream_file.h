@@ -1,0 +1,71 @@
+// Records of a block file: one variable-length byte string named by its head block. Up to
+// 504 bytes live in the head block; longer records list their data blocks in the head block
+// and in further index blocks chained from it, 126 numbers a block.
+#pragma once
+
+#include "foundation/blk_file.h"
+#include "platform/win/windows.h"
+
+class StreamFile {
+ public:
+  static constexpr DWORD kInlineBytes = 504;
+  static constexpr unsigned kNumbersPerIndexBlock = 126;
+
+ protected:
+  explicit StreamFile(BlkFile& file) : file(file) {}
+
+  BlkFile& file;
+  BYTE indexBuffer[BlkFile::kBlockSize] = {};
+  BYTE dataBuffer[BlkFile::kBlockSize] = {};
+};
+
+class IStreamFile : public StreamFile {
+ public:
+  IStreamFile(BlkFile& file, DWORD head, DWORD skip = 0);
+
+  void Rewind();
+  // Up to n bytes from the read position; 0 at the end.
+  unsigned Read(void* buffer, unsigned n);
+  DWORD GetLength() const { return length; }
+  DWORD GetPosition() const { return position; }
+
+ private:
+  DWORD head;
+  DWORD skip;
+  DWORD position = 0;
+  DWORD length = 0;
+  unsigned slot = 0;
+};
+
+class OStreamFile : public StreamFile {
+ public:
+  // A new record; its head block is allocated at once.
+  explicit OStreamFile(BlkFile& file);
+  // Rewrites the record of that head block (its other blocks are freed; the head stays),
+  // or writes a new record when head is 0.
+  OStreamFile(BlkFile& file, DWORD head);
+
+  void Write(const void* buffer, unsigned n);
+  // Appends n bytes read from an open file descriptor; false when it delivers fewer.
+  bool WriteFromFile(int fd, DWORD n);
+  // Writes what is still buffered and the head block; a second call does nothing.
+  void Commit();
+  void Close();
+  DWORD GetFootprint() const;
+  DWORD GetHead() const { return head; }
+  DWORD GetLength() const { return length; }
+
+ private:
+  void NextDataBlock();
+
+  BYTE headBuffer[BlkFile::kBlockSize] = {};
+  DWORD head;
+  DWORD length = 0;
+  unsigned count = 0;
+  DWORD currentIndex;
+  bool committed = false;
+};
+
+void FreeRecordChain(BlkFile& file, DWORD head);
+void DeleteRecord(BlkFile& file, DWORD head);
+void FlushRecordFile(BlkFile& file);
