@@ -1,0 +1,9 @@
+// Running the program's messages from a test, always bounded in time.
+#pragma once
+
+#include <functional>
+
+// Handles waiting messages until the condition holds or the time is up; answers the condition.
+bool PumpMessagesUntil(const std::function<bool()>& done, int limitMs = 5000);
+// Handles messages for the given time, to show what arrives (or that nothing more does).
+void PumpMessagesFor(int ms);
