@@ -83,16 +83,15 @@ const std::string& Filename::Path() const {
   return path_;
 }
 
-#define FILENAME_PART(getter, member)      \
-  const std::string& Filename::getter() const { \
-    if (!partsCurrent_) Split();           \
-    return member;                         \
-  }
-FILENAME_PART(Drive, drive_)
-FILENAME_PART(Directory, directory_)
-FILENAME_PART(Name, name_)
-FILENAME_PART(Extension, extension_)
-#undef FILENAME_PART
+const std::string& Filename::SplitPart(const std::string& part) const {
+  if (!partsCurrent_) Split();
+  return part;
+}
+
+const std::string& Filename::Drive() const { return SplitPart(drive_); }
+const std::string& Filename::Directory() const { return SplitPart(directory_); }
+const std::string& Filename::Name() const { return SplitPart(name_); }
+const std::string& Filename::Extension() const { return SplitPart(extension_); }
 
 const std::string& Filename::NameExt() const {
   nameExt_ = Name() + Extension();

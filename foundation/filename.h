@@ -49,6 +49,8 @@ class Filename {
   enum SplitFlag { kWildcards = 1, kExtension = 2, kName = 4, kDirectory = 8, kDrive = 16 };
 
   void Split() const;
+  // One of the parts, the path split first when needed.
+  const std::string& SplitPart(const std::string& part) const;
   void Rebuild() const;
   void PartChanged();
   unsigned Flags() const;
