@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "foundation/little_endian.h"
+#include "platform/win/win_message_queue.h"
 
 namespace {
 constexpr DWORD kBlock = BlkFile::kBlockSize;
@@ -174,3 +175,15 @@ void DeleteRecord(BlkFile& file, DWORD head) {
 }
 
 void FlushRecordFile(BlkFile& file) { file.Flush(); }
+
+DWORD CopyRecord(IStreamFile& reader, BlkFile& target, DWORD& footprint) {
+  OStreamFile writer(target);
+  BYTE buffer[kBlock];
+  while (unsigned n = reader.Read(buffer, kBlock)) {
+    writer.Write(buffer, n);
+    PumpWaitingMessages();
+  }
+  writer.Commit();
+  footprint = writer.GetFootprint();
+  return writer.GetHead();
+}

@@ -69,3 +69,7 @@ class OStreamFile : public StreamFile {
 void FreeRecordChain(BlkFile& file, DWORD head);
 void DeleteRecord(BlkFile& file, DWORD head);
 void FlushRecordFile(BlkFile& file);
+// Copies the reader's record into a new record of the target file (committed, not flushed),
+// letting waiting window messages run between pieces so that a progress dialog stays
+// responsive; returns the new head block.
+DWORD CopyRecord(IStreamFile& reader, BlkFile& target, DWORD& footprint);

@@ -133,6 +133,21 @@ TEST_F(RecordTest, DamagedRecordsReadAsEmptyOrCut) {
   FreeRecordChain(file, head);  // nothing to free for a length beyond the file
 }
 
+TEST_F(RecordTest, CopyRecordIntoAnotherFile) {
+  DWORD fp;
+  std::string bytes = Pattern(70000);
+  DWORD head = WriteRecord(file, bytes, fp);
+  BlkFile target(dir.File("COPY.DAT"));
+  WriteRecord(target, "first", fp);
+  IStreamFile reader(file, head);
+  DWORD copiedFootprint = 0;
+  DWORD copy = CopyRecord(reader, target, copiedFootprint);
+  EXPECT_EQ(copy, 3u);
+  EXPECT_EQ(copiedFootprint, (137u + 2) * 512);
+  FlushRecordFile(target);
+  EXPECT_EQ(ReadRecord(target, copy), bytes);
+}
+
 TEST_F(RecordTest, StreamsReadAndWriteARecord) {
   OStreamFile w(file);
   {

@@ -1,0 +1,87 @@
+#include "foundation/ini_file.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <string_view>
+
+#include "compose/spell/default_languages.h"
+#include "foundation/current_dir.h"
+#include "foundation/filename.h"
+#include "foundation/ini_access.h"
+#include "foundation/ini_param.h"
+#include "foundation/resource_string.h"
+#include "foundation/setting_ids.h"
+#include "foundation/xerror.h"
+
+namespace {
+
+constexpr char kIniName[] = "kolvi.ini";
+constexpr int kIniInitError = 4782;
+constexpr int kHomeMissing = 4783;
+constexpr int kSharedMissing = 4784;
+
+bool IsDirectory(const std::string& path) { return Filename(path.c_str()).PathKind() == 2; }
+
+bool IsRegularFile(const std::string& path) { return Filename(path.c_str()).PathKind() == 1; }
+
+std::string LocateIniFile(const char* argument) {
+  if (argument) {
+    std::string path = argument;
+    if (!Filename(argument).HasName() || IsDirectory(path)) return WithTrailingSlash(argument) + kIniName;
+    return path;
+  }
+  std::string current = GetCurrentDir();
+  std::string data = current + "DATA";
+  if (!IsRegularFile(current + kIniName) && IsDirectory(data)) return data + "/" + kIniName;
+  return current + kIniName;
+}
+
+void WriteNewIniFile(const std::string& path) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << ";KOLVI.INI \r\n;\r\n;For information about the settings in this file,\r\n"
+         ";search for KOLVI.INI in Kolvi's online help.\r\n";
+  const char* previousSection = SettingsTable()[0].Section();
+  for (int id = 1; id < kSettingCount; ++id) {
+    IniParam& entry = SettingsTable()[id];
+    if (!entry.Key()) continue;
+    if (std::string_view(entry.Section()) != previousSection) out << "\r\n[" << entry.Section() << "]\r\n";
+    previousSection = entry.Section();
+    out << entry.Key() << '='
+        << (entry.IsString() ? FormatString("\"%.500s\"", entry.TextDefault()) : FormatString("%d", entry.NumberDefault()))
+        << "\r\n";
+  }
+  WriteDefaultLanguages(out);
+  out.close();
+  if (!out) throw XError(kLocNewIniWrite, -1, FormatResourceString(kIniInitError, path.c_str()));
+}
+
+// The directory of the program's own file, of any length.
+std::string ProgramDirectory() {
+  std::string buffer(4096, '\0');
+  ssize_t n;
+  while ((n = ::readlink("/proc/self/exe", buffer.data(), buffer.size())) == static_cast<ssize_t>(buffer.size()))
+    buffer.resize(buffer.size() * 2);
+  if (n <= 0) return GetCurrentDir();
+  buffer.resize(static_cast<std::size_t>(n));
+  return Filename(buffer.c_str()).DirectoryPath();
+}
+
+}  // namespace
+
+void OpenIniFile(const char* argument) {
+  // Values cached from an earlier file must not outlive it.
+  for (int id = 0; id < kSettingCount; ++id) SettingsTable()[id].Unload();
+  std::string path = LocateIniFile(argument);
+  if (!InitIniFile(path.c_str(), "Kolvi")) WriteNewIniFile(IniFilePath());
+  std::string home = GetDirParam(Setting::DirectoriesHome, Filename(IniFilePath().c_str()).DirectoryPath(), kHomeMissing);
+  std::string shared = GetDirParam(Setting::DirectoriesShared, ProgramDirectory(), kSharedMissing);
+  SetIniPaths(home, shared);
+}
+
+std::string GetDirParam(int id, const std::string& fallback, int messageId) {
+  std::string text = GetIniParam(id).GetString();
+  std::string dir = text.empty() ? fallback : WithTrailingSlash(text.c_str());
+  if (!IsDirectory(dir)) throw XError(kLocHomeOrSharedMissing, -1, FormatResourceString(messageId, dir.c_str()));
+  return dir;
+}

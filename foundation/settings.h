@@ -1,0 +1,31 @@
+// Typed access to the settings by id (foundation/setting_ids.h). A getter or setter of the
+// wrong kind for the id throws XError 4785 or 4786; values are read once and cached, and
+// setters only mark a changed value until FlushSettings writes it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/font_style.h"
+#include "foundation/ini_param.h"
+#include "platform/win/windows.h"
+
+std::int16_t GetIntParam(int id);
+const char* GetStringParam(int id);
+LONG GetLongParam(int id);
+// The plain text of a remembered password.
+std::string GetScrambledParam(int id);
+COLORREF GetColorParam(int id);
+// FixedFont (65) when the flag is set, else VariableFont (64).
+FontStyle GetFontParam(bool fixed);
+
+void SetIntParam(int id, std::int16_t value);
+void SetStringParam(int id, const char* text);
+void SetLongParam(int id, LONG value);
+void SetScrambledParam(int id, const char* plain);
+void SetColorParam(int id, COLORREF color);
+
+// Writes every changed setting, then sends WM_USER+16 to the main window with the address of
+// the SetN of the ids written (also when none was). A write failure leaves the remaining
+// settings changed and sends nothing.
+void FlushSettings();

@@ -1,0 +1,19 @@
+#include "tests/support/ini_fixture.h"
+
+#include <cstdlib>
+
+#include "foundation/ini_access.h"
+#include "foundation/ini_file.h"
+
+IniFixture::IniFixture() { OpenIniFile(dir.Path().c_str()); }
+
+IniFixture::~IniFixture() {
+  ResetIniPaths();
+  ResetIniStatics();
+}
+
+std::string FixturePath(const char* name) {
+  const char* source = std::getenv("KOLVI_SOURCE_DIR");
+  std::string root = source && *source ? std::string(source) + "/tests" : std::string(__FILE__).substr(0, std::string(__FILE__).rfind("/support/"));
+  return root + "/fixtures/" + name;
+}
