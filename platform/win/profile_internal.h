@@ -15,3 +15,4 @@ int ReadProfileString(const IniDocument* doc, LPCSTR section, LPCSTR key, LPCSTR
 std::string StripProfileQuotes(std::string value);
 UINT ProfileIntFromText(const std::string& text, int defaultValue);
 int CopyProfileValue(const std::string& value, LPSTR buffer, int size);
+int CopyProfileList(const std::vector<std::string>& names, LPSTR buffer, int size);

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/win/windows.h"
+
+namespace {
+
+class WinIni : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kolvi_winini_XXXXXX";
+    dir = mkdtemp(pattern);
+    path = dir + "/win.ini";
+    setenv("KOLVI_WIN_INI", path.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("KOLVI_WIN_INI");
+    unlink(path.c_str());
+    rmdir(dir.c_str());
+  }
+  std::string Get(const char* section, const char* key, const char* def) {
+    char buffer[64];
+    GetProfileString(section, key, def, buffer, sizeof buffer);
+    return buffer;
+  }
+  std::string dir, path;
+};
+
+TEST_F(WinIni, ReadsTheFileWhenItExists) {
+  std::ofstream(path) << "[intl]\nsShortDate=dd.MM.yyyy\niTime=1\n[windows]\ndevice=Printer,driver,port\n";
+  EXPECT_EQ(Get("Intl", "sShortDate", "M/d/yy"), "dd.MM.yyyy");
+  EXPECT_EQ(GetProfileInt("intl", "iTime", 0), 1u);
+  EXPECT_EQ(Get("intl", "sLongDate", "fallback"), "fallback") << "a present file without the key";
+  EXPECT_EQ(Get("windows", "device", ""), "Printer,driver,port");
+  EXPECT_FALSE(WriteProfileString("intl", "iTime", "0"));
+  EXPECT_EQ(GetProfileInt("intl", "iTime", 0), 1u);
+}
+
+TEST_F(WinIni, AnswersIntlFromTheLocaleWhenTheFileIsMissing) {
+  EXPECT_EQ(Get("intl", "sDecimal", "").size(), 1u);
+  EXPECT_EQ(Get("intl", "sTime", "").size(), 1u);
+  std::string time = std::to_string(GetProfileInt("intl", "iTime", 7));
+  EXPECT_TRUE(time == "0" || time == "1");
+  EXPECT_EQ(Get("intl", "sNoSuchKey", "dflt"), "dflt");
+  EXPECT_EQ(Get("windows", "device", "none"), "none");
+}
+
+}  // namespace
