@@ -1,0 +1,84 @@
+#include "store/article_state.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "foundation/hash_string.h"
+
+int GetBodyState(const ArticleRec& record) {
+  if (GetRecordVersion(record) != 0)
+    return (record.Flags & kArticleBodyStateMask) >> kArticleBodyStateShift;
+  const std::int32_t old = static_cast<std::int32_t>(record.IdHash);
+  return old == 0 ? kBodyNone : old > 0 ? kBodyStored : kBodyGone;
+}
+
+void SetBodyState(ArticleRec& record, int state) {
+  if (GetRecordVersion(record) != 0) {
+    record.Flags = static_cast<std::uint16_t>((record.Flags & ~kArticleBodyStateMask) |
+                                              ((state & 3) << kArticleBodyStateShift));
+    if (state == kBodyStored) record.Flags |= kArticleHadBody;
+    return;
+  }
+  record.IdHash = state == kBodyStored ? 1u : state == kBodyGone ? 0xFFFFFFFFu : 0u;
+}
+
+namespace {
+
+bool OnlyAttachmentReference(const ArticleRec& record) {
+  return (record.Flags & kArticleAttachmentDecoded) && !(record.Flags & kArticleFullBodyKept);
+}
+
+}  // namespace
+
+bool IsRecordBodyComplete(const ArticleRec& record) {
+  return GetBodyState(record) == kBodyStored && !OnlyAttachmentReference(record);
+}
+
+bool NeedsBody(const ArticleRec& record) {
+  const int state = GetBodyState(record);
+  return state == kBodyNone || (state == kBodyStored && OnlyAttachmentReference(record));
+}
+
+int ParseReferences(char* text, char* compact, std::uint32_t* hashes) {
+  char older[kCompactReferencesSize];
+  std::size_t olderLength = 0;
+  older[0] = 0;
+  char* pos = text + std::strlen(text);
+  int n = 0;
+  while (n < kMaxReferences && pos > text) {
+    char* close = pos - 1;
+    while (close > text && *close != '>') --close;
+    if (*close != '>' || close == text) break;
+    close[1] = 0;
+    char* open = close - 1;
+    while (open > text && *open != '<') --open;
+    if (*open != '<') break;
+    const std::uint32_t hash = HashString(open);
+    if (hashes) hashes[n] = hash;
+    if (n > 0)
+      olderLength += std::snprintf(older + olderLength, sizeof older - olderLength, " %lx",
+                                   static_cast<unsigned long>(hash));
+    ++n;
+    pos = open;
+  }
+  if (n >= 2)
+    std::snprintf(compact, kCompactReferencesSize, "# %2u%s", static_cast<unsigned>(n - 1), older);
+  else
+    compact[0] = 0;
+  return n;
+}
+
+void SetReferences(ArticleRec& record, char* references) {
+  char compact[kCompactReferencesSize];
+  std::uint32_t hashes[kMaxReferences];
+  const int n = ParseReferences(references, compact, hashes);
+  TakeParentFromList(record, hashes, static_cast<std::size_t>(n));
+}
+
+void TakeParentFromList(ArticleRec& record, const std::uint32_t* hashes, std::size_t count) {
+  if (count > 1)
+    record.Flags |= kArticleManyReferences;
+  else
+    record.Flags &= static_cast<std::uint16_t>(~kArticleManyReferences);
+  record.ParentHash = count > 0 ? hashes[0] : 0;
+}
