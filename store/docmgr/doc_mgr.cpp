@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "foundation/setting_ids.h"
+#include "foundation/settings.h"
 #include "foundation/xerror.h"
 #include "store/docmgr/document.h"
 
@@ -16,7 +18,7 @@ constexpr std::uint32_t kNoDocumentLocation = (16u << 24) | (21u << 15) | 251u;
 // The framework's diagnostic trace of this module: the line reaches the debugger output (the
 // standard error stream here) only while tracing is switched on in the settings.
 void Trace(int line, const char* text) {
-  if (!false) return;
+  if (!GetIntParam(Setting::DebuggingEnableTrace)) return;
   std::fprintf(stderr, "docmgr(%d): %s\n", line, text);
 }
 

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "foundation/setting_ids.h"
+#include "foundation/settings.h"
 #include "foundation/xerror.h"
 #include "store/docmgr/doc_mgr.h"
 #include "store/docmgr/document.h"
 #include "store/docmgr/view.h"
+#include "tests/support/ini_fixture.h"
 
 namespace {
 
@@ -145,9 +148,19 @@ TEST_F(DocMgrTest, ChangeDocIdMovesDocumentAndViews) {
   EXPECT_EQ(made, 1);
 }
 
-TEST_F(DocMgrTest, ReleasingAnIdentityThatIsNotOpenDoesNothing) {
+TEST_F(DocMgrTest, ReleasingAnIdentityThatIsNotOpenOnlyTraces) {
+  IniFixture ini;
   RecordingView a(manager, Id(5), "a");
-  manager.ReleaseDocument(&a, Id(9));
+  DocId bogus = Id(9, -3);
+  bogus.name2 = 7;
+  testing::internal::CaptureStderr();
+  manager.ReleaseDocument(&a, bogus);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "tracing is off by default";
+  SetIntParam(Setting::DebuggingEnableTrace, 1);
+  testing::internal::CaptureStderr();
+  manager.ReleaseDocument(&a, bogus);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "docmgr(320): bogus DocId type=1 name0=9 name1=0 name2=7 arg0=-3 arg1=0 arg2=0\n");
   EXPECT_TRUE(manager.IsDocumentOpen(Id(5)));
   EXPECT_EQ(a.GetDocument()->GetViewCount(), 1u);
 }
