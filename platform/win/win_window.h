@@ -103,6 +103,11 @@ HWND GetWindow(HWND hwnd, UINT relation);
 HWND GetTopWindow(HWND hwnd);
 HWND GetNextWindow(HWND hwnd, UINT relation);
 
+// Moves the window to the top of its siblings (a top-level window to the front of the desktop).
+BOOL BringWindowToTop(HWND hwnd);
+// The visible top-level window owned by the window that is nearest the top, or the window itself.
+HWND GetLastActivePopup(HWND hwnd);
+
 int GetDlgCtrlID(HWND hwnd);
 HWND GetDlgItem(HWND dialog, int id);
 

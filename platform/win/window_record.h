@@ -18,6 +18,8 @@ class WindowHost {
   virtual void EnabledChanged() {}
   virtual void StyleChanged() {}
   virtual void ParentChanged() {}
+  // The window came to the top of its siblings (BringWindowToTop).
+  virtual void RaisedToTop() {}
   // The widget that shows the window (a QWidget*), for boxes and dialogs parented to it.
   virtual void* Widget() { return nullptr; }
   // The window is about to leave the registry; its record is still complete.

@@ -313,6 +313,27 @@ HWND GetWindow(HWND hwnd, UINT relation) {
 HWND GetTopWindow(HWND hwnd) { return GetWindow(hwnd ? hwnd : GetDesktopWindow(), GW_CHILD); }
 HWND GetNextWindow(HWND hwnd, UINT relation) { return GetWindow(hwnd, relation); }
 
+BOOL BringWindowToTop(HWND hwnd) {
+  WindowRecord* record = FindWindowRecord(hwnd);
+  WindowRecord* parent = record ? FindWindowRecord(record->parent) : nullptr;
+  if (!parent) return FALSE;
+  auto& list = parent->children;
+  list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
+  list.insert(list.begin(), hwnd);
+  if (record->host) record->host->RaisedToTop();
+  return TRUE;
+}
+
+HWND GetLastActivePopup(HWND hwnd) {
+  if (!IsWindow(hwnd)) return nullptr;
+  WindowRecord* desktop = FindWindowRecord(GetDesktopWindow());
+  for (HWND w : desktop->children) {
+    WindowRecord* r = FindWindowRecord(w);
+    if (r && r->owner == hwnd && IsWindowVisible(w)) return w;
+  }
+  return hwnd;
+}
+
 int GetDlgCtrlID(HWND hwnd) {
   WindowRecord* record = FindWindowRecord(hwnd);
   return record ? record->id : 0;

@@ -139,3 +139,35 @@ TEST_F(ApplicationLoop, ClosingTheMainWindowAsksCanCloseAndEndsTheLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+int gDeleted = 0;
+
+class ChildWin : public TWindow {
+ public:
+  explicit ChildWin(TWindow* parent) : TWindow(parent) {}
+  ~ChildWin() override { ++gDeleted; }
+  void EvShutDown() {
+    ShutDownWindow();
+    // The handle goes at once; the object itself lives until this message is done.
+    gLog.push_back(IsWindow() ? "handle alive" : "handle gone");
+  }
+  DECLARE_RESPONSE_TABLE(ChildWin);
+};
+DEFINE_RESPONSE_TABLE(ChildWin, TWindow, Response::Message<&ChildWin::EvShutDown>(WM_USER + 3))
+
+TEST_F(ApplicationLoop, ShutDownWindowDeletesTheObjectAfterTheCurrentMessage) {
+  gDeleted = 0;
+  auto* child = new ChildWin(win);
+  ASSERT_TRUE(child->Create());
+  HWND handle = child->GetHandle();
+  child->PostMessage(WM_USER + 3);
+  PumpWaitingMessages();
+  EXPECT_EQ(gLog, (std::vector<std::string>{"handle gone"}));
+  EXPECT_EQ(gDeleted, 1);
+  EXPECT_FALSE(::IsWindow(handle));
+  EXPECT_TRUE(win->GetChildren().empty());
+}
+
+}  // namespace
