@@ -1,5 +1,6 @@
 #include "foundation/ini_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -21,7 +22,11 @@ constexpr int kIniInitError = 4782;
 constexpr int kHomeMissing = 4783;
 constexpr int kSharedMissing = 4784;
 
-bool IsDirectory(const std::string& path) { return Filename(path.c_str()).PathKind() == 2; }
+// Only a real directory will do: a device or socket is no home for the program's files.
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 bool IsRegularFile(const std::string& path) { return Filename(path.c_str()).PathKind() == 1; }
 

@@ -120,3 +120,12 @@ TEST_F(IniFileTest, UnwritablePlaceReportsTheOpen) {
     EXPECT_EQ(std::string(e.what()), "Unable to open INI file " + dir.File("plain/kolvi.ini") + ".");
   }
 }
+
+TEST_F(IniFileTest, NewFileThatCannotBeWrittenReports4782) {
+  try {
+    OpenIniFile("/dev/full");
+    ADD_FAILURE();
+  } catch (const XError& e) {
+    EXPECT_STREQ(e.what(), "Unable to initialize INI file /dev/full.");
+  }
+}
