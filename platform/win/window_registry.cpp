@@ -199,10 +199,17 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   create.lpszName = windowName;
   create.lpszClass = className;
   create.dwExStyle = exStyle;
-  if (TheRegistry().hostFactory) TheRegistry().hostFactory(r, create);
-
-  if (!SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) ||
-      SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
+  bool created = false;
+  try {
+    if (TheRegistry().hostFactory) TheRegistry().hostFactory(r, create);
+    created = SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) &&
+              SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) != -1;
+  } catch (...) {
+    // A handler that throws during creation leaves no half-made window behind.
+    DestroyWindow(hwnd);
+    throw;
+  }
+  if (!created) {
     DestroyWindow(hwnd);
     return nullptr;
   }

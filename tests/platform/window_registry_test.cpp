@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,25 @@ TEST_F(WindowRegistry, VisibilityFollowsTheParentsAndTextIsKept) {
   EXPECT_EQ(GetWindowText(a, text, sizeof text), 3) << "cut to the buffer";
   EXPECT_EQ(GetWindowTextLength(a), 7);
   DestroyWindow(top);
+}
+
+}  // namespace
+
+namespace {
+
+LRESULT ThrowingCreateProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_CREATE) throw std::runtime_error("no");
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST(WindowCreation, AHandlerThatThrowsLeavesNoWindow) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = ThrowingCreateProc;
+  wc.lpszClassName = "ThrowingCreate";
+  RegisterClass(&wc);
+  HWND before = GetWindow(GetDesktopWindow(), GW_CHILD);
+  EXPECT_THROW(CreateWindow("ThrowingCreate", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr), std::runtime_error);
+  EXPECT_EQ(GetWindow(GetDesktopWindow(), GW_CHILD), before);
 }
 
 }  // namespace
