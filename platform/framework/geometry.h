@@ -7,8 +7,7 @@
 
 #include "platform/win/windows.h"
 
-class TPoint : public POINT {
- public:
+struct TPoint : POINT {
   TPoint() = default;
   TPoint(int px, int py) { x = px; y = py; }
   TPoint(const POINT& p) : POINT(p) {}
@@ -21,8 +20,7 @@ class TPoint : public POINT {
   bool operator!=(const TPoint& other) const { return !(*this == other); }
 };
 
-class TSize : public SIZE {
- public:
+struct TSize : SIZE {
   TSize() = default;
   TSize(int w, int h) { cx = w; cy = h; }
   TSize(const SIZE& s) : SIZE(s) {}
@@ -30,8 +28,7 @@ class TSize : public SIZE {
   bool operator!=(const TSize& other) const { return !(*this == other); }
 };
 
-class TRect : public RECT {
- public:
+struct TRect : RECT {
   TRect() = default;
   TRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
   TRect(const RECT& r) : RECT(r) {}

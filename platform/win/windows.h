@@ -99,3 +99,7 @@ inline bool IS_INTRESOURCE(LPCSTR name) { return (reinterpret_cast<std::uintptr_
 #include "platform/win/win_profile.h"
 #include "platform/win/win_module.h"
 #include "platform/win/win_string.h"
+#include "platform/win/win_gdi.h"
+#include "platform/win/win_sys_params.h"
+#include "platform/win/win_paint.h"
+#include "platform/win/win_cursor.h"
