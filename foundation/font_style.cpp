@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/resource_string.h"
+#include "platform/framework/gdi_objects.h"
 
 namespace {
 
@@ -49,6 +50,47 @@ FontStyle::FontStyle(const char* faceName, int styleCode, std::int16_t tenths, C
     : face(faceName), size(tenths), color(rgb), sysColor(systemColor) {
   SetStyleCode(styleCode);
 }
+
+FontStyle::FontStyle(const LOGFONT& logFont, std::int16_t tenths, COLORREF rgb, std::int16_t systemColor)
+    : face(GetLogFontFace(logFont)),
+      bold(IsLogFontBold(logFont)),
+      italic(IsLogFontItalic(logFont)),
+      size(tenths),
+      color(rgb),
+      sysColor(systemColor) {}
+
+void FontStyle::GetLogFont(HDC device, LOGFONT& logFont) const {
+  logFont = LOGFONT{};
+  logFont.lfHeight = PointsToHeight(device, size);
+  logFont.lfWeight = bold ? FW_BOLD : 0;  // 0: the device's default weight
+  logFont.lfItalic = italic ? 1 : 0;
+  logFont.lfCharSet = 0;
+  logFont.lfOutPrecision = 0;
+  logFont.lfClipPrecision = 0;
+  logFont.lfQuality = 0;
+  logFont.lfPitchAndFamily = 0;
+  face.copy(logFont.lfFaceName, LF_FACESIZE - 1);
+}
+
+LOGFONT FontStyle::MakeLogFont(HDC device) const {
+  LOGFONT logFont;
+  GetLogFont(device, logFont);
+  return logFont;
+}
+
+std::unique_ptr<TFont> FontStyle::CreateFont(HDC device) const { return std::make_unique<TFont>(MakeLogFont(device)); }
+
+COLORREF FontStyle::GetColor() const { return sysColor >= 0 ? GetSysColor(sysColor) : color; }
+
+int PointsToHeight(HDC device, int tenths) { return -MulDiv(tenths, GetDeviceCaps(device, LOGPIXELSY), 720); }
+
+int HeightToPoints(HDC device, int height) { return -MulDiv(720, height, GetDeviceCaps(device, LOGPIXELSY)); }
+
+const char* GetLogFontFace(const LOGFONT& logFont) { return logFont.lfFaceName; }
+
+bool IsLogFontBold(const LOGFONT& logFont) { return logFont.lfWeight >= FW_BOLD; }
+
+bool IsLogFontItalic(const LOGFONT& logFont) { return logFont.lfItalic != 0; }
 
 std::string FontStyle::Format() const {
   return FormatString("%.300s, %d, %u,%u, %u,%u,%u", face.c_str(), size < 0 ? 0 : size, bold ? 1u : 0u,

@@ -44,3 +44,31 @@ TEST(FontStyle, StyleCodes) {
   EXPECT_FALSE(font.IsBold());
   EXPECT_EQ(font.GetStyleCode(), 2);
 }
+
+TEST(FontStyle, LogicalFontsOnADevice) {
+  HDC screen = GetDC(nullptr);
+  int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ASSERT_GT(dpi, 0);
+  EXPECT_EQ(PointsToHeight(screen, 80), -MulDiv(80, dpi, 720));
+  EXPECT_EQ(HeightToPoints(screen, -11), -MulDiv(720, -11, dpi));
+  if (dpi == 96) {
+    EXPECT_EQ(PointsToHeight(screen, 80), -11);  // rounded to the nearest pixel
+    EXPECT_EQ(HeightToPoints(screen, -11), 83);
+  }
+  FontStyle font("Courier New, 120, 1, 1, 0,0,0");
+  LOGFONT lf = font.MakeLogFont(screen);
+  EXPECT_EQ(lf.lfHeight, PointsToHeight(screen, 120));
+  EXPECT_EQ(lf.lfWeight, FW_BOLD);
+  EXPECT_EQ(lf.lfItalic, 1);
+  EXPECT_STREQ(GetLogFontFace(lf), "Courier New");
+  FontStyle back(lf, 120, 0x123456, -1);
+  EXPECT_EQ(back.Format(), "Courier New, 120, 1,1, 86,52,18");
+  EXPECT_EQ(back.GetColor(), 0x123456u);
+  back.SetColor(0, COLOR_WINDOWTEXT);
+  EXPECT_EQ(back.GetColor(), GetSysColor(COLOR_WINDOWTEXT));
+  EXPECT_NE(font.CreateFont(screen), nullptr);
+
+  FontStyle longFace((std::string(40, 'F') + ", 80").c_str());
+  EXPECT_EQ(std::string(longFace.MakeLogFont(screen).lfFaceName), std::string(31, 'F'));
+  ReleaseDC(nullptr, screen);
+}
