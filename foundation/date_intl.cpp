@@ -1,0 +1,3 @@
+#include "foundation/date_intl.h"
+
+DateIntl ReadDateIntl() { return {"M/d/yy", false, false, ':', "AM", "PM"}; }

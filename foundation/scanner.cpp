@@ -1,0 +1,245 @@
+#include "foundation/scanner.h"
+
+#include <cstring>
+#include <istream>
+#include <ostream>
+
+#include "foundation/date_messages.h"
+#include "foundation/xerror.h"
+
+namespace {
+constexpr std::uint32_t kLocFeedOverflow = MakeLocation(kLocProductFoundation, 6, 389);
+constexpr std::uint32_t kLocNextChar = MakeLocation(kLocProductFoundation, 6, 714);
+constexpr std::uint32_t kLocPushBackFull = MakeLocation(kLocProductFoundation, 6, 750);
+constexpr std::uint32_t kLocPushBackCounts = MakeLocation(kLocProductFoundation, 6, 753);
+
+int AdvanceColumn(int column, int c) { return c == '\r' || c == '\n' ? 0 : column + 1; }
+}  // namespace
+
+Scanner::Scanner(std::istream* input, int capacity, std::uint32_t driverLocation)
+    : capacity_(capacity),
+      driverLocation_(driverLocation),
+      buffer_(new char[capacity + 1]()),
+      history_(new std::uint16_t[capacity + 1]()),
+      input_(input) {
+  ResetState();
+  PrepareStream(input);
+}
+
+Scanner::~Scanner() = default;
+
+int Scanner::EndOfInput() { return 1; }
+
+void Scanner::PrepareStream(std::istream* input) {
+  if (!input) return;
+  if (std::ostream* tied = input->tie()) tied->flush();
+  input->unsetf(std::ios::skipws);
+}
+
+std::istream* Scanner::SetInput(std::istream* input, std::int32_t line) {
+  std::istream* previous = input_;
+  input_ = input;
+  PrepareStream(input);
+  line_ = line;
+  return previous;
+}
+
+void Scanner::ResetState() {
+  charactersRead_ = 0;
+  tokenEnd_ = 0;
+  fill_ = 0;
+  startCondition_ = 0;
+  endOfInput_ = false;
+  lastChar_ = '\n';
+  tokenMatched_ = true;
+  resume_ = false;
+}
+
+int Scanner::Column() const { return column_ - (fill_ - tokenEnd_); }
+
+int Scanner::ReadStreamChar() {
+  std::streambuf* source = input_ ? input_->rdbuf() : nullptr;
+  const int c = source ? source->sbumpc() : std::char_traits<char>::eof();
+  if (c == std::char_traits<char>::eof()) {
+    if (input_) input_->setstate(std::ios::eofbit);
+    return kEndOfInput;
+  }
+  ++charactersRead_;
+  column_ = static_cast<std::uint16_t>(AdvanceColumn(column_, c));
+  return static_cast<unsigned char>(c);
+}
+
+int Scanner::NextChar() {
+  int c;
+  if (fill_ > tokenEnd_) {
+    c = static_cast<unsigned char>(hidden_);
+    --fill_;
+    char* pending = buffer_.get() + tokenEnd_;
+    std::memmove(pending, pending + 1, fill_ - tokenEnd_);
+    hidden_ = *pending;
+    *pending = 0;
+  } else {
+    if (fill_ < tokenEnd_) throw XError(kLocNextChar, kInternalErrorId);
+    c = ReadStreamChar();
+    if (c == kEndOfInput) return c;
+  }
+  lastChar_ = c;
+  if (c == '\n') ++line_;
+  return c;
+}
+
+int Scanner::UnreadChar(int c) {
+  if (fill_ >= capacity_) throw XError(kLocPushBackFull, kMsgPushBackOverflow);
+  if (fill_ < tokenEnd_) throw XError(kLocPushBackCounts, kInternalErrorId);
+  char* pending = buffer_.get() + tokenEnd_;
+  if (fill_ > tokenEnd_) {
+    *pending = hidden_;
+    std::memmove(pending + 1, pending, fill_ - tokenEnd_);
+  }
+  ++fill_;
+  hidden_ = static_cast<char>(c);
+  *pending = 0;
+  if (c == '\n') --line_;
+  return c;
+}
+
+void Scanner::CutToken(int index) {
+  if (index > fill_ || index < 0) return;
+  buffer_[tokenEnd_] = hidden_;
+  tokenEnd_ = index;
+  hidden_ = buffer_[index];
+  buffer_[index] = 0;
+}
+
+bool Scanner::SkipPast(const char* text) {
+  const auto first = static_cast<unsigned char>(text[0]);
+  const char* next = text;
+  while (*next) {
+    const int c = NextChar();
+    if (c == kEndOfInput) return false;
+    if (c == static_cast<unsigned char>(*next)) {
+      ++next;
+    } else {
+      next = c == first ? text + 1 : text;
+    }
+  }
+  return true;
+}
+
+int Scanner::FeedChar(int c) {
+  if (c == kEndOfInput) {
+    endOfInput_ = true;
+  } else {
+    ++charactersRead_;
+    column_ = static_cast<std::uint16_t>(AdvanceColumn(column_, c));
+    if (fill_ > capacity_) throw XError(kLocFeedOverflow, kInternalErrorId);
+    // Between tokens the first pending character hides under the token's terminator.
+    if (tokenMatched_ && fill_ == tokenEnd_) {
+      hidden_ = static_cast<char>(c);
+    } else {
+      buffer_[fill_] = static_cast<char>(c);
+    }
+    ++fill_;
+  }
+  resume_ = true;
+  return Scan();
+}
+
+int Scanner::Resume() {
+  resume_ = true;
+  return Scan();
+}
+
+void Scanner::ConsumeText(int length) {
+  if (length > fill_) throw XError(driverLocation_, kInternalErrorId);
+  char* text = buffer_.get();
+  if (length > 0) {
+    lastChar_ = static_cast<unsigned char>(text[length - 1]);
+    for (int i = 0; i < length; ++i) {
+      if (text[i] == '\n') ++line_;
+    }
+    fill_ -= length;
+    std::memmove(text, text + length, fill_);
+  }
+  tokenEnd_ = 0;
+  position_ = 0;
+  state_ = StartState(startCondition_ + (lastChar_ == '\n' ? 1 : 0));
+  history_[0] = static_cast<std::uint16_t>(state_);
+}
+
+int Scanner::RunScan() {
+  const bool resumed = resume_;
+  const bool consumePrevious = tokenMatched_;
+  tokenMatched_ = false;
+  resume_ = false;
+  char* text = buffer_.get();
+  // A scan that ran out of fed characters goes on where it stopped.
+  bool continuing = !consumePrevious;
+  int consume = 0;
+  if (consumePrevious) {
+    text[tokenEnd_] = hidden_;
+    consume = tokenEnd_;
+  }
+  for (;;) {
+    if (!continuing) ConsumeText(consume);
+    bool newInput = false;
+    // Follow the state machine as far as it leads.
+    for (;;) {
+      if (!continuing) {
+        if (state_ == kJamState || Accepts(state_).final) break;
+        if (position_ >= capacity_) throw XError(driverLocation_, kMsgSymbolTooLong);
+      }
+      continuing = false;
+      int c;
+      if (position_ < fill_) {
+        c = static_cast<unsigned char>(text[position_]);
+      } else if (resumed && !endOfInput_) {
+        return kNeedMoreInput;
+      } else {
+        c = endOfInput_ ? kEndOfInput : ReadStreamChar();
+        if (c == kEndOfInput) {
+          if (position_ == 0) {
+            endOfInput_ = false;
+            if (EndOfInput() == 0) {
+              newInput = true;
+              break;
+            }
+            ResetState();
+            return 0;
+          }
+          endOfInput_ = true;
+          break;
+        }
+        text[position_] = static_cast<char>(c);
+        fill_ = position_ + 1;
+      }
+      state_ = NextState(state_, c);
+      history_[++position_] = static_cast<std::uint16_t>(state_);
+    }
+    if (newInput) {
+      consume = 0;
+      continue;
+    }
+    // Walk back to the longest accepted prefix.
+    int end = state_ == kJamState ? position_ : position_ + 1;
+    Acceptance accepted;
+    while (--end > 0) {
+      accepted = Accepts(history_[end]);
+      if (accepted.rule != 0) break;
+    }
+    if (end <= 0) {  // nothing matched: drop the first character
+      consume = 1;
+      continue;
+    }
+    if (accepted.headLength > 0 && accepted.headLength < end) end = accepted.headLength;
+    tokenMatched_ = true;
+    tokenEnd_ = end;
+    hidden_ = text[end];
+    text[end] = 0;
+    const int code = Action(accepted.rule);
+    if (code != kDropText) return code;
+    text[tokenEnd_] = hidden_;
+    tokenMatched_ = false;
+    consume = tokenEnd_;
+  }
+}
