@@ -1,5 +1,7 @@
 #include "foundation/dtfmt_scanner.h"
 
+#include <array>
+
 #include "foundation/xerror.h"
 
 namespace {
@@ -26,6 +28,7 @@ enum : int {
 constexpr int kLetterCount = 8;
 constexpr int kMaxRun = 4;
 constexpr int kMarkedRuns = kFirstRun + kLetterCount * kMaxRun;
+constexpr int kStateCount = kMarkedRuns + kLetterCount * kMaxRun;
 
 // The field letters; the first four exist only in date mode.
 constexpr char kLetters[kLetterCount + 1] = "dwMyhHms";
@@ -67,13 +70,47 @@ int StartRun(bool marked, bool dateMode, int c) {
   if (letter < 0 || (letter < kFirstTimeLetter && !dateMode)) return 0;
   return RunState(marked, letter, 1);
 }
+
+constexpr ScanAcceptance AcceptanceOf(int state) {
+  switch (state) {
+    case kLiteralChar: return {kRuleLiteral, 0, true};
+    case kBackslash:
+    case kMarkTime:
+    case kMarkDate: return {kRuleLiteral, 0, false};
+    case kEscaped: return {kRuleEscape, 0, true};
+    case kLineFeed: return {kRuleLineFeed, 0, true};
+    case kOpen: return {kPicOpenAmPm - kTokenRuleBase, 0, true};
+    case kClose: return {kPicCloseAmPm - kTokenRuleBase, 0, true};
+    case kComma: return {kPicAmPmComma - kTokenRuleBase, 0, true};
+    case kMarkOpen: return {kPicPeriodEnd - kTokenRuleBase, 1, true};
+    default: break;
+  }
+  if (state < kFirstRun) return {};
+  const bool marked = state >= kMarkedRuns;
+  const int offset = (state - kFirstRun) % (kLetterCount * kMaxRun);
+  const int letter = offset / kMaxRun;
+  const int count = offset % kMaxRun + 1;
+  const bool final = count == kLongestRun[letter];
+  const int token = kRunToken[letter][count - 1];
+  // ">" marks only a whole field token that follows it.
+  if (marked) return token ? ScanAcceptance{kPicPeriodEnd - kTokenRuleBase, 1, final} : ScanAcceptance{0, 0, final};
+  if (token) return {static_cast<std::int16_t>(token - kTokenRuleBase), 0, final};
+  return {static_cast<std::int16_t>(count == 1 ? kRuleLiteral : 0), 0, final};
+}
+
+constexpr std::array<ScanAcceptance, kStateCount> AcceptTable() {
+  std::array<ScanAcceptance, kStateCount> accepts{};
+  for (int state = 0; state < kStateCount; ++state) accepts[state] = AcceptanceOf(state);
+  return accepts;
+}
+constexpr std::array<ScanAcceptance, kStateCount> kAccepts = AcceptTable();
 }  // namespace
 
 bool IsDatePictureToken(int token) { return token >= kPicDay && token <= kPicYear4; }
 
 bool IsTimePictureToken(int token) { return token >= kPicHour12 && token <= kPicSecond; }
 
-DTFMTScanner::DTFMTScanner(std::istream* input) : Scanner(input, kCapacity, kLocDriver) {}
+DTFMTScanner::DTFMTScanner(std::istream* input) : Scanner(input, kCapacity, kLocDriver, kAccepts.data()) {}
 
 void DTFMTScanner::SetDateMode() {
   dateMode_ = true;
@@ -120,33 +157,6 @@ int DTFMTScanner::NextState(int state, int c) const {
     if (c == kLetters[letter] && count < kLongestRun[letter]) return state + 1;
   }
   return kJamState;
-}
-
-Scanner::Acceptance DTFMTScanner::Accepts(int state) const {
-  switch (state) {
-    case kLiteralChar: return {kRuleLiteral, 0, true};
-    case kBackslash:
-    case kMarkTime:
-    case kMarkDate: return {kRuleLiteral, 0, false};
-    case kEscaped: return {kRuleEscape, 0, true};
-    case kLineFeed: return {kRuleLineFeed, 0, true};
-    case kOpen: return {kPicOpenAmPm - kTokenRuleBase, 0, true};
-    case kClose: return {kPicCloseAmPm - kTokenRuleBase, 0, true};
-    case kComma: return {kPicAmPmComma - kTokenRuleBase, 0, true};
-    case kMarkOpen: return {kPicPeriodEnd - kTokenRuleBase, 1, true};
-    default: break;
-  }
-  if (state < kFirstRun) return {};
-  const bool marked = state >= kMarkedRuns;
-  const int offset = (state - kFirstRun) % (kLetterCount * kMaxRun);
-  const int letter = offset / kMaxRun;
-  const int count = offset % kMaxRun + 1;
-  const bool final = count == kLongestRun[letter];
-  const int token = kRunToken[letter][count - 1];
-  // ">" marks only a whole field token that follows it.
-  if (marked) return token ? Acceptance{kPicPeriodEnd - kTokenRuleBase, 1, final} : Acceptance{0, 0, final};
-  if (token) return {token - kTokenRuleBase, 0, final};
-  return {count == 1 ? kRuleLiteral : 0, 0, final};
 }
 
 int DTFMTScanner::Action(int rule) {

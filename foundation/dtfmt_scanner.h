@@ -54,7 +54,6 @@ class DTFMTScanner : public Scanner {
  protected:
   int StartState(int startIndex) const override;
   int NextState(int state, int c) const override;
-  Acceptance Accepts(int state) const override;
   int Action(int rule) override;
 
  private:

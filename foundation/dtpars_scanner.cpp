@@ -9,12 +9,14 @@ constexpr int kCapacity = 150;
 enum : int { kStart = 1, kDigits, kLetters };
 enum : int { kRuleNumber = 1, kRuleWord };
 
+constexpr ScanAcceptance kAccepts[] = {{}, {}, {kRuleNumber, 0, false}, {kRuleWord, 0, false}};
+
 bool IsWordLetter(int c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7);
 }
 }  // namespace
 
-DTPARSScanner::DTPARSScanner(std::istream* input) : Scanner(input, kCapacity, kLocDriver) {}
+DTPARSScanner::DTPARSScanner(std::istream* input) : Scanner(input, kCapacity, kLocDriver, kAccepts) {}
 
 int DTPARSScanner::StartState(int) const { return kStart; }
 
@@ -25,14 +27,6 @@ int DTPARSScanner::NextState(int state, int c) const {
     case kDigits: return digit ? kDigits : kJamState;
     case kLetters: return IsWordLetter(c) ? kLetters : kJamState;
     default: return kJamState;
-  }
-}
-
-Scanner::Acceptance DTPARSScanner::Accepts(int state) const {
-  switch (state) {
-    case kDigits: return {kRuleNumber, 0, false};
-    case kLetters: return {kRuleWord, 0, false};
-    default: return {};
   }
 }
 

@@ -19,7 +19,6 @@ class DTPARSScanner : public Scanner {
  protected:
   int StartState(int startIndex) const override;
   int NextState(int state, int c) const override;
-  Acceptance Accepts(int state) const override;
   int Action(int rule) override;
 
  private:

@@ -16,9 +16,10 @@ constexpr std::uint32_t kLocPushBackCounts = MakeLocation(kLocProductFoundation,
 int AdvanceColumn(int column, int c) { return c == '\r' || c == '\n' ? 0 : column + 1; }
 }  // namespace
 
-Scanner::Scanner(std::istream* input, int capacity, std::uint32_t driverLocation)
+Scanner::Scanner(std::istream* input, int capacity, std::uint32_t driverLocation, const ScanAcceptance* acceptTable)
     : capacity_(capacity),
       driverLocation_(driverLocation),
+      accepts_(acceptTable),
       buffer_(new char[capacity + 1]()),
       history_(new std::uint16_t[capacity + 1]()),
       input_(input) {
@@ -31,6 +32,7 @@ Scanner::~Scanner() = default;
 int Scanner::EndOfInput() { return 1; }
 
 void Scanner::PrepareStream(std::istream* input) {
+  source_ = input ? input->rdbuf() : nullptr;
   if (!input) return;
   if (std::ostream* tied = input->tie()) tied->flush();
   input->unsetf(std::ios::skipws);
@@ -58,8 +60,7 @@ void Scanner::ResetState() {
 int Scanner::Column() const { return column_ - (fill_ - tokenEnd_); }
 
 int Scanner::ReadStreamChar() {
-  std::streambuf* source = input_ ? input_->rdbuf() : nullptr;
-  const int c = source ? source->sbumpc() : std::char_traits<char>::eof();
+  const int c = source_ ? source_->sbumpc() : std::char_traits<char>::eof();
   if (c == std::char_traits<char>::eof()) {
     if (input_) input_->setstate(std::ios::eofbit);
     return kEndOfInput;
@@ -167,6 +168,43 @@ void Scanner::ConsumeText(int length) {
   history_[0] = static_cast<std::uint16_t>(state_);
 }
 
+// Follows the machine from the current state as far as it leads, reading characters as needed.
+Scanner::Stop Scanner::Follow(bool resumed, bool continuing) {
+  char* text = buffer_.get();
+  int position = position_;
+  int state = state_;
+  int fill = fill_;
+  Stop stop = Stop::kJammed;
+  for (;;) {
+    if (!continuing) {
+      if (state == kJamState || accepts_[state].final) break;
+      if (position >= capacity_) throw XError(driverLocation_, kMsgSymbolTooLong);
+    }
+    continuing = false;
+    int c;
+    if (position < fill) {
+      c = static_cast<unsigned char>(text[position]);
+    } else if (resumed && !endOfInput_) {
+      stop = Stop::kNeedMore;
+      break;
+    } else {
+      c = endOfInput_ ? kEndOfInput : ReadStreamChar();
+      if (c == kEndOfInput) {
+        stop = position == 0 ? Stop::kInputEnded : Stop::kEndInToken;
+        break;
+      }
+      text[position] = static_cast<char>(c);
+      fill = position + 1;
+    }
+    state = NextState(state, c);
+    history_[++position] = static_cast<std::uint16_t>(state);
+  }
+  position_ = position;
+  state_ = state;
+  fill_ = fill;
+  return stop;
+}
+
 int Scanner::RunScan() {
   const bool resumed = resume_;
   const bool consumePrevious = tokenMatched_;
@@ -182,49 +220,24 @@ int Scanner::RunScan() {
   }
   for (;;) {
     if (!continuing) ConsumeText(consume);
-    bool newInput = false;
-    // Follow the state machine as far as it leads.
-    for (;;) {
-      if (!continuing) {
-        if (state_ == kJamState || Accepts(state_).final) break;
-        if (position_ >= capacity_) throw XError(driverLocation_, kMsgSymbolTooLong);
+    const Stop stop = Follow(resumed, continuing);
+    continuing = false;
+    if (stop == Stop::kNeedMore) return kNeedMoreInput;
+    if (stop == Stop::kInputEnded) {
+      endOfInput_ = false;
+      if (EndOfInput() == 0) {  // new input was attached
+        consume = 0;
+        continue;
       }
-      continuing = false;
-      int c;
-      if (position_ < fill_) {
-        c = static_cast<unsigned char>(text[position_]);
-      } else if (resumed && !endOfInput_) {
-        return kNeedMoreInput;
-      } else {
-        c = endOfInput_ ? kEndOfInput : ReadStreamChar();
-        if (c == kEndOfInput) {
-          if (position_ == 0) {
-            endOfInput_ = false;
-            if (EndOfInput() == 0) {
-              newInput = true;
-              break;
-            }
-            ResetState();
-            return 0;
-          }
-          endOfInput_ = true;
-          break;
-        }
-        text[position_] = static_cast<char>(c);
-        fill_ = position_ + 1;
-      }
-      state_ = NextState(state_, c);
-      history_[++position_] = static_cast<std::uint16_t>(state_);
+      ResetState();
+      return 0;
     }
-    if (newInput) {
-      consume = 0;
-      continue;
-    }
+    if (stop == Stop::kEndInToken) endOfInput_ = true;
     // Walk back to the longest accepted prefix.
     int end = state_ == kJamState ? position_ : position_ + 1;
-    Acceptance accepted;
+    ScanAcceptance accepted;
     while (--end > 0) {
-      accepted = Accepts(history_[end]);
+      accepted = accepts_[history_[end]];
       if (accepted.rule != 0) break;
     }
     if (end <= 0) {  // nothing matched: drop the first character

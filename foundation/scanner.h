@@ -4,7 +4,15 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <streambuf>
 #include <memory>
+
+// What a state of a scanner's state machine accepts.
+struct ScanAcceptance {
+  std::int16_t rule = 0;       // 0: nothing
+  std::int8_t headLength = 0;  // > 0: only that many characters form the token; the rest is context
+  bool final = false;          // nothing leads on from the state
+};
 
 class Scanner {
  public:
@@ -12,7 +20,8 @@ class Scanner {
   static constexpr int kNeedMoreInput = 0x8000;
 
   // The stream stays with its owner; capacity bounds a token and the pushed-back characters.
-  Scanner(std::istream* input, int capacity, std::uint32_t driverLocation);
+  // The table gives what each state of the scanner's machine accepts, indexed by state.
+  Scanner(std::istream* input, int capacity, std::uint32_t driverLocation, const ScanAcceptance* acceptTable);
   virtual ~Scanner();
   Scanner(const Scanner&) = delete;
   Scanner& operator=(const Scanner&) = delete;
@@ -42,12 +51,6 @@ class Scanner {
   void SetStartCondition(int condition) { startCondition_ = static_cast<std::int16_t>(condition); }
 
  protected:
-  // What a state of a scanner's state machine accepts.
-  struct Acceptance {
-    int rule = 0;        // 0: nothing
-    int headLength = 0;  // > 0: only that many characters form the token; the rest is context
-    bool final = false;  // nothing leads on from the state
-  };
   static constexpr int kJamState = 0;
   static constexpr int kDropText = -1;  // an action's result: drop the matched text, go on
 
@@ -55,7 +58,6 @@ class Scanner {
   virtual int StartState(int startIndex) const = 0;
   // The state after character c (0..255), or kJamState.
   virtual int NextState(int state, int c) const = 0;
-  virtual Acceptance Accepts(int state) const = 0;
   // A token code, or kDropText.
   virtual int Action(int rule) = 0;
 
@@ -63,15 +65,19 @@ class Scanner {
   int RunScan();
 
  private:
+  enum class Stop { kJammed, kNeedMore, kInputEnded, kEndInToken };
+  Stop Follow(bool resumed, bool continuing);
   int ReadStreamChar();
   void ConsumeText(int length);
   void PrepareStream(std::istream* input);
 
   int capacity_;
   std::uint32_t driverLocation_;
+  const ScanAcceptance* accepts_;
   std::unique_ptr<char[]> buffer_;
   std::unique_ptr<std::uint16_t[]> history_;
   std::istream* input_;
+  std::streambuf* source_ = nullptr;
   int position_ = 0;
   int state_ = kJamState;
   int tokenEnd_ = 0;

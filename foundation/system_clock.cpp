@@ -2,13 +2,14 @@
 
 #include <ctime>
 
+#include "platform/win/dos_files.h"
+
 ClockReading ReadLocalClock() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-          // A leap second reads as the last ordinary second of its minute.
-          local.tm_sec > 59 ? 59 : local.tm_sec};
+  DosDate date;
+  DosTime time;
+  GetDosDateTime(date, time);
+  // A leap second reads as the last ordinary second of its minute.
+  return {date.year, date.month, date.day, time.hour, time.minute, time.second > 59 ? 59 : time.second};
 }
 
 std::int64_t ReadGmtClockSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }

@@ -35,15 +35,16 @@ class CountingParser : public BaseParser {
   int errors_;
 };
 
+constexpr ScanAcceptance kAccepts[] = {{}, {}};
+
 class NullScanner : public Scanner {
  public:
-  NullScanner() : Scanner(nullptr, 4, 0) {}
+  NullScanner() : Scanner(nullptr, 4, 0, kAccepts) {}
   int Scan() override { return RunScan(); }
 
  protected:
   int StartState(int) const override { return 1; }
   int NextState(int, int) const override { return kJamState; }
-  Acceptance Accepts(int) const override { return {}; }
   int Action(int) override { return kDropText; }
 };
 

@@ -16,11 +16,13 @@ namespace {
 class TestScanner : public Scanner {
  public:
   enum : int { kAb = 300, kAbcd, kNumber, kQ };
-  TestScanner(std::istream* input, int capacity) : Scanner(input, capacity, MakeLocation(48, 99, 1)) {}
+  TestScanner(std::istream* input, int capacity) : Scanner(input, capacity, MakeLocation(48, 99, 1), kAccepts) {}
   int Scan() override { return RunScan(); }
 
  protected:
   enum : int { kStart = 1, kA, kAB, kABC, kABCD, kDigits, kQState, kQEquals, kLineFeed };
+  static constexpr ScanAcceptance kAccepts[] = {
+      {}, {}, {}, {1, 0, false}, {}, {2, 0, true}, {3, 0, false}, {}, {4, 1, true}, {5, 0, true}};
   int StartState(int) const override { return kStart; }
   int NextState(int state, int c) const override {
     switch (state) {
@@ -36,16 +38,6 @@ class TestScanner : public Scanner {
       case kDigits: return c >= '0' && c <= '9' ? kDigits : kJamState;
       case kQState: return c == '=' ? kQEquals : kJamState;
       default: return kJamState;
-    }
-  }
-  Acceptance Accepts(int state) const override {
-    switch (state) {
-      case kAB: return {1, 0, false};
-      case kABCD: return {2, 0, true};
-      case kDigits: return {3, 0, false};
-      case kQEquals: return {4, 1, true};
-      case kLineFeed: return {5, 0, true};
-      default: return {};
     }
   }
   int Action(int rule) override {
