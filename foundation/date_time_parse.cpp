@@ -1,12 +1,12 @@
 // Reading typed dates and times: numbers in the machine's date order, month names, AM and PM.
 #include <string>
 
-#include "foundation/date_intl.h"
 #include "foundation/date_messages.h"
 #include "foundation/date_names.h"
 #include "foundation/date_time.h"
 #include "foundation/date_time_picture.h"
 #include "foundation/dtpars_scanner.h"
+#include "foundation/intl_settings.h"
 #include "foundation/resource_string.h"
 #include "foundation/system_clock.h"
 #include "foundation/text_istream.h"
@@ -33,12 +33,12 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 // A second, different AM or PM word is a conflict.
-void MatchAmPm(std::string_view word, const DateIntl& intl, AmPm& state, bool& conflict) {
+void MatchAmPm(std::string_view word, AmPm& state, bool& conflict) {
   AmPm found = kNoAmPm;
-  if (EqualsIgnoringCase(word, ResourceString(kMsgAm)) || (intl.clock24 && EqualsIgnoringCase(word, intl.amText))) {
+  const bool clock24 = IntlTime() != 0;
+  if (EqualsIgnoringCase(word, ResourceString(kMsgAm)) || (clock24 && EqualsIgnoringCase(word, IntlAmText()))) {
     found = kAm;
-  } else if (EqualsIgnoringCase(word, ResourceString(kMsgPm)) ||
-             (intl.clock24 && EqualsIgnoringCase(word, intl.pmText))) {
+  } else if (EqualsIgnoringCase(word, ResourceString(kMsgPm)) || (clock24 && EqualsIgnoringCase(word, IntlPmText()))) {
     found = kPm;
   }
   if (found == kNoAmPm) return;
@@ -76,7 +76,7 @@ DateOrder ShortDateOrder() {
 }
 
 // Recognises a month name or an AM/PM word; other words (weekdays, zones) are ignored.
-void MatchName(std::string_view word, int& month, AmPm& state, bool& conflict, const DateIntl& intl) {
+void MatchName(std::string_view word, int& month, AmPm& state, bool& conflict) {
   const DateNames& names = LoadAllDateNames();
   for (int m = 1; m <= 12; ++m) {
     if (EqualsIgnoringCase(word, names.shortMonths[m - 1]) || EqualsIgnoringCase(word, names.longMonths[m - 1]) ||
@@ -89,7 +89,7 @@ void MatchName(std::string_view word, int& month, AmPm& state, bool& conflict, c
       return;
     }
   }
-  MatchAmPm(word, intl, state, conflict);
+  MatchAmPm(word, state, conflict);
 }
 }  // namespace
 
@@ -102,7 +102,6 @@ int DateTime::Parse(std::string_view text, bool throwFlag) {
     SetSpecial(kInfiniteDate);
     return 1;
   }
-  const DateIntl intl = ReadDateIntl();
   unsigned numbers[6];
   int count = 0;
   int month = 0;
@@ -119,7 +118,7 @@ int DateTime::Parse(std::string_view text, bool throwFlag) {
       }
     } else if (token == DTPARSScanner::kWord) {
       const int before = month;
-      MatchName(scanner.TokenText(), month, amPm, conflict, intl);
+      MatchName(scanner.TokenText(), month, amPm, conflict);
       if (before == 0 && month != 0 && count == 6) conflict = true;
     } else {
       throw XError(kLocDateUnreadable, kInternalErrorId);
@@ -168,7 +167,6 @@ int DateTime::Parse(std::string_view text, bool throwFlag) {
 }
 
 int Time::Parse(std::string_view text, bool throwFlag) {
-  const DateIntl intl = ReadDateIntl();
   unsigned numbers[3] = {0, 0, 0};
   int count = 0;
   AmPm amPm = kNoAmPm;
@@ -183,7 +181,7 @@ int Time::Parse(std::string_view text, bool throwFlag) {
         conflict = true;
       }
     } else {
-      MatchAmPm(scanner.TokenText(), intl, amPm, conflict);
+      MatchAmPm(scanner.TokenText(), amPm, conflict);
     }
   }
   if (conflict || count == 0 || !ApplyAmPm(amPm, numbers[0]) || !Set(numbers[0], numbers[1], numbers[2], false)) {

@@ -1,12 +1,12 @@
 #include "foundation/picture_format.h"
 
 #include "foundation/date.h"
-#include "foundation/date_intl.h"
 #include "foundation/date_messages.h"
 #include "foundation/date_names.h"
 #include "foundation/date_time.h"
 #include "foundation/date_time_picture.h"
 #include "foundation/dtfmt_scanner.h"
+#include "foundation/intl_settings.h"
 #include "foundation/resource_string.h"
 #include "foundation/text_istream.h"
 #include "foundation/time_picture.h"
@@ -92,7 +92,7 @@ std::string FormatWithPicture(std::string_view picture, bool dateMode, const Dat
 
 std::string DefaultDateTimePicture(std::string_view picture, int precision) {
   if (!picture.empty()) return std::string(picture);
-  std::string result = ReadDateIntl().shortDate;
+  std::string result = IntlShortDate();
   if (DateTimePrecisionRank(precision) > DateTimePrecisionRank(kDayPrecision)) {
     result += ' ';
     result += DefaultTimePicture({}, TimePrecisionOf(precision));

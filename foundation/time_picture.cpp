@@ -1,7 +1,7 @@
 #include "foundation/time_picture.h"
 
-#include "foundation/date_intl.h"
 #include "foundation/dtfmt_scanner.h"
+#include "foundation/intl_settings.h"
 #include "foundation/resource_string.h"
 #include "foundation/text_istream.h"
 #include "foundation/xerror.h"
@@ -85,14 +85,13 @@ void ParseTimePictureOnly(std::string_view picture, TimePicture& result) {
 }
 
 void LoadTimePicture(TimePicture& result) {
-  const DateIntl intl = ReadDateIntl();
-  result.clock24 = intl.clock24;
-  result.leadingZero = intl.hourLeadingZero;
+  result.clock24 = IntlTime() != 0;
+  result.leadingZero = IntlTLZero() != 0;
   result.showMinutes = true;
   result.showSeconds = true;
-  result.separator = intl.timeSeparator;
-  result.amText = Bounded(intl.amText);
-  result.pmText = Bounded(intl.pmText);
+  result.separator = IntlTimeChar();
+  result.amText = Bounded(IntlAmText());
+  result.pmText = Bounded(IntlPmText());
   result.fromIntl = true;
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/date_time.h"
 #include "foundation/system_clock.h"
 #include "foundation/xerror.h"
+#include "tests/support/win_ini_fixture.h"
 
 namespace {
 // The date read at second precision as "yyyy-MM-dd HH:mm:ss", or "fails".
@@ -25,7 +26,13 @@ std::string ReadTime(const char* text) {
 }
 }  // namespace
 
-TEST(DateTimeParseTest, DatesInMonthDayYearOrder) {
+// Every international setting at its default unless a test rewrites WIN.INI.
+class DateTimeParseTest : public testing::Test {
+ protected:
+  WinIniFixture winIni;
+};
+
+TEST_F(DateTimeParseTest, DatesInMonthDayYearOrder) {
   const std::string century99 = std::to_string(ReadLocalClock().year / 100 * 100 + 99);
   struct Case {
     const char* text;
@@ -59,7 +66,7 @@ TEST(DateTimeParseTest, DatesInMonthDayYearOrder) {
   EXPECT_EQ(Read("12:00 AM 1/2/94", kMonthPrecision).substr(4), "-12-01 00:00:00");
 }
 
-TEST(DateTimeParseTest, FailuresThrow4198OnlyWhenAsked) {
+TEST_F(DateTimeParseTest, FailuresThrow4198OnlyWhenAsked) {
   DateTime value(1999, 1, 1, 0, 0, 0, kSecondPrecision);
   EXPECT_EQ(value.Parse("nonsense", false), 0);
   EXPECT_EQ(value.Year(), 1999);
@@ -71,7 +78,7 @@ TEST(DateTimeParseTest, FailuresThrow4198OnlyWhenAsked) {
   }
 }
 
-TEST(DateTimeParseTest, Times) {
+TEST_F(DateTimeParseTest, Times) {
   struct Case {
     const char* text;
     const char* time;
@@ -85,4 +92,18 @@ TEST(DateTimeParseTest, Times) {
   } catch (const XError& e) {
     EXPECT_EQ(e.MessageId(), kMsgInvalidTime);
   }
+}
+
+TEST_F(DateTimeParseTest, TheShortDatePictureGivesTheOrder) {
+  winIni.Rewrite("[intl]\r\nsShortDate=dd.MM.yyyy\r\niTime=1\r\ns1159=vorm\r\ns2359=nachm\r\n");
+  EXPECT_EQ(Read("31.12.1999"), "1999-12-31 00:00:00");
+  EXPECT_EQ(Read("1999-12-31"), "fails");
+  EXPECT_EQ(Read("1999 31 12"), "1999-12-31 00:00:00");
+  EXPECT_EQ(Read("31 Dec 1999 8:00 nachm"), "1999-12-31 20:00:00");
+  EXPECT_EQ(ReadTime("8 vorm"), "08:00:00");
+  winIni.Rewrite("[intl]\r\nsShortDate=yyyy-MM-dd\r\n");
+  EXPECT_EQ(Read("99-12-31").substr(2), "99-12-31 00:00:00");
+  EXPECT_EQ(Read("12/31/1999"), "1999-12-31 00:00:00");  // the year stands out by its size
+  EXPECT_EQ(Read("31/12/1999"), "fails");
+  EXPECT_EQ(ReadTime("8 vorm"), "08:00:00");  // not an AM word on a 12-hour clock: ignored
 }

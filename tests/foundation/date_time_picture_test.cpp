@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "foundation/xerror.h"
+#include "tests/support/win_ini_fixture.h"
 
-TEST(DateTimePictureTest, CompilingRecordsStylesOrderAndSeparators) {
+// Every international setting at its default unless a test rewrites WIN.INI.
+class DateTimePictureTest : public testing::Test {
+ protected:
+  WinIniFixture winIni;
+};
+
+TEST_F(DateTimePictureTest, CompilingRecordsStylesOrderAndSeparators) {
   DateTimePicture p;
   CompileDateTimePicture("dddd, MMMM dd, yyyy", p);
   EXPECT_EQ(p.weekdayStyle, 4);
@@ -40,7 +47,7 @@ TEST(DateTimePictureTest, CompilingRecordsStylesOrderAndSeparators) {
   EXPECT_EQ(DateTimePictureText(p), "yyyy-MM-dd HH:mm [,]");
 }
 
-TEST(DateTimePictureTest, TheDefaultPictureShowsTheValuesPrecision) {
+TEST_F(DateTimePictureTest, TheDefaultPictureShowsTheValuesPrecision) {
   DateTimePicture p;
   CompileDateTimePicture("", p);
   EXPECT_TRUE(p.isDefault);
@@ -60,7 +67,7 @@ TEST(DateTimePictureTest, TheDefaultPictureShowsTheValuesPrecision) {
   EXPECT_EQ(FormatDatePart(DateTime(4000, 1, 1, 0, 0, 0, kDayPrecision), p), "INFINITY");
 }
 
-TEST(DateTimePictureTest, PeriodAndWeekNumberModes) {
+TEST_F(DateTimePictureTest, PeriodAndWeekNumberModes) {
   DateTimePicture p;
   CompileDateTimePicture("MMM yyyy - >MMM >yyyy", p);
   EXPECT_EQ(p.mode, kPeriodMode);
@@ -83,4 +90,12 @@ TEST(DateTimePictureTest, PeriodAndWeekNumberModes) {
   EXPECT_THROW(DateTimePictureText(p), XError);
   p.dayStyle = 7;
   EXPECT_THROW(FormatDayField(DateTime(2001, 1, 1, 0, 0, 0, kDayPrecision), 7), XError);
+}
+
+TEST_F(DateTimePictureTest, TheDefaultPictureFollowsTheInternationalSettings) {
+  winIni.Rewrite("[intl]\r\nsShortDate=d.M.yyyy\r\niTime=1\r\n");
+  DateTimePicture p;
+  CompileDateTimePicture("", p);
+  EXPECT_EQ(p.fieldOrder, kDayMonthYear);
+  EXPECT_EQ(FormatDatePart(DateTime(2005, 1, 2, 13, 4, 5, kMinutePrecision), p), "2.1.2005 13:04 ");
 }

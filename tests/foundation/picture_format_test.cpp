@@ -7,6 +7,7 @@
 #include "foundation/text_istream.h"
 #include "foundation/time_picture.h"
 #include "foundation/xerror.h"
+#include "tests/support/win_ini_fixture.h"
 
 namespace {
 // The picture's tokens as codes, literal runs as their text.
@@ -23,7 +24,13 @@ std::string PictureTokens(const char* picture, bool dateMode) {
 }
 }  // namespace
 
-TEST(PictureFormatTest, TokensTakeTheLongestMatch) {
+// Every international setting at its default unless a test rewrites WIN.INI.
+class PictureFormatTest : public testing::Test {
+ protected:
+  WinIniFixture winIni;
+};
+
+TEST_F(PictureFormatTest, TokensTakeTheLongestMatch) {
   struct Case {
     const char* picture;
     bool dateMode;
@@ -45,7 +52,7 @@ TEST(PictureFormatTest, TokensTakeTheLongestMatch) {
   for (const Case& c : cases) EXPECT_EQ(PictureTokens(c.picture, c.dateMode), c.tokens) << c.picture;
 }
 
-TEST(PictureFormatTest, DirectFormatting) {
+TEST_F(PictureFormatTest, DirectFormatting) {
   const DateTime end(1999, 12, 31, 23, 59, 59, kSecondPrecision);
   const DateTime early(2005, 1, 2, 3, 4, 5, kSecondPrecision);
   struct Case {
@@ -66,7 +73,7 @@ TEST(PictureFormatTest, DirectFormatting) {
   EXPECT_EQ(DateTime(4000, 1, 1, 0, 0, 0, kSecondPrecision).Format(""), "INFINITY");
 }
 
-TEST(PictureFormatTest, AmPmSections) {
+TEST_F(PictureFormatTest, AmPmSections) {
   struct Case {
     int hour, minute;
     const char* picture;
@@ -81,7 +88,7 @@ TEST(PictureFormatTest, AmPmSections) {
   }
 }
 
-TEST(PictureFormatTest, PeriodEndAndWeekNumbers) {
+TEST_F(PictureFormatTest, PeriodEndAndWeekNumbers) {
   const DateTime february(2001, 2, 1, 0, 0, 0, kMonthPrecision);
   EXPECT_EQ(february.Format("MMM yyyy - >MMM >yyyy"), "Feb 2001 - Feb 2001");
   EXPECT_EQ(february.Format("d. MMMM - >d. >MMMM"), "1. February - 28. February");
@@ -93,7 +100,7 @@ TEST(PictureFormatTest, PeriodEndAndWeekNumbers) {
   EXPECT_EQ(DateTime(2001, 9, 1, 0, 0, 0, kDayPrecision).Format("www MMM >d"), "Wk 0 Sep 1");
 }
 
-TEST(PictureFormatTest, DefaultPicturesFollowTheInternationalSettings) {
+TEST_F(PictureFormatTest, DefaultPicturesFollowTheInternationalSettings) {
   EXPECT_EQ(DefaultDateTimePicture("", kDayPrecision), "M/d/yy");
   EXPECT_EQ(DefaultDateTimePicture("", kSecondPrecision), "M/d/yy h:mm:ss [AM,PM]");
   EXPECT_EQ(DefaultDateTimePicture("", kHalfHourPrecision), "M/d/yy h:mm [AM,PM]");
@@ -103,7 +110,7 @@ TEST(PictureFormatTest, DefaultPicturesFollowTheInternationalSettings) {
   EXPECT_EQ(DateTime(1999, 12, 31, 23, 59, 59, kDayPrecision).Format(""), "12/31/99");
 }
 
-TEST(PictureFormatTest, TimePictures) {
+TEST_F(PictureFormatTest, TimePictures) {
   EXPECT_EQ(Time(13, 5, 9, kTimeSecond).Format(""), "1:05:09 PM");
   EXPECT_EQ(Time(13, 5, 9, kTimeHour).Format(""), "1 PM");
   EXPECT_EQ(Time(13, 5, 9, kTimeSecond).FormatFull(), "13:05:09 hrs");
@@ -138,4 +145,11 @@ TEST(PictureFormatTest, TimePictures) {
   LimitTimePicture(picture, 0);
   EXPECT_FALSE(picture.showMinutes);
   EXPECT_FALSE(picture.showSeconds);
+}
+
+TEST_F(PictureFormatTest, DefaultPicturesOfA24HourClock) {
+  winIni.Rewrite("[intl]\r\nsShortDate=dd.MM.yyyy\r\niTime=1\r\niTLZero=1\r\nsTime=.\r\n");
+  EXPECT_EQ(DefaultDateTimePicture("", kMinutePrecision), "dd.MM.yyyy HH.mm [AM,PM]");
+  EXPECT_EQ(DateTime(2005, 1, 2, 3, 4, 5, kSecondPrecision).Format(""), "02.01.2005 03.04.05 ");
+  EXPECT_EQ(Time(3, 4, 5, kTimeMinute).Format(""), "03.04 ");
 }

@@ -1,3 +1,0 @@
-#include "foundation/date_intl.h"
-
-DateIntl ReadDateIntl() { return {"M/d/yy", false, false, ':', "AM", "PM"}; }
