@@ -46,7 +46,8 @@ std::string DirectoryOf(const std::string& path) {
 
 }  // namespace
 
-FileTransBase::FileTransBase(const char* tempName) : tempPath(HomePath(tempName)) {
+FileTransBase::FileTransBase(const char* tempName, TempPlace place)
+    : tempPath(place == kFullPath ? std::string(tempName) : HomePath(tempName)) {
   // A temporary file left by an interrupted rebuild must not lend its old bytes to this one.
   ::unlink(tempPath.c_str());
 }

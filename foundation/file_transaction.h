@@ -8,7 +8,11 @@
 
 class FileTransBase {
  public:
-  explicit FileTransBase(const char* tempName);
+  // Where the temporary file goes: the home directory, or, for a file kept elsewhere, the
+  // full path given as the name (beside the file it replaces, so that the rename stays on its
+  // file system).
+  enum TempPlace { kInHome, kFullPath };
+  explicit FileTransBase(const char* tempName, TempPlace place = kInHome);
   ~FileTransBase();
   FileTransBase(const FileTransBase&) = delete;
   FileTransBase& operator=(const FileTransBase&) = delete;
