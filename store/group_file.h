@@ -1,0 +1,87 @@
+// The group database document: every newsgroup and folder the program knows, with the few
+// values the lists need without opening a group. It owns "GROUPS.IDX" and "GROUPS.DAT" while
+// any view holds it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "foundation/set_n.h"
+#include "store/cabinet_item.h"
+#include "store/docmgr/doc_id.h"
+#include "store/docmgr/doc_mgr.h"
+#include "store/docmgr/document.h"
+#include "store/group_index_file.h"
+#include "store/group_name_file.h"
+#include "store/group_rec.h"
+
+class GroupFile : public Document {
+ public:
+  // A walk's function may change the record; answering false ends the walk at once.
+  using RecordFunction = std::function<bool(GroupRec& record, LONG number)>;
+
+  static constexpr std::uint16_t kMaxUnread = 65535;
+
+  // Opens or creates both files in the home directory and converts a file of the earlier format.
+  GroupFile();
+  ~GroupFile() override;
+
+  LONG GetCount() const { return index.GetCachedCount(); }
+  bool IsValidRecord(LONG n) const { return n >= 0 && n < GetCount(); }
+  CabinetItem GetItem(LONG n);
+  bool ReadRecordAndName(LONG n, GroupRec& record, std::string& name);
+  bool IsNewGroup(LONG n);
+  bool IsSubscribedOrFolder(LONG n);
+  bool IsFolder(LONG n);
+  LONG FindGroup(const char* name, bool folder);
+  DocId GetArticleListDocId(LONG n);
+  std::uint32_t GetHighestArticle(LONG n);
+  void SetHighestArticle(LONG n, std::uint32_t value);
+  // Counts above 65535 are stored as 65535.
+  void SetUnreadCount(LONG n, std::uint32_t count);
+  void SetMarkedFlag(LONG n, bool flag);
+  int GetSortOrder(LONG n);
+  void SetSortOrder(const SetN& records, int order);
+  SetN GetSubscribedSet();
+  SetN GetGroupsOfSet(const SetN& records);
+  // Records whose names hold the pattern, ignoring case; repeated patterns come from a cache.
+  SetN FindByPattern(const char* pattern);
+  bool FindNextUnread(LONG n, LONG& found);
+  void BuildUnreadSet();
+
+  // Walks every record in chunks; with writeBack each completed chunk is written back whole.
+  void ForEachRecord(const RecordFunction& function, bool writeBack);
+  // Small sets (at most 100 members) are visited record by record; otherwise, and with no set,
+  // every record is walked and the function tests membership itself.
+  void ForEachInSet(const RecordFunction& function, const SetN* records, bool writeBack);
+
+  // Seconds since 1970 GMT of the last full group list; 0 when forced or never fetched.
+  std::int32_t GetGroupListDate(bool force);
+
+  // After a rewrite has swapped new files in: the count, the pattern cache and the unread set
+  // are taken afresh.
+  void RefreshAfterRewrite();
+
+  GroupIndexFile& GetIndexFile() { return index; }
+  GroupNameFile& GetNameFile() { return names; }
+
+ private:
+  bool ReadRecord(LONG n, GroupRec& record);
+  void WriteRecord(LONG n, const GroupRec& record);
+  bool TestFlag(LONG n, std::uint32_t flag);
+
+  GroupNameFile names;
+  GroupIndexFile index;
+  std::string pattern;
+  bool patternCached = false;
+  SetN patternResult;
+  bool unreadBuilt = false;
+  SetN unreadSet;
+};
+
+class GroupFileIndexEntry : public DocIndexEntry {
+ public:
+  GroupFileIndexEntry() : DocIndexEntry(kGroupFileDocKind) {}
+  Document* CreateDocument(DocMgr& manager, const DocId& id) override;
+};
