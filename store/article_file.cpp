@@ -1,0 +1,325 @@
+#include "store/article_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <new>
+#include <sstream>
+#include <vector>
+
+#include "foundation/filename.h"
+#include "foundation/ini_paths.h"
+#include "foundation/resource_string.h"
+#include "foundation/stream_file.h"
+#include "foundation/stream_store.h"
+
+namespace {
+
+constexpr unsigned kUnreadableHeaderText = 4553;
+
+std::string ArticlePath(std::uint32_t id, const char* extension) {
+  return HomePath(FormatArticleFileName(id, extension).c_str());
+}
+
+// Only a regular file of that name is ours to delete.
+void RemoveFile(const std::string& path) {
+  if (Filename(path.c_str()).PathKind() == 1) std::remove(path.c_str());
+}
+
+}  // namespace
+
+int ArticleIndexFile::Compare(const ArticleRec& record, const LONG& number) const {
+  const LONG own = static_cast<LONG>(record.Number);
+  return own < number ? -1 : own > number ? 1 : 0;
+}
+
+std::string FormatArticleFileName(std::uint32_t id, const char* extension) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%08lX.%s", static_cast<unsigned long>(id), extension);
+  return name;
+}
+
+std::string GetArticleIdxName(std::uint32_t id) { return ArticlePath(id, "IDX"); }
+
+std::string GetArticleDatName(std::uint32_t id) { return ArticlePath(id, "DAT"); }
+
+std::uint32_t ReadArticleCount(std::uint32_t id) {
+  std::ifstream file(GetArticleIdxName(id), std::ios::binary);
+  std::uint8_t bytes[ArticleRec::kRecordSize];
+  if (!file.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return 0;
+  ArticleFileHeader header;
+  header.Load(bytes);
+  // A count beyond the records the file can hold is damage, not articles.
+  file.seekg(0, std::ios::end);
+  const std::uint64_t records = static_cast<std::uint64_t>(file.tellg()) / ArticleRec::kRecordSize;
+  const std::uint64_t count = std::min<std::uint64_t>(header.RecordCount, records);
+  return count > 1 ? static_cast<std::uint32_t>(count - 1) : 0;
+}
+
+PtrA<char> AllocText(std::size_t bytes) {
+  char* block = static_cast<char*>(std::malloc(bytes));
+  if (!block) throw std::bad_alloc();
+  return PtrA<char>(block);
+}
+
+bool ArticleFileExists(std::uint32_t id) {
+  return Filename(GetArticleIdxName(id).c_str()).PathKind() != 0;
+}
+
+ArticleFile::ArticleFile(ArticleFileOwner& owner, SetN& waiting, std::uint32_t id)
+    : owner(owner), waiting(waiting), id(id) {
+  headerText[0] = 0;
+  if (Filename(GetIdxName().c_str()).PathKind() == 1) OpenFiles();
+  ArticleRec first;
+  if (!index || index->GetCount() == 0 || !index->Read(0, first)) {
+    header = ArticleFileHeader();
+    props.AssignDefaults();
+    return;
+  }
+  header = ArticleFileHeader::FromRecord(first);
+  const std::uint32_t whole = static_cast<std::uint32_t>(index->GetCount());
+  const std::uint32_t used = std::max<std::uint32_t>(1, std::min(header.RecordCount, whole));
+  headerStale = used != header.RecordCount;
+  header.RecordCount = used;
+  if (header.IsCurrentLayout())
+    ReadStateBlock();
+  else
+    ConvertOlderLayout();
+}
+
+ArticleFile::~ArticleFile() {
+  bool indexNeeded = true;
+  bool dataNeeded = true;
+  try {
+    CheckFlush(indexNeeded, dataNeeded);
+    FlushData();
+  } catch (...) {
+    // A destructor cannot report the write error; the files stay as they are, so nothing that
+    // is still on disk is deleted.
+    indexNeeded = dataNeeded = true;
+  }
+  CloseFiles();
+  if (!indexNeeded) RemoveFile(GetIdxName());
+  if (!dataNeeded) RemoveFile(GetDatName());
+}
+
+std::string ArticleFile::GetIdxName() const { return ArticlePath(id, "IDX"); }
+std::string ArticleFile::GetDatName() const { return ArticlePath(id, "DAT"); }
+std::string ArticleFile::GetTidName() const { return ArticlePath(id, "TID"); }
+std::string ArticleFile::GetTdaName() const { return ArticlePath(id, "TDA"); }
+
+void ArticleFile::OpenFiles() {
+  if (index) return;
+  index = std::make_unique<ArticleIndexFile>(GetIdxName());
+  data = std::make_unique<BlkFile>(GetDatName());
+}
+
+void ArticleFile::CloseFiles() {
+  index.reset();
+  data.reset();
+}
+
+void ArticleFile::ClearSets() {
+  unread.Clear();
+  markedBodies.Clear();
+  markedFiles.Clear();
+  threads.Clear();
+  kept.Clear();
+}
+
+void ArticleFile::ReadStateBlock() {
+  const std::uint32_t n = GetCount();
+  std::vector<char> bytes(index->SeekTrailer(static_cast<LONG>(header.RecordCount)));
+  bytes.resize(index->ReadBytes(bytes.data(), static_cast<unsigned>(bytes.size())));
+  if (bytes.empty()) {
+    props.AssignDefaults();
+    UpdateUnreadCount();
+    return;
+  }
+  std::istringstream in(std::string(bytes.data(), bytes.size()));
+  std::uint32_t taken = props.Read(in, false);
+  CountedSet discarded;
+  const std::function<std::uint32_t()> readers[] = {
+      [&] { return unread.Read(in, n); },    [&] { return markedBodies.Read(in, n); },
+      [&] { return threads.Read(in, n); },   [&] { return kept.Read(in, n); },
+      [&] { return discarded.Read(in, n); }, [&] { return markedFiles.Read(in, n); },
+  };
+  for (const auto& read : readers) {
+    if (taken >= bytes.size()) break;
+    taken += read();
+  }
+  // A stream that ran dry inside a piece is damage even when the sum happens to match.
+  if (taken != bytes.size() || in.fail()) {
+    props.AssignDefaults();
+    ClearSets();
+  }
+  UpdateUnreadCount();
+}
+
+void ArticleFile::ConvertOlderLayout() {
+  const std::uint32_t n = GetCount();
+  owner.StoreHighestArticle(header.OldHighest);
+  header.OldHighest = ArticleFileHeader::kCurrentLayout;
+  if (const std::uint32_t block = header.OldPropsBlock()) {
+    IStreamFile reader(*data, block);
+    IStreamStore in(reader);
+    props.Read(in, false);
+    if (in.fail()) props.AssignDefaults();  // the record is gone or cut short
+    DeleteRecord(*data, block);
+    header.ClearOldPropsBlock();
+    dirty = true;
+  } else {
+    props.AssignDefaults();
+  }
+  if (const std::uint32_t block = header.OldSetsBlock) {
+    IStreamFile reader(*data, block);
+    IStreamStore in(reader);
+    CountedSet discarded;
+    unread.Read(in, n);
+    markedBodies.Read(in, n);
+    threads.Read(in, n);
+    kept.Read(in, n);
+    discarded.Read(in, n);
+    if (in.fail()) ClearSets();
+    DeleteRecord(*data, block);
+    UpdateUnreadCount();
+    header.OldSetsBlock = 0;
+    dirty = true;
+  }
+  FlushRecordFile(*data);
+  header.RecordCount = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(index->GetCount()));
+  headerStale = false;
+  index->Write(0, header.ToRecord());
+}
+
+bool ArticleFile::ReadRecord(long position, ArticleRec& record) {
+  if (position < 0 || static_cast<std::uint32_t>(position) >= GetCount() || !index) return false;
+  return index->Read(static_cast<LONG>(position + 1), record);
+}
+
+std::uint32_t ArticleFile::GetHeaderBlock(long position) {
+  ArticleRec record;
+  return ReadRecord(position, record) ? record.TextBlock : 0;
+}
+
+char* ArticleFile::ReadHeaderText(const ArticleRec& record, char* buffer) {
+  unsigned got = 0;
+  if (data) {
+    IStreamFile reader(*data, record.TextBlock);
+    got = reader.Read(buffer, std::min<unsigned>(record.TextLength, kHeaderTextSize));
+  }
+  if (got > 2) {
+    buffer[got - 2] = 0;
+  } else {
+    const std::string text = ResourceString(kUnreadableHeaderText);
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+  }
+  return buffer;
+}
+
+PtrA<char> ArticleFile::GetHeaderText(const ArticleRec& record) {
+  constexpr std::size_t kMinimumRoom = 100;
+  const std::size_t room =
+      std::max(std::min<std::size_t>(record.TextLength, kHeaderTextSize), kMinimumRoom);
+  PtrA<char> text = AllocText(room);
+  ReadHeaderText(record, text);
+  return text;
+}
+
+char* ArticleFile::ReadHeaderTextToBuffer(const ArticleRec& record) {
+  return ReadHeaderText(record, headerText);
+}
+
+std::string ArticleFile::GetMessageId(long position) {
+  ArticleRec record;
+  if (!ReadRecord(position, record)) return std::string();
+  const char* field = ReadHeaderTextToBuffer(record);
+  for (int tabs = 0; tabs < 2 && field; ++tabs) {
+    field = std::strchr(field, '\t');
+    if (field) ++field;
+  }
+  if (!field) return std::string();
+  const char* end = std::strchr(field, '\t');
+  return end ? std::string(field, end) : std::string(field);
+}
+
+std::uint32_t ArticleFile::GetNumberAndLines(long position, std::uint16_t& lines) {
+  ArticleRec record;
+  if (!ReadRecord(position, record)) {
+    lines = 0;
+    return 0;
+  }
+  lines = record.Lines;
+  return record.Number;
+}
+
+void ArticleFile::Flush() {
+  bool indexNeeded, dataNeeded;
+  CheckFlush(indexNeeded, dataNeeded);
+}
+
+void ArticleFile::CheckFlush(bool& indexNeeded, bool& dataNeeded) {
+  dataNeeded = GetCount() > 0;
+  indexNeeded = dataNeeded || props.HasOverrides();
+  if (!indexNeeded || !dirty) return;
+  OpenFiles();
+  SaveState(*index);
+  dirty = false;
+}
+
+void ArticleFile::SaveState(FileArray<ArticleRec>& target) {
+  std::ostringstream out;
+  props.Write(out);
+  if (header.RecordCount > 1) {
+    unread.Write(out);
+    markedBodies.Write(out);
+    threads.Write(out);
+    kept.Write(out);
+    CountedSet().Write(out);
+    markedFiles.Write(out);
+  }
+  if (header.RecordCount == 1 || headerStale) {
+    target.Write(0, header.ToRecord());
+    headerStale = false;
+  }
+  const std::string bytes = out.str();
+  target.WriteTrailer(static_cast<LONG>(header.RecordCount), bytes.data(),
+                      static_cast<unsigned>(bytes.size()));
+}
+
+void ArticleFile::FlushData() {
+  if (data) FlushRecordFile(*data);
+}
+
+DefGroupProps ArticleFile::GetGroupProps(bool resolve) const {
+  DefGroupProps copy(props);
+  if (resolve) copy.ResolveDefaults();
+  return copy;
+}
+
+void ArticleFile::SetGroupProps(const DefGroupProps& newProps) {
+  props = newProps;
+  dirty = true;
+  Flush();
+}
+
+void ArticleFile::Clear() {
+  header.RecordCount = 1;
+  props.AssignDefaults();
+  unreadCount = 0;
+  ClearSets();
+  waiting.ClearAll();
+  // The header on disk still counts the old articles: the next save must write it.
+  dirty = true;
+}
+
+int ArticleFile::GetSortOrder() const {
+  return (header.SortOrderTag & ArticleFileHeader::kSortValidMask) ? header.SortOrder : 0;
+}
+
+void ArticleFile::UpdateUnreadCount() {
+  unreadCount = unread.GetCount() - (unread.GetSet() & threads.Ignored().GetSet()).Count();
+}
