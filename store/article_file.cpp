@@ -72,7 +72,10 @@ bool ArticleFileExists(std::uint32_t id) {
 ArticleFile::ArticleFile(ArticleFileOwner& owner, SetN& waiting, std::uint32_t id)
     : owner(owner), waiting(waiting), id(id) {
   headerText[0] = 0;
-  if (Filename(GetIdxName().c_str()).PathKind() == 1) OpenFiles();
+  if (Filename(GetIdxName().c_str()).PathKind() == 1) {
+    OpenFiles();
+    keepFiles = !index->IsOpen();
+  }
   ArticleRec first;
   if (!index || index->GetCount() == 0 || !index->Read(0, first)) {
     header = ArticleFileHeader();
@@ -102,6 +105,7 @@ ArticleFile::~ArticleFile() {
     indexNeeded = dataNeeded = true;
   }
   CloseFiles();
+  if (keepFiles) return;
   if (!indexNeeded) RemoveFile(GetIdxName());
   if (!dataNeeded) RemoveFile(GetDatName());
 }

@@ -95,6 +95,8 @@ class ArticleFile {
   ArticleFileHeader header;
   // The record count on disk differs from the one in use: the next save writes record 0 too.
   bool headerStale = false;
+  // The index exists but cannot be opened: closing must not delete what it could not read.
+  bool keepFiles = false;
   char headerText[kHeaderTextSize];
   CountedSet unread;
   CountedSet markedBodies;

@@ -115,6 +115,16 @@ TEST_F(ArticleFileTest, RecordCountIsBoundByTheRecordsInTheFile) {
   }
 }
 
+TEST_F(ArticleFileTest, AnIndexShorterThanItsHeaderOpensEmpty) {
+  WriteWholeFile(Idx(), std::string(20, '\x07'));
+  EXPECT_EQ(ReadArticleCount(kId), 0u);
+  {
+    ArticleFile file(owner, waiting, kId);
+    EXPECT_EQ(file.GetCount(), 0u);
+  }
+  EXPECT_FALSE(PathExists(Idx())) << "a part of a header holds nothing to keep";
+}
+
 TEST_F(ArticleFileTest, ACorrectedRecordCountReachesTheDiskWithTheNextSave) {
   WriteThreeArticles(10, "");
   {
