@@ -111,3 +111,21 @@ TEST(ADRSParserTest, MakeRouteAddress) {
   ADRSParser().Parse("\"john smith\"@example.com", quoted);
   EXPECT_EQ(MakeRouteAddress(quoted.GetLocalPart().c_str(), quoted.GetDomain().c_str()), "<john\\ smith@example.com>");
 }
+
+TEST(ADRSParserTest, ArbitraryTextNeverEscapes) {
+  // Texts built from the characters that matter to the scanner and the grammar.
+  const std::string alphabet = "ab@.,:;<>()[]\"\\ \t\n|\xe9";
+  std::uint32_t seed = 12345;
+  for (int i = 0; i < 3000; ++i) {
+    std::string text;
+    int length = static_cast<int>(seed % 40);
+    for (int k = 0; k < length; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      text += alphabet[(seed >> 16) % alphabet.size()];
+    }
+    seed = seed * 1103515245u + 12345u;
+    RecordingHandler handler;
+    int accepted = ADRSParser().Parse(text.c_str(), handler);
+    EXPECT_TRUE(accepted == 0 || !handler.mailboxes.empty() || text.find(':') != std::string::npos) << text;
+  }
+}

@@ -301,3 +301,19 @@ TEST_F(DefGroupPropsTest, FailedSaveKeepsTheOldFile) {
   EXPECT_EQ(ReadWholeFile(ini.Dir().File("grpprops.dat")), before);
   EXPECT_EQ(DefGroupProps::GetDefaultSignature(), "lost");  // the record in memory keeps the value
 }
+
+TEST(DefGroupPropsFormTest, ArbitraryBytesReadSafely) {
+  std::uint32_t seed = 777;
+  for (int i = 0; i < 500; ++i) {
+    std::string bytes(static_cast<std::size_t>(seed % 700), '\0');
+    for (char& c : bytes) {
+      seed = seed * 1103515245u + 12345u;
+      c = static_cast<char>(seed >> 16);
+    }
+    std::uint32_t taken = 0;
+    DefGroupProps p = ReadFrom(bytes, &taken);
+    EXPECT_LE(taken, bytes.size());
+    EXPECT_LT(p.EmptyGroupAction, 4);
+    EXPECT_LT(std::strlen(p.AttachmentDir), sizeof p.AttachmentDir);
+  }
+}
