@@ -11,6 +11,7 @@
 
 #include "platform/win/message_queue_internal.h"
 #include "platform/win/window_record.h"
+#include "platform/win/win_input.h"
 
 namespace {
 
@@ -243,6 +244,7 @@ DWORD GetMessageTime() { return State().messageTime; }
 void RouteMessage(MSG& msg) {
   QueueState& s = State();
   if (s.hook && s.hook(msg)) return;
+  TranslateMessage(&msg);
   DispatchMessage(&msg);
 }
 

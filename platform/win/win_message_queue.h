@@ -23,7 +23,7 @@ LRESULT DispatchMessage(const MSG* msg);
 DWORD GetMessageTime();
 
 // Gives a message to the application's message hook (pre-processing, accelerators, dialog keys)
-// and dispatches it when the hook leaves it. Queued messages and the input of the widget layer
+// and, when the hook leaves it, translates keys into characters and dispatches it. Queued messages and the input of the widget layer
 // take this path.
 void RouteMessage(MSG& msg);
 // The application's message hook; it answers true when it consumed the message.

@@ -1,10 +1,11 @@
-// The DCs of windows and of the screen.
+// The DCs of windows and of the screen, and BeginPaint and EndPaint.
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegion>
 #include <QScreen>
 
 #include "platform/win/gdi_internal.h"
+#include "platform/win/window_host.h"
 #include "platform/win/win_paint.h"
 
 namespace {
@@ -37,14 +38,44 @@ std::shared_ptr<DcTarget> Screen() {
   return *screen;
 }
 
+// A window's part of its top-level surface, the client area or the whole window; it follows the
+// window as it moves, and draws nothing once the window is hidden or gone.
+class WindowTarget : public DcTarget {
+ public:
+  WindowTarget(HWND hwnd, bool clientOnly) : hwnd_(hwnd), clientOnly_(clientOnly) {}
+  QImage* Image() override { return IsWindow(hwnd_) ? SurfaceOf(TopLevelOf(hwnd_)) : nullptr; }
+  QPaintDevice* Device() override { return Image(); }
+  void Geometry(QPoint& origin, QRegion& visible) override {
+    if (!IsWindow(hwnd_)) {
+      origin = QPoint();
+      visible = QRegion();
+      return;
+    }
+    origin = (clientOnly_ ? ClientRectInSurface(hwnd_) : WindowRectInSurface(hwnd_)).topLeft();
+    visible = VisibleRegion(hwnd_, clientOnly_);
+  }
+  void Changed(const QRect& deviceRect) override {
+    if (IsWindow(hwnd_)) SurfaceChanged(TopLevelOf(hwnd_), deviceRect);
+  }
+
+ private:
+  HWND hwnd_;
+  bool clientOnly_;
+};
+
 }  // namespace
 
 HDC GetDC(HWND hwnd) {
   if (!hwnd) return CreateTargetDC(Screen(), nullptr, nullptr);
-  return nullptr;
+  if (!IsWindow(hwnd)) return nullptr;
+  return CreateTargetDC(std::make_shared<WindowTarget>(hwnd, true), hwnd, nullptr);
 }
 
-HDC GetWindowDC(HWND hwnd) { return GetDC(hwnd); }
+HDC GetWindowDC(HWND hwnd) {
+  if (!hwnd) return GetDC(nullptr);
+  if (!IsWindow(hwnd)) return nullptr;
+  return CreateTargetDC(std::make_shared<WindowTarget>(hwnd, false), hwnd, nullptr);
+}
 
 int ReleaseDC(HWND, HDC handle) {
   DeviceContext* dc = FindDC(handle);
@@ -53,9 +84,28 @@ int ReleaseDC(HWND, HDC handle) {
   return 1;
 }
 
-HDC BeginPaint(HWND, PAINTSTRUCT* paint) {
-  if (paint) *paint = PAINTSTRUCT{};
-  return nullptr;
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
+  WindowState* state = StateOf(hwnd);
+  if (!state || !paint) return nullptr;
+  *paint = PAINTSTRUCT{};
+  RECT client;
+  GetClientRect(hwnd, &client);
+  QRegion region = *state->update & QRect(0, 0, client.right, client.bottom);
+  *state->update = QRegion();
+  HideCaretFor(hwnd);
+  HDC dc = CreateTargetDC(std::make_shared<WindowTarget>(hwnd, true), hwnd, &region);
+  paint->hdc = dc;
+  if (state->erasePending) {
+    state->erasePending = false;
+    paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+  }
+  QRect box = region.boundingRect();
+  paint->rcPaint = region.isEmpty() ? RECT{} : RECT{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()};
+  return dc;
 }
 
-BOOL EndPaint(HWND, const PAINTSTRUCT*) { return TRUE; }
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+  if (paint && paint->hdc) ReleaseDC(hwnd, paint->hdc);
+  ShowCaretFor(hwnd);
+  return TRUE;
+}

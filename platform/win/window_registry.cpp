@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/win/text_case.h"
+#include "platform/win/window_host.h"
 
 namespace {
 
@@ -258,7 +259,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION:
       return TRUE;
     default:
-      return 0;
+      return DefaultWindowBehaviour(hwnd, message, wParam, lParam);
   }
 }
 

@@ -1,0 +1,12 @@
+// How tests choose from context menus: headless, TrackPopupMenu never waits; it takes the next
+// queued choice instead (0 dismisses the menu), and with none queued the menu is dismissed.
+#pragma once
+
+#include <vector>
+
+#include "platform/win/windows.h"
+
+void QueuePopupMenuChoice(UINT command);
+// The popups tracked since the last reset, oldest first.
+const std::vector<HMENU>& TrackedPopupMenus();
+void ResetPopupMenus();

@@ -1,0 +1,306 @@
+// The host that the window layer attaches to every window, and the widget of each shown
+// top-level window: a surface that the window and its child windows paint on, shown as it is.
+#include "platform/win/window_host.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QScreen>
+#include <QWidget>
+
+#include <utility>
+
+#include "platform/win/cursor_internal.h"
+#include "platform/win/toolkit_text.h"
+#include "platform/win/win_input.h"
+#include "platform/win/win_menu.h"
+#include "platform/win/win_position.h"
+
+class TopLevelWidget : public QWidget {
+ public:
+  TopLevelWidget(HWND hwnd, QWidget* owner, Qt::WindowFlags flags) : QWidget(owner, flags), hwnd_(hwnd) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+  }
+
+  QImage surface;
+  bool settingGeometry = false;
+
+  void Resurface() {
+    if (surface.size() == size()) return;
+    QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    grown.fill(FromColour(GetSysColor(COLOR_WINDOW)));
+    if (!surface.isNull()) QPainter(&grown).drawImage(0, 0, surface);
+    surface = grown;
+  }
+
+ protected:
+  static QColor FromColour(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    for (const QRect& r : event->region()) painter.drawImage(r, surface, r);
+  }
+  void resizeEvent(QResizeEvent*) override {
+    Resurface();
+    if (QMenuBar* bar = findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) bar->setGeometry(0, 0, width(), bar->height());
+    if (!settingGeometry) TopLevelGeometryChanged(hwnd_);
+  }
+  void moveEvent(QMoveEvent*) override {
+    if (!settingGeometry) TopLevelGeometryChanged(hwnd_);
+  }
+  void mousePressEvent(QMouseEvent* e) override { DeliverMouse(hwnd_, *e); }
+  void mouseReleaseEvent(QMouseEvent* e) override { DeliverMouse(hwnd_, *e); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { DeliverMouse(hwnd_, *e); }
+  void mouseMoveEvent(QMouseEvent* e) override { DeliverMouse(hwnd_, *e); }
+  void keyPressEvent(QKeyEvent* e) override { DeliverKey(hwnd_, *e); }
+  void keyReleaseEvent(QKeyEvent* e) override { DeliverKey(hwnd_, *e); }
+  // Tab is a key like any other: the program decides where the focus goes.
+  bool focusNextPrevChild(bool) override { return false; }
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::WindowActivate) TopLevelActivated(hwnd_, true);
+    if (e->type() == QEvent::WindowDeactivate) TopLevelActivated(hwnd_, false);
+    if (e->type() == QEvent::ShortcutOverride) {
+      // Keys belong to the program's accelerators, not to the toolkit's shortcuts.
+      e->accept();
+      return true;
+    }
+    return QWidget::event(e);
+  }
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::WindowStateChange && !settingGeometry) TopLevelGeometryChanged(hwnd_);
+    QWidget::changeEvent(e);
+  }
+  void closeEvent(QCloseEvent* e) override {
+    // The desktop's close button is the system menu's Close: the program decides.
+    e->ignore();
+    PostMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
+
+ private:
+  HWND hwnd_;
+};
+
+WindowState::WindowState() : update(std::make_unique<QRegion>()) {}
+WindowState::~WindowState() = default;
+
+namespace {
+
+class HostedWindow : public WindowHost {
+ public:
+  explicit HostedWindow(WindowRecord& record) : record_(record) {}
+  WindowState state;
+
+  void TextChanged() override {
+    if (state.widget) state.widget->setWindowTitle(BytesToQString(record_.text));
+    if ((record_.style & WS_CHILD) && (record_.style & WS_CAPTION) == WS_CAPTION) PaintNonClient(record_.handle);
+  }
+  void VisibilityChanged() override;
+  void StyleChanged() override {
+    NoteGeometryChanged(record_.handle);
+    InvalidateNonClientAndClient();
+  }
+  void ParentChanged() override {
+    NoteGeometryChanged(record_.handle);
+    InvalidateNonClientAndClient();
+  }
+  void RaisedToTop() override {
+    if (state.widget) {
+      state.widget->raise();
+      if (IsWindowVisible(record_.handle) && IsWindowEnabled(record_.handle)) SetActiveWindow(record_.handle);
+    } else {
+      InvalidateNonClientAndClient();
+    }
+  }
+  void* Widget() override { return state.widget.get(); }
+  void Destroying() override {
+    ForgetInputWindow(record_.handle);
+    ForgetCaretWindow(record_.handle);
+    // A window's menus go with it.
+    if (state.menu) DestroyMenu(std::exchange(state.menu, nullptr));
+    if (state.systemMenu) DestroyMenu(std::exchange(state.systemMenu, nullptr));
+    if (state.widget) {
+      state.widget->hide();
+      state.widget.reset();
+    } else if ((record_.style & WS_CHILD) && IsWindowVisible(record_.handle)) {
+      UncoverInParent();
+    }
+  }
+
+  // What the window covered in its parent must be painted again.
+  void UncoverInParent() {
+    HWND parent = record_.parent;
+    if (!parent || !IsWindow(parent) || !(record_.style & WS_CHILD)) return;
+    QRect r = WindowRectInSurface(record_.handle).translated(-ClientRectInSurface(parent).topLeft());
+    InvalidateClient(parent, QRegion(r), true);
+  }
+
+  void InvalidateNonClientAndClient() {
+    if (!IsWindowVisible(record_.handle)) return;
+    PaintNonClient(record_.handle);
+    RECT c;
+    GetClientRect(record_.handle, &c);
+    InvalidateClient(record_.handle, QRegion(0, 0, c.right, c.bottom), true);
+  }
+
+  void MakeWidget();
+
+ private:
+  WindowRecord& record_;
+};
+
+Qt::WindowFlags FlagsFor(const WindowRecord& record) {
+  DWORD style = record.style;
+  Qt::WindowFlags flags;
+  bool captioned = (style & WS_CAPTION) == WS_CAPTION;
+  if (!captioned && (style & WS_POPUP)) {
+    // Tips and splash screens: no frame, and a topmost popup never takes the focus.
+    flags = (record.exStyle & WS_EX_TOPMOST) ? Qt::ToolTip : (Qt::Tool | Qt::FramelessWindowHint);
+  } else {
+    flags = record.owner ? Qt::Dialog : Qt::Window;
+    flags |= Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+    if (style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+    if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+  }
+  if (record.exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
+  return flags;
+}
+
+void HostedWindow::MakeWidget() {
+  QWidget* owner = record_.owner ? WidgetOf(TopLevelOf(record_.owner)) : nullptr;
+  state.widget = std::make_unique<TopLevelWidget>(record_.handle, owner, FlagsFor(record_));
+  TopLevelWidget& widget = *state.widget;
+  widget.setWindowTitle(BytesToQString(record_.text));
+  widget.setAttribute(Qt::WA_ShowWithoutActivating, (record_.exStyle & WS_EX_TOPMOST) != 0);
+  RECT& r = record_.rect;
+  widget.settingGeometry = true;
+  if (r.right > r.left && r.bottom > r.top) {
+    widget.setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  } else {
+    // A window made without a size gets the desktop's usual one.
+    int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    widget.setGeometry(w / 8, h / 8, w * 3 / 4, h * 3 / 4);
+    r = RECT{w / 8, h / 8, w / 8 + w * 3 / 4, h / 8 + h * 3 / 4};
+  }
+  if (!(record_.style & WS_THICKFRAME) && (record_.style & WS_CAPTION) == WS_CAPTION) widget.setFixedSize(widget.size());
+  widget.settingGeometry = false;
+  widget.Resurface();
+  if (state.menu) RebuildMenuBar(record_.handle);
+  if (HCURSOR cursor = GetCursor()) widget.setCursor(ToQCursor(cursor));
+}
+
+void HostedWindow::VisibilityChanged() {
+  HWND hwnd = record_.handle;
+  bool visible = record_.style & WS_VISIBLE;
+  if (!(record_.style & WS_CHILD)) {
+    if (visible && !state.widget) MakeWidget();
+    if (state.widget) {
+      TopLevelWidget& widget = *state.widget;
+      widget.settingGeometry = true;
+      if (!visible) {
+        widget.hide();
+        TopLevelHidden(hwnd);
+      }
+      else if (record_.style & WS_MINIMIZE) widget.showMinimized();
+      else if (record_.style & WS_MAXIMIZE) widget.showMaximized();
+      else if (widget.isMinimized() || widget.isMaximized()) widget.showNormal();
+      else widget.show();
+      widget.settingGeometry = false;
+      widget.Resurface();
+      TopLevelGeometryChanged(hwnd);
+    }
+  } else {
+    NoteGeometryChanged(hwnd);
+    if (!visible) UncoverInParent();
+  }
+  if (!visible || !IsWindowVisible(hwnd)) return;
+  NoteGeometryChanged(hwnd);
+  InvalidateNonClientAndClient();
+  // Showing a top-level window activates it; a topmost tip never takes the activation.
+  if (!(record_.style & WS_CHILD) && !(record_.exStyle & WS_EX_TOPMOST) && IsWindowEnabled(hwnd) &&
+      !(record_.style & WS_MINIMIZE))
+    SetActiveWindow(hwnd);
+}
+
+void AttachHost(WindowRecord& record, const CREATESTRUCT& create);
+WindowHostFactory gPreviousFactory = SetWindowHostFactory(&AttachHost);
+
+void AttachHost(WindowRecord& record, const CREATESTRUCT& create) {
+  if (gPreviousFactory) gPreviousFactory(record, create);
+  if (record.host) return;
+  auto host = std::make_unique<HostedWindow>(record);
+  WNDCLASS wndClass;
+  if (GetClassInfo(record.instance, record.className.c_str(), &wndClass)) {
+    host->state.classStyle = wndClass.style;
+    host->state.classCursor = wndClass.hCursor;
+    host->state.classBackground = wndClass.hbrBackground;
+  }
+  if (!(record.style & WS_CHILD)) host->state.menu = create.hMenu;
+  record.host = std::move(host);
+}
+
+}  // namespace
+
+WindowState* StateOf(HWND hwnd) {
+  WindowRecord* record = FindWindowRecord(hwnd);
+  auto* host = record ? dynamic_cast<HostedWindow*>(record->host.get()) : nullptr;
+  return host ? &host->state : nullptr;
+}
+
+bool IsTopLevel(HWND hwnd) {
+  WindowRecord* record = FindWindowRecord(hwnd);
+  return record && !(record->style & WS_CHILD) && hwnd != GetDesktopWindow();
+}
+
+HWND TopLevelOf(HWND hwnd) {
+  WindowRecord* record = FindWindowRecord(hwnd);
+  while (record && (record->style & WS_CHILD)) record = FindWindowRecord(record->parent);
+  return record && record->handle != GetDesktopWindow() ? record->handle : nullptr;
+}
+
+QWidget* WidgetOf(HWND topLevel) {
+  WindowState* state = StateOf(topLevel);
+  return state ? state->widget.get() : nullptr;
+}
+
+QImage* SurfaceOf(HWND topLevel) {
+  WindowState* state = StateOf(topLevel);
+  return state && state->widget ? &state->widget->surface : nullptr;
+}
+
+void SurfaceChanged(HWND topLevel, const QRect& surfaceRect) {
+  if (QWidget* widget = WidgetOf(topLevel)) widget->update(surfaceRect);
+}
+
+QPoint SurfaceScreenOrigin(HWND topLevel) {
+  if (QWidget* widget = WidgetOf(topLevel)) return widget->mapToGlobal(QPoint(0, 0));
+  WindowRecord* record = FindWindowRecord(topLevel);
+  return record ? QPoint(record->rect.left, record->rect.top) : QPoint();
+}
+
+int MenuBarHeight(HWND topLevel) {
+  QWidget* widget = WidgetOf(topLevel);
+  QMenuBar* bar = widget ? widget->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+  return bar && !bar->isHidden() ? bar->height() : 0;
+}
+
+void TopLevelGeometryChanged(HWND topLevel) {
+  WindowRecord* record = FindWindowRecord(topLevel);
+  QWidget* widget = WidgetOf(topLevel);
+  if (!record || !widget) return;
+  QRect g = widget->geometry();
+  record->rect = RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+  if (widget->isMinimized()) record->style = (record->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
+  else if (widget->isMaximized()) record->style = (record->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
+  else if (widget->isVisible()) record->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+  NoteGeometryChanged(topLevel);
+}

@@ -1,0 +1,103 @@
+// The window layer's side of every window: non-client metrics, update regions, scroll bars, and
+// for each shown top-level window a widget with the surface that it and its child windows are
+// painted on. Internal to platform/*.cpp; the toolkit's classes are only named here.
+#pragma once
+
+#include <memory>
+
+#include "platform/win/window_record.h"
+#include "platform/win/windows.h"
+
+class QImage;
+class QPoint;
+class QRect;
+class QRegion;
+class QWidget;
+class TopLevelWidget;
+
+struct ScrollBarState {
+  int min = 0;
+  int max = 100;
+  int pos = 0;
+};
+
+// What a window's procedure does not see: the layer's own state of the window.
+struct WindowState {
+  WindowState();
+  ~WindowState();
+  UINT classStyle = 0;
+  HCURSOR classCursor = nullptr;
+  HBRUSH classBackground = nullptr;
+  std::unique_ptr<QRegion> update;  // client coordinates
+  bool erasePending = false;
+  ScrollBarState bars[2];  // SB_HORZ, SB_VERT
+  bool sizeSent = false;
+  SIZE lastClientSize;
+  POINT lastClientOrigin;
+  HMENU menu = nullptr;        // a top-level window's menu bar
+  HMENU systemMenu = nullptr;
+  std::unique_ptr<TopLevelWidget> widget;  // shown top-level windows only
+};
+
+WindowState* StateOf(HWND hwnd);
+// The window itself when it is top level, else its top-level ancestor.
+HWND TopLevelOf(HWND hwnd);
+bool IsTopLevel(HWND hwnd);
+
+// The widget and surface of a top-level window, or null while it has none. Surface coordinates
+// are the widget's; the client area of the top-level window starts below its menu bar.
+QWidget* WidgetOf(HWND topLevel);
+QImage* SurfaceOf(HWND topLevel);
+// Shows the surface's changed rectangle on the screen.
+void SurfaceChanged(HWND topLevel, const QRect& surfaceRect);
+// Screen position of the surface's (0, 0).
+QPoint SurfaceScreenOrigin(HWND topLevel);
+
+// Geometry, in the top-level surface's coordinates: the window's whole rectangle, its client
+// rectangle, and the parts of either that are visible (clipped by ancestors, children and
+// siblings as the styles say).
+QRect WindowRectInSurface(HWND hwnd);
+QRect ClientRectInSurface(HWND hwnd);
+QRegion VisibleRegion(HWND hwnd, bool clientOnly);
+// The client rectangle within the window rectangle (window coordinates).
+RECT ClientAreaOf(HWND hwnd);
+// The deepest visible, enabled window at a surface point of a top-level window, and the
+// top-level window whose widget shows a screen point (topmost first).
+HWND WindowAtSurfacePoint(HWND topLevel, const QPoint& surfacePoint);
+HWND TopLevelAtScreenPoint(const QPoint& screen);
+
+// Adds to the update region (client coordinates) and schedules WM_PAINT; children that the
+// window paints over (no WS_CLIPCHILDREN) are invalidated too.
+void InvalidateClient(HWND hwnd, const QRegion& region, bool erase);
+// Draws the border, caption and scroll bars.
+void PaintNonClient(HWND hwnd);
+// Sends WM_SIZE and WM_MOVE when the client size or position changed since they were last sent.
+void NoteGeometryChanged(HWND hwnd);
+// Called when a top-level widget was resized or moved by the desktop.
+void TopLevelGeometryChanged(HWND topLevel);
+
+// Mouse and keyboard input of a top-level widget, and its activation (window_input.cpp).
+class QMouseEvent;
+class QKeyEvent;
+void DeliverMouse(HWND topLevel, QMouseEvent& event);
+void DeliverKey(HWND topLevel, QKeyEvent& event);
+void TopLevelActivated(HWND topLevel, bool active);
+// The key-state table follows the buttons and modifiers of every mouse event.
+void NoteMouseKeys(bool left, bool right, bool middle, bool shift, bool control, bool alt);
+// What DefWindowProc does for the messages of windows, painting and input.
+LRESULT DefaultWindowBehaviour(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// A press on the non-client area starts tracking a scroll bar when it is on one; while a bar is
+// tracked it takes every mouse event (screen coordinates).
+bool ScrollBarMouse(HWND hwnd, UINT message, const POINT& windowPoint);
+bool ScrollBarTrack(UINT message, const POINT& screen);
+// A top-level window was hidden: its focus and activation go elsewhere.
+void TopLevelHidden(HWND hwnd);
+// The window forgets the layer's references to it: focus, capture, caret.
+void ForgetInputWindow(HWND hwnd);
+void ForgetCaretWindow(HWND hwnd);
+// Hides the caret while a window paints or scrolls, and shows it again.
+void HideCaretFor(HWND hwnd);
+void ShowCaretFor(HWND hwnd);
+// Rebuilds a top-level window's menu bar from its menu.
+void RebuildMenuBar(HWND topLevel);
+int MenuBarHeight(HWND topLevel);
