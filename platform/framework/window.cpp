@@ -56,6 +56,8 @@ const char* TWindow::GetClassName() { return "TamsiKolviWindow"; }
 
 void TWindow::GetWindowClass(WNDCLASS& wndClass) {
   wndClass.style = CS_DBLCLKS;
+  wndClass.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+  wndClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_WINDOW + 1));
   wndClass.lpfnWndProc = &TWindow::StdWndProc;
   wndClass.lpszClassName = GetClassName();
 }
@@ -168,6 +170,7 @@ LRESULT TWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     EvClose();
     return 0;
   }
+  if (LRESULT result; HandleDisplayMessage(msg, wParam, lParam, result)) return result;
   return DefaultProcessing();
 }
 
@@ -247,7 +250,7 @@ bool TWindow::IdleAction(long idleCount) {
   return more;
 }
 
-bool TWindow::PreProcessMsg(MSG&) { return false; }
+bool TWindow::PreProcessMsg(MSG& msg) { return TranslateAccelerators(msg); }
 
 void TWindow::Paint(TDC&, bool, TRect&) {}
 

@@ -3,16 +3,18 @@
 // painting, input and menus add to it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/framework/event_handler.h"
+#include "platform/framework/geometry.h"
+#include "platform/framework/res_id.h"
 #include "platform/win/windows.h"
 
 class TModule;
 class TApplication;
 class TDC;
-struct TRect;
 
 struct TWindowAttr {
   DWORD Style = 0;
@@ -24,6 +26,7 @@ struct TWindowAttr {
   int Id = 0;             // control id of a child window
   HMENU Menu = nullptr;   // menu of a top-level window
   LPVOID Param = nullptr;
+  TResId AccelTable;      // accelerators that PreProcessMsg translates (none: 0)
 };
 
 class TWindow : public TEventHandler {
@@ -100,8 +103,50 @@ class TWindow : public TEventHandler {
   const std::vector<TWindow*>& GetChildren() const { return Children; }
   TWindow* ChildWithId(int id) const;
 
+  // Geometry, painting and input of the window's handle (window_display.cpp).
+  // Moves the object to another parent's children (a frame adopting its client window); the
+  // handle follows when there is one.
+  void SetParent(TWindow* newParent);
+  void ForEach(const std::function<void(TWindow&)>& action) const;
+  TWindow* FirstThat(const std::function<bool(TWindow&)>& test) const;
+  TRect GetClientRect() const;
+  TRect GetWindowRect() const;
+  void ClientToScreen(TPoint& point) const;
+  void ScreenToClient(TPoint& point) const;
+  bool MoveWindow(int x, int y, int w, int h, bool repaint = false);
+  bool MoveWindow(const TRect& rect, bool repaint = false);
+  bool SetWindowPos(HWND insertAfter, const TRect& rect, UINT flags);
+  void Invalidate(bool erase = true);
+  void InvalidateRect(const TRect& rect, bool erase = true);
+  void Validate();
+  void ValidateRect(const TRect& rect);
+  void UpdateWindow();
+  void ScrollWindow(int dx, int dy, const TRect* scroll = nullptr, const TRect* clip = nullptr);
+  HWND SetFocus();
+  HWND SetCapture();
+  void ReleaseCapture();
+  int SetScrollPos(int bar, int pos, bool redraw = true);
+  int GetScrollPos(int bar) const;
+  void SetScrollRange(int bar, int min, int max, bool redraw = true);
+  void GetScrollRange(int bar, int& min, int& max) const;
+  HMENU GetMenu() const;
+  bool SetMenu(HMENU menu);
+  void DrawMenuBar();
+  HMENU GetSystemMenu(bool revert = false) const;
+  // The cursor the window shows in its client area (WM_SETCURSOR); a null module means the
+  // system's cursors.
+  bool SetCursor(TModule* module, TResId resId);
+  // The colour the window erases its background with; NoErase leaves erasing to the class,
+  // Transparent never erases (the painting covers every pixel).
+  static constexpr COLORREF NoErase = 0xFF000000;
+  static constexpr COLORREF Transparent = 0xFE000000;
+  void SetBkgndColor(COLORREF color) { BkgndColor = color; }
+
   TWindowAttr Attr;
   HWND HWindow = nullptr;
+  HACCEL HAccel = nullptr;  // loaded from Attr.AccelTable when first needed
+  HCURSOR HCursor = nullptr;
+  COLORREF BkgndColor = NoErase;
   TWindow* Parent = nullptr;
   std::string Title;
   bool AutoCreate = true;  // CreateChildren creates it
@@ -114,6 +159,10 @@ class TWindow : public TEventHandler {
     LPARAM LParam = 0;
   };
   const CurrentEvent& GetCurrentEvent() const { return Current; }
+  // The framework's own handling of painting, erasing and cursors for the messages that no
+  // response-table entry took; true when it handled the message.
+  bool HandleDisplayMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  bool TranslateAccelerators(MSG& msg);
 
  private:
   static LRESULT StdWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

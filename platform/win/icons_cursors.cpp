@@ -8,6 +8,7 @@
 #include <QStyle>
 
 #include <map>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 
@@ -30,16 +31,15 @@ HICON Register(std::unique_ptr<IconObject> icon) {
 
 WORD IdOf(LPCSTR name) { return static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name)); }
 
-HICON FromResource(ImageResourceKind kind, LPCSTR name) {
-  if (!name || !IS_INTRESOURCE(name)) return nullptr;
-  const ImageResourceEntry* entry = FindImageResource(kind, IdOf(name));
+std::unique_ptr<IconObject> FromResource(ImageResourceKind kind, WORD id) {
+  const ImageResourceEntry* entry = FindImageResource(kind, id);
   if (!entry) return nullptr;
   auto icon = std::make_unique<IconObject>();
   icon->image = std::make_unique<QImage>(QImage(entry->xpm).convertToFormat(QImage::Format_ARGB32));
   if (icon->image->isNull()) return nullptr;
   icon->hotspotX = entry->hotspotX;
   icon->hotspotY = entry->hotspotY;
-  return Register(std::move(icon));
+  return icon;
 }
 
 std::optional<Qt::CursorShape> SystemShape(WORD id) {
@@ -70,7 +70,7 @@ std::optional<QStyle::StandardPixmap> SystemIcon(WORD id) {
   }
 }
 
-// The system's icons and cursors are made once and shared.
+// Loaded icons and cursors are made once and shared, as loaded resources are.
 HICON Shared(std::map<WORD, HICON>& cache, WORD id, const std::function<std::unique_ptr<IconObject>()>& make) {
   auto it = cache.find(id);
   if (it != cache.end()) return it->second;
@@ -99,12 +99,13 @@ IconObject* FindIcon(HICON handle) {
   return it == Icons().end() ? nullptr : it->second.get();
 }
 
-HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
-  if (instance) return FromResource(ImageResourceKind::Cursor, name);
+// The program's images come first; the system's ids (from 32512) are not used by resources.
+HCURSOR LoadCursor(HINSTANCE, LPCSTR name) {
   if (!name || !IS_INTRESOURCE(name)) return nullptr;
   static std::map<WORD, HICON> cache;
   WORD id = IdOf(name);
   return Shared(cache, id, [id]() -> std::unique_ptr<IconObject> {
+    if (auto own = FromResource(ImageResourceKind::Cursor, id)) return own;
     auto shape = SystemShape(id);
     if (!shape) return nullptr;
     auto icon = std::make_unique<IconObject>();
@@ -113,12 +114,12 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
   });
 }
 
-HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
-  if (instance) return FromResource(ImageResourceKind::Icon, name);
+HICON LoadIcon(HINSTANCE, LPCSTR name) {
   if (!name || !IS_INTRESOURCE(name)) return nullptr;
   static std::map<WORD, HICON> cache;
   WORD id = IdOf(name);
   return Shared(cache, id, [id]() -> std::unique_ptr<IconObject> {
+    if (auto own = FromResource(ImageResourceKind::Icon, id)) return own;
     auto standard = SystemIcon(id);
     if (!standard || !qApp) return nullptr;
     auto icon = std::make_unique<IconObject>();

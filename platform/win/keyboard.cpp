@@ -260,7 +260,14 @@ BOOL TranslateMessage(const MSG* msg) {
   return TRUE;
 }
 
+void RunTranslatedCharacters() {
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, WM_CHAR, WM_CHAR, PM_REMOVE) || PeekMessage(&msg, nullptr, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE))
+    RunGuarded([&] { RouteMessage(msg); });
+}
+
 void DeliverKey(HWND topLevel, QKeyEvent& event) {
+  RunTranslatedCharacters();
   bool press = event.type() == QEvent::KeyPress;
   KeyCode code = KeyCodeOf(event.key(), event.modifiers());
   NoteModifiers(event.modifiers());

@@ -21,10 +21,10 @@ inline const LPCSTR IDI_QUESTION = MAKEINTRESOURCE(32514);
 inline const LPCSTR IDI_EXCLAMATION = MAKEINTRESOURCE(32515);
 inline const LPCSTR IDI_ASTERISK = MAKEINTRESOURCE(32516);
 
-// A null instance asks for the system's cursors and icons; any other for the program's.
+// The program's own (from resources/) or the system's (IDC_, IDI_); each is loaded once and
+// shared, so that destroying a loaded one does nothing.
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
-// The shared system ones are never destroyed.
 BOOL DestroyCursor(HCURSOR cursor);
 BOOL DestroyIcon(HICON icon);
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);

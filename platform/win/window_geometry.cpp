@@ -173,7 +173,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
   if (!child) {
     if (auto* widget = WidgetOf(hwnd)) {
       if (changed) widget->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
-      if (!(flags & SWP_NOZORDER) && insertAfter != HWND_BOTTOM) widget->raise();
+      if (!(flags & SWP_NOZORDER) && insertAfter != HWND_BOTTOM) RaiseWidget(widget);
     }
   }
   if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/win/cursor_internal.h"
+#include "platform/win/platform_init.h"
 #include "platform/win/toolkit_text.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_menu.h"
@@ -114,7 +115,7 @@ class HostedWindow : public WindowHost {
   }
   void RaisedToTop() override {
     if (state.widget) {
-      state.widget->raise();
+      RaiseWidget(state.widget.get());
       if (IsWindowVisible(record_.handle) && IsWindowEnabled(record_.handle)) SetActiveWindow(record_.handle);
     } else {
       InvalidateNonClientAndClient();
@@ -275,6 +276,10 @@ QWidget* WidgetOf(HWND topLevel) {
 QImage* SurfaceOf(HWND topLevel) {
   WindowState* state = StateOf(topLevel);
   return state && state->widget ? &state->widget->surface : nullptr;
+}
+
+void RaiseWidget(QWidget* widget) {
+  if (widget && !IsHeadless()) widget->raise();
 }
 
 void SurfaceChanged(HWND topLevel, const QRect& surfaceRect) {

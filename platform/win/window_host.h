@@ -48,6 +48,8 @@ bool IsTopLevel(HWND hwnd);
 // are the widget's; the client area of the top-level window starts below its menu bar.
 QWidget* WidgetOf(HWND topLevel);
 QImage* SurfaceOf(HWND topLevel);
+// Brings the widget to the front of the desktop (the offscreen platform has no front).
+void RaiseWidget(QWidget* widget);
 // Shows the surface's changed rectangle on the screen.
 void SurfaceChanged(HWND topLevel, const QRect& surfaceRect);
 // Screen position of the surface's (0, 0).
@@ -82,6 +84,9 @@ class QKeyEvent;
 void DeliverMouse(HWND topLevel, QMouseEvent& event);
 void DeliverKey(HWND topLevel, QKeyEvent& event);
 void TopLevelActivated(HWND topLevel, bool active);
+// The characters that keys gave come before the next input, as posted messages come before
+// input on Windows.
+void RunTranslatedCharacters();
 // The key-state table follows the buttons and modifiers of every mouse event.
 void NoteMouseKeys(bool left, bool right, bool middle, bool shift, bool control, bool alt);
 // What DefWindowProc does for the messages of windows, painting and input.

@@ -7,6 +7,7 @@
 
 #include "platform/win/cursor_internal.h"
 #include "platform/win/message_queue_internal.h"
+#include "platform/win/platform_init.h"
 #include "platform/win/window_host.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_position.h"
@@ -58,7 +59,7 @@ void Activate(HWND hwnd, UINT how, bool fromToolkit, bool keepAppActive) {
   if (hwnd && IsWindow(hwnd)) {
     if (!fromToolkit)
       if (QWidget* widget = WidgetOf(hwnd); widget && widget->isVisible()) {
-        widget->raise();
+        RaiseWidget(widget);
         widget->activateWindow();
       }
     SendMessage(hwnd, WM_ACTIVATE, MAKEWPARAM(static_cast<WORD>(how), IsIconic(hwnd) ? 1 : 0), reinterpret_cast<LPARAM>(old));
@@ -116,6 +117,7 @@ WPARAM KeyFlags(const QMouseEvent& e) {
 }  // namespace
 
 void DeliverMouse(HWND topLevel, QMouseEvent& event) {
+  RunTranslatedCharacters();
   QPoint global = event.globalPosition().toPoint();
   NoteCursorPos(global.x(), global.y());
   NoteMouseKeys(event.buttons() & Qt::LeftButton, event.buttons() & Qt::RightButton, event.buttons() & Qt::MiddleButton,
@@ -242,13 +244,15 @@ HWND SetCapture(HWND hwnd) {
   HWND old = gCapture;
   if (!IsWindow(hwnd)) return old;
   gCapture = hwnd;
-  if (QWidget* widget = WidgetOf(TopLevelOf(hwnd)); widget && widget->isVisible()) widget->grabMouse();
+  // The desktop keeps sending the mouse to the widget while a button is down; a capture taken
+  // without one needs the grab (which the offscreen platform has not).
+  if (QWidget* widget = WidgetOf(TopLevelOf(hwnd)); widget && widget->isVisible() && !IsHeadless()) widget->grabMouse();
   return old;
 }
 
 BOOL ReleaseCapture() {
   if (!gCapture) return TRUE;
-  if (QWidget* widget = WidgetOf(TopLevelOf(gCapture))) widget->releaseMouse();
+  if (QWidget* widget = WidgetOf(TopLevelOf(gCapture)); widget && !IsHeadless()) widget->releaseMouse();
   gCapture = nullptr;
   return TRUE;
 }
