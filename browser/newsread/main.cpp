@@ -3,7 +3,6 @@
 #include "foundation/product.h"
 #include "platform/framework/application.h"
 #include "platform/framework/window.h"
-#include "platform/win/plain_frame_host.h"
 #include "platform/win/platform_init.h"
 #include "platform/win/single_instance.h"
 
@@ -20,7 +19,6 @@ class PlaceholderApp : public TApplication {
 int main(int argc, char** argv) {
   PlatformInstance platform(argc, argv, false);
   if (ActivatePreviousInstance("kolvi")) return 1;
-  UsePlainFrameWindows();
   PlaceholderApp app;
   return app.Run();
 }

@@ -7,4 +7,4 @@ TMenu::~TMenu() {
   if (owned_ && IsMenu(handle_)) DestroyMenu(handle_);
 }
 
-TPopupMenu::TPopupMenu() : TMenu(CreatePopupMenu(), true) {}
+TPopupMenu::TPopupMenu() : TMenu(CreatePopupMenu(), AutoDelete) {}

@@ -31,9 +31,6 @@ class TMenu {
   DWORD CheckMenuItem(UINT item, UINT check) { return ::CheckMenuItem(handle_, item, check); }
   UINT EnableMenuItem(UINT item, UINT enable) { return ::EnableMenuItem(handle_, item, enable); }
 
- protected:
-  TMenu(HMENU handle, bool owned) : handle_(handle), owned_(owned) {}
-
  private:
   HMENU handle_;
   bool owned_;

@@ -181,6 +181,7 @@ void HostedWindow::MakeWidget() {
   state.widget = std::make_unique<TopLevelWidget>(record_.handle, owner, FlagsFor(record_));
   TopLevelWidget& widget = *state.widget;
   widget.setWindowTitle(BytesToQString(record_.text));
+  // The layer activates windows itself; a topmost tip never takes the activation.
   widget.setAttribute(Qt::WA_ShowWithoutActivating, (record_.exStyle & WS_EX_TOPMOST) != 0);
   RECT& r = record_.rect;
   widget.settingGeometry = true;
