@@ -109,3 +109,5 @@ inline bool IS_INTRESOURCE(LPCSTR name) { return (reinterpret_cast<std::uintptr_
 #include "platform/win/win_menu.h"
 #include "platform/win/win_memory.h"
 #include "platform/win/win_clipboard.h"
+#include "platform/win/win_controls.h"
+#include "platform/win/win_dialog.h"
