@@ -29,6 +29,17 @@ FontStyle GetFontParam(bool fixed) {
   return FontStyle(GetStringParam(fixed ? Setting::ArticleFixedFont : Setting::ArticleVariableFont));
 }
 
+bool GetPlacementParam(int id, WINDOWPLACEMENT& p) {
+  p.length = sizeof(WINDOWPLACEMENT);
+  unsigned flags = 0, show = 0;
+  int read = std::sscanf(GetStringParam(id), "%u %u %d %d %d %d %d %d %d %d", &flags, &show, &p.ptMinPosition.x,
+                         &p.ptMinPosition.y, &p.ptMaxPosition.x, &p.ptMaxPosition.y, &p.rcNormalPosition.left,
+                         &p.rcNormalPosition.top, &p.rcNormalPosition.right, &p.rcNormalPosition.bottom);
+  p.flags = flags;
+  p.showCmd = show;
+  return read == 10;
+}
+
 void SetIntParam(int id, std::int16_t value) { GetIniParam(id).SetInt(value); }
 
 void SetStringParam(int id, const char* text) { GetIniParam(id).SetString(text); }
@@ -41,6 +52,13 @@ void SetColorParam(int id, COLORREF color) {
   SetStringParam(id, FormatString("%u,%u,%u", static_cast<unsigned>(color & 0xFF),
                                   static_cast<unsigned>((color >> 8) & 0xFF),
                                   static_cast<unsigned>((color >> 16) & 0xFF))
+                         .c_str());
+}
+
+void SetPlacementParam(int id, const WINDOWPLACEMENT& p) {
+  SetStringParam(id, FormatString("%u %u %d %d %d %d %d %d %d %d", p.flags, p.showCmd, p.ptMinPosition.x,
+                                  p.ptMinPosition.y, p.ptMaxPosition.x, p.ptMaxPosition.y, p.rcNormalPosition.left,
+                                  p.rcNormalPosition.top, p.rcNormalPosition.right, p.rcNormalPosition.bottom)
                          .c_str());
 }
 

@@ -18,12 +18,15 @@ std::string GetScrambledParam(int id);
 COLORREF GetColorParam(int id);
 // FixedFont (65) when the flag is set, else VariableFont (64).
 FontStyle GetFontParam(bool fixed);
+// Fills the placement from the setting's ten numbers; true only when all ten were read.
+bool GetPlacementParam(int id, WINDOWPLACEMENT& placement);
 
 void SetIntParam(int id, std::int16_t value);
 void SetStringParam(int id, const char* text);
 void SetLongParam(int id, LONG value);
 void SetScrambledParam(int id, const char* plain);
 void SetColorParam(int id, COLORREF color);
+void SetPlacementParam(int id, const WINDOWPLACEMENT& placement);
 
 // Writes every changed setting, then sends WM_USER+16 to the main window with the address of
 // the SetN of the ids written (also when none was). A write failure leaves the remaining

@@ -87,6 +87,22 @@ TEST_F(SettingsTest, TextForms) {
   EXPECT_STREQ(GetStringParam(Setting::TimeZoneMinutesFromGMT), "330");
 }
 
+TEST_F(SettingsTest, WindowPlacements) {
+  WINDOWPLACEMENT p;
+  EXPECT_FALSE(GetPlacementParam(Setting::ViewBrowserPosition, p));  // empty
+  SetStringParam(Setting::ViewBrowserPosition, "0 1 -1 -1 -8 -8 10 20 300 400");
+  ASSERT_TRUE(GetPlacementParam(Setting::ViewBrowserPosition, p));
+  EXPECT_EQ(p.showCmd, 1u);
+  EXPECT_EQ(p.ptMaxPosition.x, -8);
+  EXPECT_EQ(p.rcNormalPosition.bottom, 400);
+  SetStringParam(Setting::ViewBrowserPosition, "0 1 -1 -1 -8 -8 10 20 300");
+  EXPECT_FALSE(GetPlacementParam(Setting::ViewBrowserPosition, p));  // nine numbers
+  p.flags = 2;
+  p.rcNormalPosition.bottom = 444;
+  SetPlacementParam(Setting::ViewMainWindowPosition, p);
+  EXPECT_STREQ(GetStringParam(Setting::ViewMainWindowPosition), "2 1 -1 -1 -8 -8 10 20 300 444");
+}
+
 TEST_F(SettingsTest, ScrambledPasswordsAreStoredAsHex) {
   SetScrambledParam(Setting::ProfilePassword, "s3cret");
   EXPECT_EQ(GetStringParam(Setting::ProfilePassword), ScrambleToHex("s3cret"));
