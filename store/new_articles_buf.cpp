@@ -1,0 +1,301 @@
+#include "store/new_articles_buf.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "foundation/hash_string.h"
+#include "store/article_state.h"
+#include "store/date_header_parser.h"
+#include "store/new_articles_buf_x.h"
+#include "store/skip_re_prefixes.h"
+
+namespace {
+
+constexpr std::size_t kXoverFields = 8;  // number, subject, from, date, message-id, references, bytes, lines
+constexpr std::size_t kUsualLineLength = 4096;
+
+ArticleRec NewRecordTemplate() {
+  ArticleRec record;
+  record.Flags = kArticleCurrentVersion << kArticleVersionShift;
+  record.Links = kLinkWorkUnread;
+  return record;
+}
+
+void CutTrailingBlanks(char* text) {
+  std::size_t n = std::strlen(text);
+  while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t')) --n;
+  text[n] = 0;
+}
+
+// An article number: digits only (blanks around them allowed) that fit 32 bits; 0 otherwise.
+std::uint32_t ParseArticleNumber(const char* text) {
+  while (*text == ' ') ++text;
+  std::uint64_t n = 0;
+  const char* digits = text;
+  for (; *text >= '0' && *text <= '9'; ++text) {
+    n = n * 10 + static_cast<unsigned>(*text - '0');
+    if (n > 0xFFFFFFFFu) return 0;
+  }
+  while (*text == ' ') ++text;
+  return text == digits || *text ? 0 : static_cast<std::uint32_t>(n);
+}
+
+// The leading decimal digits, held at 0xFFFF; 0 when there are none.
+std::uint16_t ParseLineCount(const char* text) {
+  while (*text == ' ') ++text;
+  std::uint32_t n = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) n = std::min<std::uint32_t>(n * 10 + (*text - '0'), 0xFFFF);
+  return static_cast<std::uint16_t>(n);
+}
+
+std::int32_t ParseDate(const char* text) { return ParseDateHeader(text).GetGmtSeconds(); }
+
+// Cuts the line at TABs into fields; missing ones are empty (the line's end), and TABs after
+// the last field end it.
+void SplitFields(char* line, char** fields, std::size_t n) {
+  char* p = line;
+  for (std::size_t i = 0; i < n; ++i) {
+    fields[i] = p;
+    char* end = p + std::strcspn(p, "\t");
+    if (*end) *end++ = 0;
+    p = end;
+  }
+}
+
+// An XHDR line: a number, a blank and the value, "(none)" standing for an empty one. A line
+// without a blank has no number.
+std::uint32_t SplitXhdrLine(char* line, char*& value) {
+  char* blank = std::strchr(line, ' ');
+  if (!blank) return 0;
+  *blank = 0;
+  value = blank + 1;
+  if (std::strcmp(value, "(none)") == 0) *value = 0;
+  return ParseArticleNumber(line);
+}
+
+}  // namespace
+
+NewArticlesBuf::NewArticlesBuf(std::uint32_t serverFirst, std::uint32_t start, std::uint32_t capacity,
+                               std::uint32_t arraySize, BlkFile& dataFile, bool checkKnownRange)
+    : serverFirst(serverFirst),
+      start(start),
+      buffer(std::make_unique<NewArticlesBufX>(capacity, arraySize, dataFile)),
+      checkKnownRange(checkKnownRange) {}
+
+NewArticlesBuf::~NewArticlesBuf() = default;
+
+void NewArticlesBuf::AddXoverLine(char* line) { buffer->AddXoverLine(line); }
+void NewArticlesBuf::RewindCursor() { buffer->RewindCursor(); }
+void NewArticlesBuf::AddSubjectLine(char* line) { buffer->AddSubjectLine(line); }
+void NewArticlesBuf::AddFromLine(char* line) { buffer->AddFromLine(line); }
+void NewArticlesBuf::AddLinesLine(char* line) { buffer->AddLinesLine(line); }
+void NewArticlesBuf::AddDateLine(char* line) { buffer->AddDateLine(line); }
+void NewArticlesBuf::AddMessageIdLine(char* line) { buffer->AddMessageIdLine(line); }
+void NewArticlesBuf::AddReferencesLine(char* line) { buffer->AddReferencesLine(line); }
+void NewArticlesBuf::AddServerArticleNumber(const char* line) { buffer->AddServerArticleNumber(line); }
+bool NewArticlesBuf::AddReplyPiece(int pass, std::string_view piece, bool complete) {
+  return buffer->AddReplyPiece(pass, piece, complete);
+}
+
+NewArticlesBufX::NewArticlesBufX(std::uint32_t capacity, std::uint32_t arraySize, BlkFile& dataFile)
+    : capacity(std::min(capacity, arraySize > 0 ? arraySize - 1 : 0)),
+      records(arraySize),
+      texts(std::make_unique<Texts[]>(std::size_t{this->capacity} + 1)),
+      dataFile(dataFile) {
+  idTable.emplace(textPool);
+  pendingLine.reserve(kUsualLineLength);
+}
+
+void NewArticlesBufX::AddXoverLine(char* line) {
+  xoverUsed = true;
+  if (IsFull()) return;
+  char* field[kXoverFields];
+  SplitFields(line, field, kXoverFields);
+  const std::uint32_t number = ParseArticleNumber(field[0]);
+  if (number == 0) return;
+  highest = std::max(highest, number);
+  const std::uint32_t place = count + 1;
+  ArticleRec& record = records[place];
+  record = NewRecordTemplate();
+  record.Number = number;
+  record.Date = ParseDate(field[3]);
+  record.Lines = ParseLineCount(field[7]);
+  if (CompleteRecord(place, field[1], field[2], field[4], field[5])) ++count;
+}
+
+bool NewArticlesBufX::CompleteRecord(std::uint32_t place, char* subject, const char* author, char* messageId,
+                                     char* references) {
+  ArticleRec& record = records[place];
+  CutTrailingBlanks(subject);
+  record.SubjectHash = HashString(SkipRePrefixes(subject));
+  CutTrailingBlanks(messageId);
+  record.IdHash = HashString(messageId);
+  if (idTable && idTable->MarkSeen(record.IdHash, static_cast<std::uint32_t>(record.Date), record.Number))
+    return false;
+  char compact[kCompactReferencesSize];
+  std::uint32_t hashes[kMaxReferences];
+  const int n = ParseReferences(references, compact, hashes);
+  Texts& own = TextsOf(place);
+  own.references = nullptr;
+  if (n > 0) {
+    auto* list = static_cast<std::uint32_t*>(referencePool.Alloc(sizeof(std::uint32_t) * (n + 1), alignof(std::uint32_t)));
+    list[0] = static_cast<std::uint32_t>(n);
+    std::memcpy(list + 1, hashes, sizeof(std::uint32_t) * n);
+    own.references = list;
+  }
+  record.TextLength = FormatHeaderTextLine(text, subject, author, messageId, compact);
+  record.TextBlock = WriteHeaderTextRecord(dataFile, text, record.TextLength);
+  return true;
+}
+
+void NewArticlesBufX::AddSubjectLine(char* line) {
+  if (IsFull()) return;
+  char* value = nullptr;
+  const std::uint32_t number = SplitXhdrLine(line, value);
+  const std::uint32_t place = count + 1;
+  records[place] = NewRecordTemplate();
+  records[place].Number = number;
+  highest = std::max(highest, number);
+  if (number == 0) return;
+  if (count > 0 && number <= records[count].Number) numbersAscending = false;
+  texts[place] = Texts{textPool.CopyString(value), nullptr, nullptr, nullptr};
+  ++count;
+}
+
+std::uint32_t NewArticlesBufX::FindXhdrRecord(std::uint32_t number) {
+  if (number == 0) return 0;
+  std::uint32_t place = 0;
+  if (cursor >= 1 && cursor <= count && records[cursor].Number == number) {
+    place = cursor;
+  } else if (numbersAscending) {
+    const ArticleRec* first = &records[1];
+    const ArticleRec* end = first + count;
+    const ArticleRec* found =
+        std::lower_bound(first, end, number, [](const ArticleRec& r, std::uint32_t n) { return r.Number < n; });
+    if (found != end && found->Number == number) place = static_cast<std::uint32_t>(found - first) + 1;
+  } else {
+    for (std::uint32_t i = 1; i <= count && !place; ++i)
+      if (records[i].Number == number) place = i;
+  }
+  if (place) cursor = place + 1;
+  return place;
+}
+
+ArticleRec* NewArticlesBufX::TakeXhdrLine(char* line, char*& value) {
+  const std::uint32_t place = FindXhdrRecord(SplitXhdrLine(line, value));
+  return place ? &records[place] : nullptr;
+}
+
+void NewArticlesBufX::AddFromLine(char* line) {
+  char* value = nullptr;
+  if (ArticleRec* record = TakeXhdrLine(line, value))
+    TextsOf(static_cast<std::uint32_t>(record - &records[0])).author = textPool.CopyString(value);
+}
+
+void NewArticlesBufX::AddLinesLine(char* line) {
+  char* value = nullptr;
+  if (ArticleRec* record = TakeXhdrLine(line, value)) record->Lines = ParseLineCount(value);
+}
+
+void NewArticlesBufX::AddDateLine(char* line) {
+  char* value = nullptr;
+  if (ArticleRec* record = TakeXhdrLine(line, value)) record->Date = ParseDate(value);
+}
+
+void NewArticlesBufX::AddMessageIdLine(char* line) {
+  char* value = nullptr;
+  if (ArticleRec* record = TakeXhdrLine(line, value))
+    TextsOf(static_cast<std::uint32_t>(record - &records[0])).messageId = textPool.CopyString(value);
+}
+
+void NewArticlesBufX::AddReferencesLine(char* line) {
+  char* value = nullptr;
+  ArticleRec* record = TakeXhdrLine(line, value);
+  // A record is completed once; a repeated line must not write a second header text.
+  if (!record || record->TextLength != 0) return;
+  const auto place = static_cast<std::uint32_t>(record - &records[0]);
+  Texts& own = TextsOf(place);
+  if (!own.subject || !own.author || !own.messageId) return;
+  CompleteRecord(place, own.subject, own.author, own.messageId, value);
+}
+
+void NewArticlesBufX::AddServerArticleNumber(const char* line) {
+  if (!serverNumbers) serverNumbers.emplace(kArticleTableBuckets, textPool);
+  std::uint32_t number = 0;
+  for (; *line >= '0' && *line <= '9'; ++line) number = number * 10 + static_cast<std::uint32_t>(*line - '0');
+  serverNumbers->Insert(ArticleNum{number});
+}
+
+bool NewArticlesBufX::AddReplyPiece(int pass, std::string_view piece, bool complete) {
+  if (!pendingTooLong && pendingLine.size() + piece.size() > kMaxReplyLine) {
+    pendingTooLong = true;
+    pendingLine.clear();
+  }
+  if (pendingTooLong) {
+    if (!complete) return true;
+    pendingTooLong = false;
+    ++droppedLines;
+    return false;
+  }
+  pendingLine.append(piece);
+  if (!complete) return true;
+  std::replace(pendingLine.begin(), pendingLine.end(), '\0', ' ');
+  char* line = pendingLine.data();
+  switch (pass) {
+    case kPassXover: AddXoverLine(line); break;
+    case kPassSubject: AddSubjectLine(line); break;
+    case kPassFrom: AddFromLine(line); break;
+    case kPassLines: AddLinesLine(line); break;
+    case kPassDate: AddDateLine(line); break;
+    case kPassMessageId: AddMessageIdLine(line); break;
+    case kPassReferences: AddReferencesLine(line); break;
+    case kPassServerNumbers: AddServerArticleNumber(line); break;
+    default: break;
+  }
+  pendingLine.clear();
+  return true;
+}
+
+void NewArticlesBufX::FillIdTable(const ArticleRec* stored, std::uint32_t n) {
+  if (!idTable) return;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    if (GetRecordVersion(stored[i]) != 0)
+      idTable->Add(stored[i].IdHash, static_cast<std::uint32_t>(stored[i].Date));
+    else
+      idTable->AddNumber(stored[i].Number);
+  }
+}
+
+void NewArticlesBufX::Compact() {
+  if (xoverUsed) return;
+  std::uint32_t kept = 0;
+  for (std::uint32_t place = 1; place <= count; ++place) {
+    if (records[place].TextLength == 0) continue;
+    ++kept;
+    if (kept != place) {
+      records[kept] = records[place];
+      texts[kept] = texts[place];
+    }
+  }
+  count = kept;
+}
+
+const std::uint32_t* NewArticlesBufX::GetReferenceList(std::uint32_t place, std::uint32_t& n) const {
+  const std::uint32_t* list = place >= 1 && place <= count ? texts[place].references : nullptr;
+  n = list ? list[0] : 0;
+  return list ? list + 1 : nullptr;
+}
+
+void NewArticlesBufX::FreeTextPool() {
+  idTable.reset();
+  serverNumbers.reset();
+  for (std::uint32_t place = 0; place <= capacity; ++place) {
+    texts[place].subject = texts[place].author = texts[place].messageId = nullptr;
+  }
+  textPool.FreeAll();
+}
+
+void NewArticlesBufX::FreeReferencePool() {
+  for (std::uint32_t place = 0; place <= capacity; ++place) texts[place].references = nullptr;
+  referencePool.FreeAll();
+}

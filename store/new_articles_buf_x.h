@@ -1,0 +1,102 @@
+// The records and working state of a new-header buffer (see new_articles_buf.h).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "foundation/big_array.h"
+#include "foundation/blk_file.h"
+#include "foundation/string_pool.h"
+#include "store/article_id_table.h"
+#include "store/article_rec.h"
+#include "store/fast_hash_table.h"
+#include "store/header_text_line.h"
+
+class NewArticlesBufX {
+ public:
+  // Longer reply lines are dropped: no server sends an overview line of this size on purpose.
+  static constexpr std::size_t kMaxReplyLine = 65536;
+
+  NewArticlesBufX(std::uint32_t capacity, std::uint32_t arraySize, BlkFile& dataFile);
+  NewArticlesBufX(const NewArticlesBufX&) = delete;
+  NewArticlesBufX& operator=(const NewArticlesBufX&) = delete;
+
+  void AddXoverLine(char* line);
+  void RewindCursor() { cursor = 1; }
+  void AddSubjectLine(char* line);
+  void AddFromLine(char* line);
+  void AddLinesLine(char* line);
+  void AddDateLine(char* line);
+  void AddMessageIdLine(char* line);
+  void AddReferencesLine(char* line);
+  void AddServerArticleNumber(const char* line);
+  bool AddReplyPiece(int pass, std::string_view piece, bool complete);
+
+  // The stored records, so that their headers are recognised when they come again: by
+  // message-id hash and date, or by number for records of the oldest layout.
+  void FillIdTable(const ArticleRec* stored, std::uint32_t n);
+  // After XHDR passes: drops the records left incomplete and closes the gaps.
+  void Compact();
+
+  // The merge's view. New records occupy places 1 .. count; the rest of the array is room for
+  // the stored records.
+  BigArray<ArticleRec>& Records() { return records; }
+  const BigArray<ArticleRec>& Records() const { return records; }
+  std::uint32_t GetCount() const { return count; }
+  std::uint32_t GetCapacity() const { return capacity; }
+  std::uint32_t GetHighest() const { return highest; }
+  bool WasXoverUsed() const { return xoverUsed; }
+  std::uint32_t GetDroppedLines() const { return droppedLines; }
+  // Null once the text pool is freed.
+  ArticleIdTable* GetIdTable() { return idTable ? &*idTable : nullptr; }
+  // Null when no whole-range pass came, or once the text pool is freed.
+  const FastHashTable<ArticleNum>* GetServerNumbers() const { return serverNumbers ? &*serverNumbers : nullptr; }
+  // The reference hashes of the new record at place, direct parent first; none (count 0) after
+  // FreeReferencePool.
+  const std::uint32_t* GetReferenceList(std::uint32_t place, std::uint32_t& n) const;
+  // Releases the strings of the XHDR passes, the id table and the server numbers.
+  void FreeTextPool();
+  void FreeReferencePool();
+
+ private:
+  // What a new record has gathered besides its fields: the strings of the XHDR passes until
+  // its References line completes it, and its reference hashes until the merge links it.
+  struct Texts {
+    char* subject = nullptr;
+    char* author = nullptr;
+    char* messageId = nullptr;
+    const std::uint32_t* references = nullptr;  // count, then the hashes
+  };
+
+  bool IsFull() const { return count >= capacity; }
+  // Hashes, duplicate check, references and the stored header text line; false when the header
+  // is a stored article's (the record is then left incomplete).
+  bool CompleteRecord(std::uint32_t place, char* subject, const char* author, char* messageId, char* references);
+  // The place of the new record with the number, found from the XHDR cursor; 0 when none.
+  std::uint32_t FindXhdrRecord(std::uint32_t number);
+  // The record an XHDR line of a later pass is for, and its value; null when there is none.
+  ArticleRec* TakeXhdrLine(char* line, char*& value);
+  Texts& TextsOf(std::uint32_t place) { return texts[place]; }
+
+  std::uint32_t capacity;
+  std::uint32_t count = 0;
+  BigArray<ArticleRec> records;
+  std::unique_ptr<Texts[]> texts;
+  BlkFile& dataFile;
+  char text[kHeaderTextLineSize];
+  std::uint32_t cursor = 1;
+  StringPool textPool;
+  StringPool referencePool;
+  std::optional<ArticleIdTable> idTable;
+  std::optional<FastHashTable<ArticleNum>> serverNumbers;
+  std::uint32_t highest = 0;
+  bool xoverUsed = false;
+  // The numbers of the subject pass rose throughout, so a lost cursor is found again by halving.
+  bool numbersAscending = true;
+  std::string pendingLine;
+  bool pendingTooLong = false;
+  std::uint32_t droppedLines = 0;
+};
