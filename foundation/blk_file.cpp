@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "foundation/blk_file_x.h"
 #include "foundation/xerror.h"
@@ -21,6 +22,7 @@ BlkFileX::BlkFileX(const std::string& path)
 BlkFileX::~BlkFileX() {
   // A failed cut only leaves free blocks at the end, which the next close tries again.
   try {
+    WriteBehind();
     if (modified) Trim();
   } catch (const XError&) {
   }
@@ -32,13 +34,44 @@ bool BlkFileX::IsValidBlock(DWORD b) const {
 
 bool BlkFileX::ReadAnyBlock(DWORD b, BYTE* buffer) {
   if (b >= size / BlkFile::kBlockSize) return false;
+  if (IsBehind(b)) {
+    std::memcpy(buffer, &behind[(b - behindFirst) * BlkFile::kBlockSize], BlkFile::kBlockSize);
+    return true;
+  }
   return blocks.ReadRaw(static_cast<LONG>(b), buffer, 1);
 }
 
 void BlkFileX::WriteBlock(DWORD b, const BYTE* buffer) {
-  blocks.WriteRaw(static_cast<LONG>(b), buffer, 1);
+  if (behindMax == 0) {
+    blocks.WriteRaw(static_cast<LONG>(b), buffer, 1);
+  } else if (IsBehind(b)) {
+    std::memcpy(&behind[(b - behindFirst) * BlkFile::kBlockSize], buffer, BlkFile::kBlockSize);
+  } else {
+    if (behindCount == behindMax || (behindCount > 0 && b != behindFirst + behindCount)) WriteBehind();
+    if (behindCount == 0) behindFirst = b;
+    std::memcpy(&behind[behindCount * BlkFile::kBlockSize], buffer, BlkFile::kBlockSize);
+    ++behindCount;
+  }
   size = std::max(size, (b + 1) * BlkFile::kBlockSize);
   modified = true;
+}
+
+void BlkFileX::WriteBehind() {
+  if (behindCount == 0) return;
+  const DWORD n = behindCount;
+  behindCount = 0;
+  blocks.WriteRaw(static_cast<LONG>(behindFirst), behind.data(), static_cast<LONG>(n));
+}
+
+void BlkFileX::BeginWriteBehind(unsigned maxBlocks) {
+  WriteBehind();
+  behindMax = std::max(maxBlocks, 1u);
+  behind.resize(std::size_t{behindMax} * BlkFile::kBlockSize);
+}
+
+void BlkFileX::EndWriteBehind() {
+  behindMax = 0;
+  WriteBehind();
 }
 
 DWORD BlkFileX::Alloc() {
@@ -72,9 +105,11 @@ void BlkFileX::Free(DWORD b) {
 void BlkFileX::Flush() {
   regionFull.WriteBack(*this, 0);
   regions.WriteBackAll();
+  WriteBehind();
 }
 
 void BlkFileX::Trim() {
+  WriteBehind();
   DWORD newSize = size;
   while (newSize > BlkFile::kBlockSize) {
     DWORD last = newSize / BlkFile::kBlockSize - 1;
@@ -104,6 +139,7 @@ DWORD BlkFileX::GetStats(DWORD& outSize, DWORD& used, DWORD& needed) {
 }
 
 void BlkFileX::Clear() {
+  behindCount = 0;
   blocks.Clear();
   for (unsigned r = 0; r < BlkFile::kRegionCount; ++r) regionFull.ClearBit(r);
   regions.Empty();
@@ -141,3 +177,5 @@ DWORD BlkFile::GetSize() const { return X().GetSize(); }
 DWORD BlkFile::GetStats(DWORD& size, DWORD& used, DWORD& needed) { return X().GetStats(size, used, needed); }
 const std::string& BlkFile::GetFileName() const { return X().GetFileName(); }
 void BlkFile::Clear() { X().Clear(); }
+void BlkFile::BeginWriteBehind(unsigned maxBlocks) { X().BeginWriteBehind(maxBlocks); }
+void BlkFile::EndWriteBehind() { X().EndWriteBehind(); }

@@ -47,6 +47,13 @@ class BlkFile {
   void Clear();
   bool IsValidBlock(DWORD block) const;
 
+  // Until EndWriteBehind, writes of blocks that follow each other are gathered and reach the
+  // file together, up to maxBlocks at a time: many small records are then written in a few
+  // calls. Reads and Flush see the gathered blocks; a failed write throws from the call that
+  // writes them.
+  void BeginWriteBehind(unsigned maxBlocks);
+  void EndWriteBehind();
+
  private:
   BlkFileX& X() const;
   std::unique_ptr<BlkFileX> x;

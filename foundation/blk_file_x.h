@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/alloc_set.h"
 #include "foundation/blk_file.h"
@@ -25,6 +26,8 @@ class BlkFileX {
   DWORD GetStats(DWORD& outSize, DWORD& used, DWORD& needed);
   const std::string& GetFileName() const { return blocks.GetName(); }
   void Clear();
+  void BeginWriteBehind(unsigned maxBlocks);
+  void EndWriteBehind();
 
  private:
   class BlockArray : public FileArray<BlkFileBlk> {
@@ -34,11 +37,18 @@ class BlkFileX {
   };
 
   void Trim();
+  void WriteBehind();
+  bool IsBehind(DWORD b) const { return b >= behindFirst && b - behindFirst < behindCount; }
 
-  // The size comes before the bitmaps: reading block 0 looks at it.
+  // The size and the gathered blocks come before the bitmaps: reading block 0 looks at them.
   BlockArray blocks;
   DWORD size;
   bool modified = false;
+  // Gathered consecutive blocks, behindFirst onwards; none while behindMax is 0.
+  std::vector<BYTE> behind;
+  DWORD behindFirst = 0;
+  DWORD behindCount = 0;
+  DWORD behindMax = 0;
   AllocSet regionFull;
   RegionCache regions;
 };

@@ -1,14 +1,29 @@
 #include "store/header_text_line.h"
 
-#include <cstdio>
+#include <cstring>
 
 #include "foundation/stream_file.h"
 
+namespace {
+constexpr std::size_t kFieldLimit = 1000;
+
+char* PutField(char* out, const char* field, char end) {
+  const std::size_t n = strnlen(field, kFieldLimit);
+  std::memcpy(out, field, n);
+  out[n] = end;
+  return out + n + 1;
+}
+}  // namespace
+
 std::uint16_t FormatHeaderTextLine(char* buffer, const char* subject, const char* author, const char* messageId,
                                    const char* references) {
-  const int n = std::snprintf(buffer, kHeaderTextLineSize, "%.1000s\t%.1000s\t%.1000s\t%.1000s\r\n", subject, author,
-                              messageId, references);
-  return static_cast<std::uint16_t>(n);
+  char* out = PutField(buffer, subject, '\t');
+  out = PutField(out, author, '\t');
+  out = PutField(out, messageId, '\t');
+  out = PutField(out, references, '\r');
+  *out++ = '\n';
+  *out = 0;
+  return static_cast<std::uint16_t>(out - buffer);
 }
 
 DWORD WriteHeaderTextRecord(BlkFile& file, const char* text, std::uint16_t length) {

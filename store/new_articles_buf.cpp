@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::size_t kXoverFields = 8;  // number, subject, from, date, message-id, references, bytes, lines
 constexpr std::size_t kUsualLineLength = 4096;
+constexpr unsigned kWriteBehindBlocks = 128;
 
 ArticleRec NewRecordTemplate() {
   ArticleRec record;
@@ -144,7 +145,9 @@ bool NewArticlesBufX::CompleteRecord(std::uint32_t place, char* subject, const c
     own.references = list;
   }
   record.TextLength = FormatHeaderTextLine(text, subject, author, messageId, compact);
-  record.TextBlock = WriteHeaderTextRecord(dataFile, text, record.TextLength);
+  char* line = static_cast<char*>(linePool.Alloc(record.TextLength));
+  std::memcpy(line, text, record.TextLength);
+  own.line = line;
   return true;
 }
 
@@ -239,7 +242,8 @@ bool NewArticlesBufX::AddReplyPiece(int pass, std::string_view piece, bool compl
   }
   pendingLine.append(piece);
   if (!complete) return true;
-  std::replace(pendingLine.begin(), pendingLine.end(), '\0', ' ');
+  if (std::memchr(pendingLine.data(), 0, pendingLine.size()))
+    std::replace(pendingLine.begin(), pendingLine.end(), '\0', ' ');
   char* line = pendingLine.data();
   switch (pass) {
     case kPassXover: AddXoverLine(line); break;
@@ -267,17 +271,45 @@ void NewArticlesBufX::FillIdTable(const ArticleRec* stored, std::uint32_t n) {
 }
 
 void NewArticlesBufX::Compact() {
-  if (xoverUsed) return;
-  std::uint32_t kept = 0;
-  for (std::uint32_t place = 1; place <= count; ++place) {
-    if (records[place].TextLength == 0) continue;
-    ++kept;
-    if (kept != place) {
-      records[kept] = records[place];
-      texts[kept] = texts[place];
+  if (!xoverUsed) {
+    std::uint32_t kept = 0;
+    for (std::uint32_t place = 1; place <= count; ++place) {
+      if (records[place].TextLength == 0) continue;
+      ++kept;
+      if (kept != place) {
+        records[kept] = records[place];
+        texts[kept] = texts[place];
+      }
     }
+    count = kept;
   }
-  count = kept;
+  WriteHeaderTexts();
+}
+
+void NewArticlesBufX::WriteHeaderTexts() {
+  // One file write per header would cost more than all the rest of the intake.
+  dataFile.BeginWriteBehind(kWriteBehindBlocks);
+  try {
+    WriteHeaderTextRecords();
+  } catch (...) {
+    try {
+      dataFile.EndWriteBehind();
+    } catch (...) {
+      // The first failure is the one reported.
+    }
+    throw;
+  }
+  dataFile.EndWriteBehind();
+  linePool.FreeAll();
+}
+
+void NewArticlesBufX::WriteHeaderTextRecords() {
+  for (std::uint32_t place = 1; place <= count; ++place) {
+    Texts& own = texts[place];
+    if (!own.line) continue;
+    records[place].TextBlock = WriteHeaderTextRecord(dataFile, own.line, records[place].TextLength);
+    own.line = nullptr;
+  }
 }
 
 const std::uint32_t* NewArticlesBufX::GetReferenceList(std::uint32_t place, std::uint32_t& n) const {

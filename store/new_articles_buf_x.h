@@ -38,11 +38,13 @@ class NewArticlesBufX {
   // The stored records, so that their headers are recognised when they come again: by
   // message-id hash and date, or by number for records of the oldest layout.
   void FillIdTable(const ArticleRec* stored, std::uint32_t n);
-  // After XHDR passes: drops the records left incomplete and closes the gaps.
+  // Once the reply has ended, before the merge: after XHDR passes, drops the records left
+  // incomplete and closes the gaps; then writes the header text lines of the records to the
+  // data file, all in a few writes, and gives each record its stored text.
   void Compact();
 
-  // The merge's view. New records occupy places 1 .. count; the rest of the array is room for
-  // the stored records.
+  // The merge's view. New records occupy places 1 .. count (their stored texts are written by
+  // Compact); the rest of the array is room for the stored records.
   BigArray<ArticleRec>& Records() { return records; }
   const BigArray<ArticleRec>& Records() const { return records; }
   std::uint32_t GetCount() const { return count; }
@@ -69,17 +71,20 @@ class NewArticlesBufX {
     char* author = nullptr;
     char* messageId = nullptr;
     const std::uint32_t* references = nullptr;  // count, then the hashes
+    const char* line = nullptr;                  // header text line, TextLength bytes, until written
   };
 
   bool IsFull() const { return count >= capacity; }
-  // Hashes, duplicate check, references and the stored header text line; false when the header
-  // is a stored article's (the record is then left incomplete).
+  // Hashes, duplicate check, references and the header text line; false when the header is a
+  // stored article's (the record is then left incomplete).
   bool CompleteRecord(std::uint32_t place, char* subject, const char* author, char* messageId, char* references);
   // The place of the new record with the number, found from the XHDR cursor; 0 when none.
   std::uint32_t FindXhdrRecord(std::uint32_t number);
   // The record an XHDR line of a later pass is for, and its value; null when there is none.
   ArticleRec* TakeXhdrLine(char* line, char*& value);
   Texts& TextsOf(std::uint32_t place) { return texts[place]; }
+  void WriteHeaderTexts();
+  void WriteHeaderTextRecords();
 
   std::uint32_t capacity;
   std::uint32_t count = 0;
@@ -90,6 +95,7 @@ class NewArticlesBufX {
   std::uint32_t cursor = 1;
   StringPool textPool;
   StringPool referencePool;
+  StringPool linePool;
   std::optional<ArticleIdTable> idTable;
   std::optional<FastHashTable<ArticleNum>> serverNumbers;
   std::uint32_t highest = 0;

@@ -84,6 +84,7 @@ class NewArticlesBufTest : public testing::Test {
 TEST_F(NewArticlesBufTest, XoverLinesAsServersSendThemIncludingMalformedOnes) {
   Make(20);
   FeedXover("intake/xover_malformed.txt");
+  X().Compact();
   // Lines whose number is missing or not a number are left out; all others are stored.
   EXPECT_EQ(X().GetCount(), 7u);
   EXPECT_EQ(X().GetHighest(), 107u);
@@ -121,10 +122,6 @@ TEST_F(NewArticlesBufTest, XoverLinesAsServersSendThemIncludingMalformedOnes) {
   EXPECT_EQ(HeaderText(e), std::string("Re: Re: Hello world\tEve\t<e1@example.com>\t#  1 ") + older + "\r\n");
   EXPECT_EQ(Record(e).Lines, 4);
   EXPECT_EQ(Record(PlaceOf(107)).Lines, 0);
-
-  // XOVER records are complete as they come.
-  X().Compact();
-  EXPECT_EQ(X().GetCount(), 7u);
 }
 
 TEST_F(NewArticlesBufTest, StoredArticlesAreDroppedAndMarkedSeenNewDuplicatesAreKept) {

@@ -1,0 +1,178 @@
+// Header intake of a full group: a synthetic overview of 32,000 articles as a server sends it
+// (varied subjects and authors, a third of them replies in threads up to 20 deep, dates in
+// several zones) is taken into a new-header buffer, threaded and sorted in every order.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "foundation/ini_file.h"
+#include "foundation/stream_file.h"
+#include "store/new_articles_buf.h"
+#include "store/new_articles_buf_x.h"
+#include "store/new_record_walk.h"
+#include "store/sort_records.h"
+
+namespace {
+
+constexpr std::uint32_t kArticles = 32000;
+constexpr std::uint32_t kFirstNumber = 480001;
+constexpr int kMaxDepth = 20;
+
+const char* const kWords[] = {"kernel", "release", "question", "about", "the", "new", "driver", "problem", "with",
+                              "printing", "network", "config", "help", "needed", "announce", "version", "fails",
+                              "compile", "error", "under", "linux", "window", "manager", "sound", "card", "modem",
+                              "faster", "disk", "backup", "script", "perl", "python", "editor", "mail", "news",
+                              "reader", "server", "proxy", "firewall", "laptop", "battery", "screen", "font"};
+const char* const kFirstNames[] = {"Anna", "Bruno", "Chen", "Dana", "Emil", "Fatima", "Gustav", "Hana", "Ivo",
+                                   "Jana", "Karl", "Lena", "Mika", "Nora", "Otto", "Petra", "Quinn", "Rosa"};
+const char* const kLastNames[] = {"Berg", "Novak", "Smith", "Tanaka", "Weber", "Costa", "Larsen", "Ivanova",
+                                  "Moreau", "Keller", "Silva", "Horvat", "Jensen", "Kowalski", "Dubois"};
+const char* const kZones[] = {"+0000", "-0800", "+0100", "+0530", "-0500", "GMT", "EST", "PDT", "+0200 (CEST)"};
+const char* const kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+template <class T, std::size_t N>
+const T& Pick(std::mt19937& random, const T (&items)[N]) {
+  return items[random() % N];
+}
+
+struct Posted {
+  std::string id;
+  std::string subject;     // without "Re:"
+  std::string references;  // of a reply to this article: its own references and its id
+  int depth;
+};
+
+std::vector<std::string> MakeOverview() {
+  std::mt19937 random(20240611);
+  std::vector<Posted> posted;
+  posted.reserve(kArticles);
+  std::vector<std::string> lines;
+  lines.reserve(kArticles);
+  long when = 0;
+  char line[8192];
+  for (std::uint32_t i = 0; i < kArticles; ++i) {
+    Posted article;
+    article.id = "<" + std::to_string(random()) + "." + std::to_string(i) + "@host" + std::to_string(random() % 400) +
+                 ".example.net>";
+    std::string references;
+    // A third answer one of the recent articles.
+    if (!posted.empty() && random() % 3 == 0) {
+      const Posted& parent = posted[posted.size() - 1 - random() % std::min<std::size_t>(posted.size(), 1500)];
+      if (parent.depth < kMaxDepth) {
+        article.subject = parent.subject;
+        article.depth = parent.depth + 1;
+        references = parent.references;
+      }
+    }
+    if (article.subject.empty()) {
+      const int words = 2 + random() % 7;
+      for (int w = 0; w < words; ++w) article.subject += std::string(w ? " " : "") + Pick(random, kWords);
+      article.depth = 0;
+    }
+    article.references = references + (references.empty() ? "" : " ") + article.id;
+    const std::string first = Pick(random, kFirstNames), last = Pick(random, kLastNames);
+    const std::string address = first + "." + last + "@mail" + std::to_string(random() % 50) + ".example.org";
+    const std::string author = random() % 4 ? first + " " + last + " <" + address + ">" : address + " (" + first + " " + last + ")";
+    when += 20 + random() % 200;
+    const long day = 1 + when / 86400 % 28, hour = when / 3600 % 24, minute = when / 60 % 60, second = when % 60;
+    char date[64];
+    std::snprintf(date, sizeof date, "%s, %ld %s 2023 %02ld:%02ld:%02ld %s", Pick(random, kWeekdays), day,
+                  kMonths[when / (86400 * 28) % 12], hour, minute, second, Pick(random, kZones));
+    std::snprintf(line, sizeof line, "%u\t%s%s\t%s\t%s\t%s\t%s\t%u\t%u", kFirstNumber + i,
+                  article.depth ? "Re: " : "", article.subject.c_str(), author.c_str(), date, article.id.c_str(),
+                  references.c_str(), 500 + static_cast<unsigned>(random() % 20000),
+                  3 + static_cast<unsigned>(random() % 400));
+    lines.emplace_back(line);
+    posted.push_back(std::move(article));
+  }
+  return lines;
+}
+
+// Header text lines straight from the data file, as the database reads them.
+class DataFileLines : public HeaderLineReader {
+ public:
+  explicit DataFileLines(BlkFile& file) : file(file) {}
+  const char* ReadHeaderText(const ArticleRec& record) override {
+    IStreamFile in(file, record.TextBlock);
+    const unsigned n = in.Read(text, std::min<unsigned>(record.TextLength, sizeof text - 1));
+    text[n >= 2 ? n - 2 : 0] = 0;
+    return text;
+  }
+
+ private:
+  BlkFile& file;
+  char text[kHeaderTextLineSize];
+};
+
+class Clock {
+ public:
+  double Lap() {
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - last).count();
+    last = now;
+    return ms;
+  }
+
+ private:
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+int main() {
+  char pattern[] = "/tmp/kolvi-bench-intake-XXXXXX";
+  if (!mkdtemp(pattern)) return 1;
+  const std::string dir = std::string(pattern) + "/";
+  OpenIniFile(dir.c_str());
+  const std::vector<std::string> overview = MakeOverview();
+
+  BlkFile data(dir + "00000001.DAT");
+  NewArticlesBuf buffer(kFirstNumber, kFirstNumber, kArticles, kArticles + 1, data, false);
+  Clock clock;
+  for (const std::string& line : overview) buffer.AddReplyPiece(kPassXover, line, true);
+  NewArticlesBufX& x = buffer.X();
+  x.Compact();
+  data.Flush();
+  const double intakeMs = clock.Lap();
+
+  const std::uint32_t count = x.GetCount() + 1;
+  std::vector<std::uint32_t> q(count);
+  NewRecordWalk walk(x);
+  clock.Lap();
+  ThreadArticles(x.Records(), q.data(), count, walk, ThreadOptions::FromSettings());
+  const double threadMs = clock.Lap();
+  std::uint32_t roots = 0;
+  for (std::uint32_t place = 1; place < count; ++place) roots += (x.Records()[place].Links & kLinkThreadStart) != 0;
+
+  DataFileLines lines(data);
+  static const char* const kOrderNames[] = {"", "subject", "author", "date_ascending", "date_descending",
+                                            "lines_ascending", "lines_descending"};
+  double sortMs[7] = {};
+  for (int order = kSortSubject; order <= kSortLinesDescending; ++order) {
+    clock.Lap();
+    SortPlacesByOrder(order, x.Records(), q.data(), count, lines);
+    sortMs[order] = clock.Lap();
+  }
+
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::filesystem::remove_all(pattern);
+
+  std::printf("headers: %u headers\n", count - 1);
+  std::printf("threads: %u threads\n", roots);
+  std::printf("intake_ms: %.1f ms\n", intakeMs);
+  std::printf("intake_headers_per_s: %.0f /s\n", (count - 1) / (intakeMs / 1000));
+  std::printf("thread_ms: %.1f ms\n", threadMs);
+  for (int order = kSortSubject; order <= kSortLinesDescending; ++order)
+    std::printf("sort_%s_ms: %.1f ms\n", kOrderNames[order], sortMs[order]);
+  std::printf("intake_thread_headers_per_s: %.0f /s\n", (count - 1) / ((intakeMs + threadMs) / 1000));
+  std::printf("peak_rss_mb: %.1f MB\n", usage.ru_maxrss / 1024.0);
+  return count - 1 == kArticles ? 0 : 1;
+}
