@@ -1,0 +1,393 @@
+#include "foundation/text_buf.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <istream>
+#include <vector>
+
+#include "foundation/message_box.h"
+#include "foundation/resource_string.h"
+#include "foundation/stream_file.h"
+#include "foundation/xerror.h"
+#include "platform/framework/regexp.h"
+#include "platform/win/win_clipboard.h"
+#include "toolkit/string_finder.h"
+
+namespace {
+
+constexpr unsigned kMsgTextTooLong = 4739;
+constexpr unsigned kMsgTextCutForDisplay = 4563;
+constexpr const char* kDisplayLimitText = "60k bytes";
+constexpr unsigned kMsgClipboardAlloc = 4774;
+constexpr unsigned kMsgClipboardOpen = 4775;
+constexpr unsigned kMsgClipboardEmpty = 4776;
+constexpr unsigned kMsgClipboardSet = 4777;
+constexpr unsigned kMsgStreamRead = 4778;
+
+constexpr std::uint32_t kLocClipboardAlloc = MakeLocation(16, 37, 266);
+constexpr std::uint32_t kLocClipboardOpen = MakeLocation(16, 37, 281);
+constexpr std::uint32_t kLocClipboardEmpty = MakeLocation(16, 37, 287);
+constexpr std::uint32_t kLocClipboardSet = MakeLocation(16, 37, 293);
+constexpr std::uint32_t kLocStreamRead = MakeLocation(16, 37, 394);
+
+// A block that grows leaves this much room for the next insertions.
+constexpr unsigned kGrowBy = 2048;
+
+// Character classes of the spelling scans, over Windows ANSI.
+enum CharClass : unsigned char { kNone, kLetter, kDigit, kPunctuation, kWhiteSpace };
+
+constexpr std::array<CharClass, 256> MakeCharClasses() {
+  std::array<CharClass, 256> classes{};
+  for (int c = 'A'; c <= 'Z'; ++c) classes[c] = kLetter;
+  for (int c = 'a'; c <= 'z'; ++c) classes[c] = kLetter;
+  for (int c = 192; c <= 255; ++c) classes[c] = kLetter;
+  for (int c : {208, 222, 240, 254}) classes[c] = kNone;
+  classes[247] = kNone;
+  for (int c = '0'; c <= '9'; ++c) classes[c] = kDigit;
+  for (int c = 33; c <= 47; ++c) classes[c] = kPunctuation;
+  for (int c = 58; c <= 64; ++c) classes[c] = kPunctuation;
+  for (int c = 91; c <= 96; ++c) classes[c] = kPunctuation;
+  for (int c = 123; c <= 126; ++c) classes[c] = kPunctuation;
+  for (int c = 161; c <= 191; ++c) classes[c] = kPunctuation;
+  classes[215] = kPunctuation;
+  for (int c : {9, 10, 12, 13, 32, 160}) classes[c] = kWhiteSpace;
+  return classes;
+}
+constexpr std::array<CharClass, 256> kCharClasses = MakeCharClasses();
+
+CharClass ClassOf(char c) { return kCharClasses[static_cast<unsigned char>(c)]; }
+bool IsLetter(char c) { return ClassOf(c) == kLetter; }
+bool IsPunctuation(char c) { return ClassOf(c) == kPunctuation; }
+bool IsSpellWhiteSpace(char c) { return ClassOf(c) == kWhiteSpace; }
+bool IsWordChar(char c) { return IsLetter(c) || ClassOf(c) == kDigit || c == '\''; }
+// Word navigation knows a narrower white space.
+bool IsWhiteSpace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+
+bool IsMarker(const char* markers, char c) { return markers && c != '\0' && std::strchr(markers, c) != nullptr; }
+
+}  // namespace
+
+void WarnTextTooLong() { ResourceMessageBox(MB_ICONEXCLAMATION, 0, 0, kMsgTextTooLong); }
+
+TextBuf::TextBuf(unsigned capacityHint) {
+  Reserve(std::min(capacityHint + 2, kMaxLength));
+  text[0] = '\r';
+  text[1] = '\n';
+  length = 2;
+}
+
+TextBuf::TextBuf(IStreamFile* reader, unsigned long recordLength) { Load(reader, recordLength); }
+
+TextBuf::~TextBuf() { delete[] text; }
+
+void TextBuf::Reserve(unsigned newCapacity) {
+  newCapacity = std::max(newCapacity, 2u);
+  char* block = new char[newCapacity];
+  if (text) std::memcpy(block, text, std::min(length, newCapacity));
+  delete[] text;
+  text = block;
+  capacity = newCapacity;
+}
+
+void TextBuf::Load(IStreamFile* reader, unsigned long recordLength) {
+  unsigned n = static_cast<unsigned>(std::min<unsigned long>(recordLength, kMaxLoad));
+  delete[] text;
+  text = nullptr;
+  length = 0;
+  Reserve(n + 2);
+  if (reader) {
+    while (length < n) {
+      unsigned got = reader->Read(text + length, n - length);
+      if (got == 0) break;
+      length += got;
+    }
+  }
+  if (n == kMaxLoad) {
+    std::string note = FormatResourceString(kMsgTextCutForDisplay, kDisplayLimitText);
+    Append(note.data(), static_cast<unsigned>(note.size()));
+  }
+  EndWithNewLine();
+  modified = false;
+}
+
+void TextBuf::WriteTo(OStreamFile& writer) const { writer.Write(text, length); }
+
+unsigned TextBuf::FitLength(unsigned n) const {
+  unsigned room = GetRoom();
+  if (n <= room) return n;
+  WarnTextTooLong();
+  return room;
+}
+
+void TextBuf::Extend(unsigned n) {
+  unsigned newLength = length + n;
+  if (newLength > capacity) Reserve(newLength + kGrowBy);
+  length = newLength;
+}
+
+char* TextBuf::OpenGap(unsigned position, unsigned n) {
+  position = std::min(position, length);
+  unsigned tail = length - position;
+  Extend(n);
+  std::memmove(text + position + n, text + position, tail);
+  return text + position;
+}
+
+void TextBuf::InsertText(unsigned position, const char* insert) {
+  modified = true;
+  unsigned n = static_cast<unsigned>(std::min<std::size_t>(GetRoom(), std::strlen(insert)));
+  if (n == 0) return;
+  std::memcpy(OpenGap(position, n), insert, n);
+}
+
+void TextBuf::InsertChar(unsigned position, char c) {
+  modified = true;
+  if (length < kMaxLength) *OpenGap(position, 1) = c;
+}
+
+void TextBuf::InsertNewLine(unsigned position) {
+  modified = true;
+  if (length > kMaxLength - 3) return;
+  char* gap = OpenGap(position, 2);
+  gap[0] = '\r';
+  gap[1] = '\n';
+}
+
+void TextBuf::Append(const char* bytes, unsigned n) {
+  modified = true;
+  n = std::min(n, GetRoom());
+  if (n == 0) return;
+  unsigned end = length;
+  Extend(n);
+  std::memcpy(text + end, bytes, n);
+}
+
+void TextBuf::EndWithNewLine() {
+  if (length >= 2 && text[length - 2] == '\r' && text[length - 1] == '\n') return;
+  unsigned end = length;
+  Extend(2);
+  text[end] = '\r';
+  text[end + 1] = '\n';
+}
+
+void TextBuf::AppendLines(const char* bytes, unsigned n) {
+  Append(bytes, n);
+  EndWithNewLine();
+}
+
+unsigned TextBuf::Delete(unsigned position, unsigned n) {
+  if (position >= length) return 0;
+  modified = true;
+  n = std::min(n, length - position);
+  std::memmove(text + position, text + position + n, length - position - n);
+  length -= n;
+  return n;
+}
+
+void TextBuf::Rot13(unsigned position, unsigned n) {
+  if (position >= length) return;
+  modified = true;
+  unsigned end = position + std::min(n, length - position);
+  for (unsigned i = position; i < end; ++i) {
+    char& c = text[i];
+    if ((c >= 'A' && c <= 'M') || (c >= 'a' && c <= 'm')) {
+      c = static_cast<char>(c + 13);
+    } else if ((c >= 'N' && c <= 'Z') || (c >= 'n' && c <= 'z')) {
+      c = static_cast<char>(c - 13);
+    }
+  }
+}
+
+void TextBuf::CopyToClipboard(HWND window, unsigned position, unsigned n) const {
+  position = std::min(position, length);
+  n = std::min(n, length - position);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, n + 1);
+  if (!block) throw XError(kLocClipboardAlloc, kMsgClipboardAlloc);
+  char* bytes = static_cast<char*>(GlobalLock(block));
+  std::memcpy(bytes, text + position, n);
+  bytes[n] = '\0';
+  GlobalUnlock(block);
+  if (!OpenClipboard(window)) {
+    GlobalFree(block);
+    throw XError(kLocClipboardOpen, kMsgClipboardOpen);
+  }
+  if (!EmptyClipboard()) {
+    GlobalFree(block);
+    CloseClipboard();
+    throw XError(kLocClipboardEmpty, kMsgClipboardEmpty);
+  }
+  if (!SetClipboardData(CF_TEXT, block)) {
+    GlobalFree(block);
+    CloseClipboard();
+    throw XError(kLocClipboardSet, kMsgClipboardSet);
+  }
+  CloseClipboard();
+}
+
+unsigned TextBuf::PasteFromClipboard(HWND window, unsigned position) {
+  if (!OpenClipboard(window)) return 0;
+  HGLOBAL block = static_cast<HGLOBAL>(GetClipboardData(CF_TEXT));
+  if (!block) {
+    CloseClipboard();
+    return 0;
+  }
+  modified = true;
+  const char* bytes = static_cast<const char*>(GlobalLock(block));
+  // The text ends at its terminator, but never beyond its block or the largest text.
+  std::size_t limit = std::min<std::size_t>(GlobalSize(block), kMaxLength);
+  unsigned n = bytes ? static_cast<unsigned>(strnlen(bytes, limit)) : 0;
+  n = FitLength(n);
+  if (n > 0) std::memcpy(OpenGap(position, n), bytes, n);
+  GlobalUnlock(block);
+  CloseClipboard();
+  return n;
+}
+
+unsigned TextBuf::InsertStream(unsigned position, std::istream& in) {
+  modified = true;
+  unsigned room = GetRoom();
+  if (room == 0) {
+    WarnTextTooLong();
+    return 0;
+  }
+  std::vector<char> collected(room);
+  unsigned count = 0;
+  using Traits = std::istream::traits_type;
+  while (count + 1 < room) {
+    Traits::int_type c = in.get();
+    if (Traits::eq_int_type(c, Traits::eof())) break;
+    if (c == '\n') {
+      collected[count++] = '\r';
+      collected[count++] = '\n';
+    } else if (c == '\r' && in.peek() == '\n') {
+      // A CR LF file line end: the LF brings the pair.
+    } else {
+      collected[count++] = Traits::to_char_type(c);
+    }
+  }
+  if (in.bad() || (in.fail() && !in.eof())) throw XError(kLocStreamRead, kMsgStreamRead);
+  if (!in.eof() && !Traits::eq_int_type(in.peek(), Traits::eof())) WarnTextTooLong();
+  if (count > 0) std::memcpy(OpenGap(position, count), collected.data(), count);
+  return count;
+}
+
+int TextBuf::FindText(unsigned position, const char* pattern, unsigned& foundPosition, unsigned& foundLength) const {
+  position = std::min(position, length);
+  std::string rest(text + position, length - position);
+  StringFinder finder(pattern, 0);
+  std::uint16_t offset = 0;
+  if (!finder.Find(rest.c_str(), &offset)) return 0;
+  foundPosition = position + offset;
+  foundLength = static_cast<unsigned>(std::strlen(pattern));
+  return 1;
+}
+
+int TextBuf::FindRegexp(unsigned position, const TRegexp& pattern, unsigned& foundPosition,
+                        unsigned& foundLength) const {
+  std::size_t matchLength = 0;
+  std::size_t at = pattern.find(text, length, &matchLength, std::min(position, length));
+  if (at == TRegexp::NPOS) return 0;
+  foundPosition = static_cast<unsigned>(at);
+  foundLength = static_cast<unsigned>(matchLength);
+  return 1;
+}
+
+unsigned TextBuf::SkipWord(int direction, unsigned position) const {
+  unsigned p = std::min(position, length);
+  if (direction >= 0) {
+    while (p < length && !IsWhiteSpace(text[p])) ++p;
+    while (p < length && IsWhiteSpace(text[p])) ++p;
+    return p;
+  }
+  auto onBlank = [&](unsigned i) { return i < length && IsWhiteSpace(text[i]); };
+  if (p > 0 && !onBlank(p)) --p;
+  while (p > 0 && onBlank(p)) --p;
+  while (p > 0 && !onBlank(p)) --p;
+  if (onBlank(p) && p < length) ++p;
+  return p;
+}
+
+unsigned TextBuf::FindWordStart(unsigned position, bool skipQuoted, const char* markers) const {
+  unsigned p = std::min(position, length);
+  if (skipQuoted) {
+    unsigned lineStart = p;
+    while (lineStart > 0 && text[lineStart - 1] != '\n') --lineStart;
+    unsigned q = lineStart;
+    bool skipped = false;
+    while (q < length && IsMarker(markers, text[q])) {
+      while (q < length && text[q] != '\n') ++q;
+      if (q < length) ++q;
+      skipped = true;
+    }
+    if (skipped) {
+      if (q >= length) return q;
+      p = q;
+    }
+  }
+  if (p >= length || IsSpellWhiteSpace(text[p])) {
+    while (p < length && !IsLetter(text[p])) ++p;
+    return p;
+  }
+  while (p > 0 && !IsSpellWhiteSpace(text[p - 1])) --p;
+  while (p < length && !IsLetter(text[p])) ++p;
+  return p;
+}
+
+DWORD TextBuf::GetWord(unsigned position, char* buffer, unsigned size) const {
+  unsigned p = std::min(position, length);
+  while (p < length && !IsLetter(text[p])) ++p;
+  if (p >= length) return 0;
+  unsigned count = 0;
+  if (size > 1) buffer[count++] = text[p++];
+  while (count + 1 < size && p < length && IsWordChar(text[p])) buffer[count++] = text[p++];
+  if (size > 0) buffer[count] = '\0';
+  return static_cast<DWORD>(MAKELONG(1, static_cast<WORD>(count)));
+}
+
+int TextBuf::NextWord(unsigned& position, bool skipQuoted, const char* markers, bool& separator) const {
+  separator = false;
+  unsigned p = std::min(position, length);
+  while (p < length && !IsLetter(text[p])) ++p;
+  while (p < length && IsWordChar(text[p])) ++p;
+  if (p >= length) {
+    position = p;
+    return 0;
+  }
+  while (p < length && !IsLetter(text[p])) {
+    if (IsPunctuation(text[p])) separator = true;
+    if (skipQuoted && text[p] == '\n' && p + 1 < length && IsMarker(markers, text[p + 1])) {
+      // The whole quoted line is passed over, up to its own LF.
+      separator = true;
+      ++p;
+      while (p < length && text[p] != '\n') ++p;
+      continue;
+    }
+    ++p;
+  }
+  position = p;
+  return p < length ? 1 : 0;
+}
+
+unsigned TextBuf::DeleteWord(unsigned position) {
+  position = std::min(position, length);
+  unsigned s = position;
+  while (s > 0 && IsSpellWhiteSpace(text[s - 1]) && text[s - 1] != '\n') --s;
+  if ((s == 0 && s < length && IsSpellWhiteSpace(text[0])) || (s > 0 && IsPunctuation(text[s - 1]))) s = position;
+
+  unsigned e = position;
+  while (e < length && !IsLetter(text[e])) ++e;
+  while (e < length && IsWordChar(text[e])) ++e;
+  while (e < length && !IsLetter(text[e]) && !IsPunctuation(text[e]) && text[e] != '\r' && text[e] != '\n') ++e;
+
+  // A blank keeps the neighbours apart unless the word ended right at punctuation or a line end.
+  bool keepBlank = s != position &&
+                   !(e < length && (IsPunctuation(text[e]) || text[e] == '\r' || text[e] == '\n') &&
+                     e > 0 && !IsSpellWhiteSpace(text[e - 1]));
+  unsigned removed = Delete(s, e - s);
+  if (keepBlank) {
+    InsertChar(s, ' ');
+    --removed;
+  }
+  return removed;
+}
