@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win/cursor_internal.h"
+#include "platform/win/message_queue_internal.h"
 #include "platform/win/toolkit_text.h"
 #include "platform/win/window_host.h"
 #include "platform/win/win_input.h"
@@ -261,6 +262,7 @@ BOOL TranslateMessage(const MSG* msg) {
 }
 
 void RunTranslatedCharacters() {
+  if (IsQueuedDispatchHeld()) return;
   MSG msg;
   while (PeekMessage(&msg, nullptr, WM_CHAR, WM_CHAR, PM_REMOVE) || PeekMessage(&msg, nullptr, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE))
     RunGuarded([&] { RouteMessage(msg); });
@@ -304,6 +306,8 @@ void DeliverKey(HWND topLevel, QKeyEvent& event) {
   msg.lParam = static_cast<LPARAM>(data);
   msg.time = GetTickCount();
   GetCursorPos(&msg.pt);
+  // A key that comes in for a peek waits in the queue; its character then comes from the key.
+  if (QueueInstead(msg)) return;
   gPending = PendingText{target, msg.wParam, press ? event.text() : QString(), press};
   RunGuarded([&] { RouteMessage(msg); });
   gPending = PendingText{};

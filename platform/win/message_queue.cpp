@@ -12,6 +12,7 @@
 #include "platform/win/message_queue_internal.h"
 #include "platform/win/window_record.h"
 #include "platform/win/win_input.h"
+#include "platform/win/window_host.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ struct QueueState {
   ExceptionSink sink = nullptr;
   DWORD messageTime = 0;
   std::vector<void (*)()> shutdown;
+  int held = 0;  // while input is pulled in for a peek, nothing queued runs
 };
 
 QueueState& State() {
@@ -110,7 +112,7 @@ void TakeAndRun(MSG msg) {
 void DispatchOneQueued() {
   QueueState& s = State();
   s.wakePending = false;
-  if (s.queue.empty()) return;
+  if (s.queue.empty() || s.held) return;
   MSG msg = s.queue.front();
   s.queue.pop_front();
   // The next message must be able to run in a loop that this one's handler may open.
@@ -120,7 +122,7 @@ void DispatchOneQueued() {
 
 void RunIdle() {
   QueueState& s = State();
-  if (!s.idle || s.inIdle || s.pumping || !s.queue.empty()) return;
+  if (!s.idle || s.inIdle || s.pumping || s.held || !s.queue.empty()) return;
   s.inIdle = true;
   bool more = false;
   RunGuarded([&] { more = s.idle(s.idleCount++); });
@@ -160,6 +162,14 @@ void PostCallback(std::function<void()> function) {
   msg.lParam = reinterpret_cast<LPARAM>(new std::function<void()>(std::move(function)));
   EnqueueMessage(msg);
 }
+
+void HoldQueuedDispatch(bool hold) {
+  QueueState& s = State();
+  s.held += hold ? 1 : -1;
+  if (s.held == 0) Wake();
+}
+
+bool IsQueuedDispatchHeld() { return State().held > 0; }
 
 void NoteMessageActivity() {
   QueueState& s = State();
@@ -207,11 +217,16 @@ void PostQuitMessage(int exitCode) {
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT removeFlags) {
   QueueState& s = State();
   auto& q = s.queue;
-  for (auto it = q.begin(); it != q.end(); ++it) {
-    if (!Matches(*it, hwnd, first, last)) continue;
-    if (msg) *msg = *it;
-    if (removeFlags & PM_REMOVE) q.erase(it);
-    return TRUE;
+  // Mouse input waiting in the toolkit counts as waiting messages, as on Windows.
+  bool wantsMouse = (first == 0 && last == 0) || (first <= WM_MOUSELAST && last >= WM_MOUSEFIRST);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (auto it = q.begin(); it != q.end(); ++it) {
+      if (!Matches(*it, hwnd, first, last)) continue;
+      if (msg) *msg = *it;
+      if (removeFlags & PM_REMOVE) q.erase(it);
+      return TRUE;
+    }
+    if (pass == 0 && (!wantsMouse || !PullPendingInput())) break;
   }
   if (s.quitPending && !hwnd && Matches(MSG{nullptr, WM_QUIT, 0, 0, 0, {}}, nullptr, first, last)) {
     if (msg) {

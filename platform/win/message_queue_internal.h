@@ -13,6 +13,10 @@ void RemoveQueuedMessages(const std::function<bool(const MSG&)>& match);
 // Tells the loop that a message from outside the queue (input, a timer) ran, so that idle
 // processing starts again from a count of 0.
 void NoteMessageActivity();
+// While held, queued messages and idle processing wait (the window layer pulls in input for a
+// peek); releasing the last hold lets them run again.
+void HoldQueuedDispatch(bool hold);
+bool IsQueuedDispatchHeld();
 // Queues a function to run in its turn like a posted message (after the current handler).
 void PostCallback(std::function<void()> function);
 

@@ -84,6 +84,13 @@ class QKeyEvent;
 void DeliverMouse(HWND topLevel, QMouseEvent& event);
 void DeliverKey(HWND topLevel, QKeyEvent& event);
 void TopLevelActivated(HWND topLevel, bool active);
+// Takes in the input that the toolkit has waiting, as queued messages instead of handling it,
+// without running anything else of the program; true when some arrived. PeekMessage uses it.
+bool PullPendingInput();
+// While input is pulled in, queues the input message and answers true.
+bool QueueInstead(const MSG& msg);
+// WM_PAINT waits while input is pulled in; this lets it come.
+void ResumeDeferredPaint();
 // The characters that keys gave come before the next input, as posted messages come before
 // input on Windows.
 void RunTranslatedCharacters();

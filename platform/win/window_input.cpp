@@ -1,6 +1,7 @@
 // Mouse input, capture, focus and activation: the toolkit's events become the window messages
 // in Windows' order.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QRect>
 #include <QWidget>
@@ -19,6 +20,8 @@ HWND gActive = nullptr;
 HWND gCapture = nullptr;
 bool gAppActive = false;
 bool gActivating = false;
+bool gQueueInput = false;  // input arriving now is queued for a peek, not handled
+int gQueuedInput = 0;
 
 struct LastPress {
   HWND hwnd = nullptr;
@@ -117,7 +120,7 @@ WPARAM KeyFlags(const QMouseEvent& e) {
 }  // namespace
 
 void DeliverMouse(HWND topLevel, QMouseEvent& event) {
-  RunTranslatedCharacters();
+  if (!gQueueInput) RunTranslatedCharacters();
   QPoint global = event.globalPosition().toPoint();
   NoteCursorPos(global.x(), global.y());
   NoteMouseKeys(event.buttons() & Qt::LeftButton, event.buttons() & Qt::RightButton, event.buttons() & Qt::MiddleButton,
@@ -172,8 +175,28 @@ void DeliverMouse(HWND topLevel, QMouseEvent& event) {
   msg.lParam = MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y));
   msg.time = GetTickCount();
   msg.pt = POINT{global.x(), global.y()};
+  if (QueueInstead(msg)) return;
   RunGuarded([&] { RouteMessage(msg); });
   NoteMessageActivity();
+}
+
+bool QueueInstead(const MSG& msg) {
+  if (!gQueueInput) return false;
+  EnqueueMessage(msg);
+  ++gQueuedInput;
+  return true;
+}
+
+bool PullPendingInput() {
+  if (gQueueInput) return false;
+  gQueueInput = true;
+  int before = gQueuedInput;
+  HoldQueuedDispatch(true);
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  HoldQueuedDispatch(false);
+  gQueueInput = false;
+  ResumeDeferredPaint();
+  return gQueuedInput != before;
 }
 
 void TopLevelActivated(HWND topLevel, bool active) {

@@ -24,9 +24,14 @@ void RunPaintPass();
 class PaintScheduler : public QObject {
  public:
   bool pending = false;
+  bool deferred = false;
   bool event(QEvent* e) override {
     if (e->type() != kPaintEvent) return QObject::event(e);
     pending = false;
+    if (IsQueuedDispatchHeld()) {
+      deferred = true;
+      return true;
+    }
     RunPaintPass();
     return true;
   }
@@ -50,6 +55,17 @@ void SchedulePaint() {
   scheduler->pending = true;
   QCoreApplication::postEvent(scheduler, new QEvent(kPaintEvent), Qt::LowEventPriority);
 }
+
+}  // namespace
+
+void ResumeDeferredPaint() {
+  PaintScheduler* scheduler = Scheduler();
+  if (!scheduler->deferred) return;
+  scheduler->deferred = false;
+  SchedulePaint();
+}
+
+namespace {
 
 QRegion ClientBounds(HWND hwnd) {
   RECT c;

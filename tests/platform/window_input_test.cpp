@@ -2,7 +2,12 @@
 // capture, keys and characters, focus, hooks, scroll bars, disabled windows.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
 #include "platform/win/input_test_hook.h"
+#include "platform/win/window_record.h"
 #include "platform/win/windows.h"
 #include "tests/platform/test_windows.h"
 
@@ -70,6 +75,35 @@ TEST(WindowInput, CaptureKeepsTheMouseUntilItIsReleased) {
   EXPECT_EQ(GET_X_LPARAM(w.log[1].lParam), 105);  // in the capturing window's client coordinates
   EXPECT_EQ(w.log[3].hwnd, other);               // after the release, the window under the cursor
   EXPECT_EQ(w.log[3].msg, static_cast<UINT>(WM_MOUSEMOVE));
+}
+
+TEST(WindowInput, ALoopThatPeeksForTheMouseSeesInputWaitingInTheToolkit) {
+  // An auto-scroll loop inside a mouse handler steps until a mouse message waits, and runs
+  // nothing else of the program meanwhile.
+  TestWindows w({WM_MOUSEMOVE, WM_USER + 1});
+  HWND top = w.Top(0, 0, 100, 100);
+  int steps = 0;
+  bool sawWaiting = false, otherRanInside = false, inLoop = false;
+  w.handle = [&](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT&) {
+    if (msg == WM_USER + 1 && inLoop) otherRanInside = true;
+    if (msg != WM_LBUTTONDOWN) return false;
+    auto* widget = static_cast<QWidget*>(FindWindowRecord(hwnd)->host->Widget());
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseMove, QPointF(30, 30), widget->mapToGlobal(QPointF(30, 30)),
+                                                        Qt::NoButton, Qt::LeftButton, Qt::NoModifier));
+    PostMessage(hwnd, WM_USER + 1, 0, 0);
+    inLoop = true;
+    MSG m;
+    while (steps < 1000 && !(sawWaiting = PeekMessage(&m, hwnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE))) ++steps;
+    inLoop = false;
+    return true;
+  };
+  SimulateMouse(top, WM_LBUTTONDOWN, 10, 10, MK_LBUTTON);
+  EXPECT_TRUE(sawWaiting);
+  EXPECT_LT(steps, 1000);
+  EXPECT_FALSE(otherRanInside);
+  Pump();
+  std::vector<UINT> after = {WM_USER + 1, WM_MOUSEMOVE};  // posted before the input came
+  EXPECT_EQ(w.MessagesOf(top), after);
 }
 
 TEST(WindowInput, FocusChangesSendKillFocusFirstWithTheOtherHandle) {
