@@ -82,6 +82,9 @@ void ReleaseGdiObject(HGDIOBJ handle);
 enum class BitmapDepth { Monochrome, Colour, Detect };
 HBITMAP CreateBitmapFromImage(const QImage& image, BitmapDepth depth);
 
+// A picture of the system's (OBM_ ids), or null for an id it does not have.
+HBITMAP MakeSystemBitmap(WORD id);
+
 QColor ToQColor(COLORREF color);
 COLORREF FromQColor(const QColor& color);
 // The toolkit's colour value of a COLORREF in a 32-bit image, and back.

@@ -384,9 +384,9 @@ HGDIOBJ GetStockObject(int index) {
 
 HBITMAP LoadBitmap(HINSTANCE, LPCSTR name) {
   if (!name || !IS_INTRESOURCE(name)) return nullptr;
-  const ImageResourceEntry* entry =
-      FindImageResource(ImageResourceKind::Bitmap, static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name)));
-  if (!entry) return nullptr;
+  WORD id = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name));
+  const ImageResourceEntry* entry = FindImageResource(ImageResourceKind::Bitmap, id);
+  if (!entry) return MakeSystemBitmap(id);
   QImage image(entry->xpm);
   if (image.isNull()) return nullptr;
   // A bitmap has no transparency: what an image leaves open is white.

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/win/gdi_internal.h"
+#include "platform/win/window_host.h"
 #include "platform/win/win_sys_params.h"
 
 namespace {
@@ -69,6 +70,7 @@ void SetSysColors(int count, const int* indices, const COLORREF* colors) {
     Override(indices[i]) = colors[i] & 0xFFFFFF;
     if (HBRUSH brush = BrushSlot(indices[i])) FindBrush(brush)->logBrush.lbColor = colors[i] & 0xFFFFFF;
   }
+  SystemColoursChanged();
 }
 
 HBRUSH GetSysColorBrush(int index) {

@@ -211,8 +211,16 @@ struct BITMAP {
 // bits: rows of 1-bit (word-aligned) or 32-bit pixels as bitsPerPixel says; may be null.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
-// Bitmaps, icons and cursors of the program come from the images in resources/ (see image_resources.h).
+// Bitmaps, icons and cursors of the program come from the images in resources/ (see
+// image_resources.h); the system's caption-button pictures (SM_CXSIZE by SM_CYSIZE) have the
+// OBM_ ids.
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
+constexpr WORD OBM_RESTORED = 32744;  // pressed
+constexpr WORD OBM_ZOOMD = 32745;
+constexpr WORD OBM_REDUCED = 32746;
+constexpr WORD OBM_RESTORE = 32747;
+constexpr WORD OBM_ZOOM = 32748;
+constexpr WORD OBM_REDUCE = 32749;
 
 // Regions (rectangles and their unions).
 HRGN CreateRectRgn(int left, int top, int right, int bottom);

@@ -3,6 +3,7 @@
 #include "platform/win/window_host.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -13,9 +14,11 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <set>
 #include <utility>
 
 #include "platform/win/cursor_internal.h"
+#include "platform/win/message_queue_internal.h"
 #include "platform/win/platform_init.h"
 #include "platform/win/toolkit_text.h"
 #include "platform/win/win_input.h"
@@ -67,6 +70,7 @@ class TopLevelWidget : public QWidget {
   // Tab is a key like any other: the program decides where the focus goes.
   bool focusNextPrevChild(bool) override { return false; }
   bool event(QEvent* e) override {
+    if (e->type() == QEvent::ApplicationPaletteChange) SystemColoursChanged();
     if (e->type() == QEvent::WindowActivate) TopLevelActivated(hwnd_, true);
     if (e->type() == QEvent::WindowDeactivate) TopLevelActivated(hwnd_, false);
     if (e->type() == QEvent::ShortcutOverride) {
@@ -94,6 +98,24 @@ WindowState::WindowState() : update(std::make_unique<QRegion>()) {}
 WindowState::~WindowState() = default;
 
 namespace {
+
+// The windows that have a widget now; their widgets go before the toolkit does.
+std::set<WindowState*>& WithWidgets() {
+  static std::set<WindowState*> states;
+  return states;
+}
+
+void DropWidgetsAtShutdown() {
+  for (WindowState* state : WithWidgets()) state->widget.reset();
+  WithWidgets().clear();
+}
+
+// The cursor shows over every window of the program (SetCursor, the wait cursor).
+void ShowCursorOnWidgets(HCURSOR cursor) {
+  QCursor shown = cursor ? ToQCursor(cursor) : QCursor(Qt::BlankCursor);
+  for (WindowState* state : WithWidgets())
+    if (state->widget) state->widget->setCursor(shown);
+}
 
 class HostedWindow : public WindowHost {
  public:
@@ -131,6 +153,7 @@ class HostedWindow : public WindowHost {
     if (state.widget) {
       state.widget->hide();
       state.widget.reset();
+      WithWidgets().erase(&state);
     } else if ((record_.style & WS_CHILD) && IsWindowVisible(record_.handle)) {
       UncoverInParent();
     }
@@ -177,6 +200,14 @@ Qt::WindowFlags FlagsFor(const WindowRecord& record) {
 }
 
 void HostedWindow::MakeWidget() {
+  if (WithWidgets().empty()) {
+    static bool registered = false;
+    if (!registered) {
+      registered = true;
+      AtPlatformShutdown(&DropWidgetsAtShutdown);
+      SetCursorObserver(&ShowCursorOnWidgets);
+    }
+  }
   QWidget* owner = record_.owner ? WidgetOf(TopLevelOf(record_.owner)) : nullptr;
   state.widget = std::make_unique<TopLevelWidget>(record_.handle, owner, FlagsFor(record_));
   TopLevelWidget& widget = *state.widget;
@@ -194,8 +225,16 @@ void HostedWindow::MakeWidget() {
     r = RECT{w / 8, h / 8, w / 8 + w * 3 / 4, h / 8 + h * 3 / 4};
   }
   if (!(record_.style & WS_THICKFRAME) && (record_.style & WS_CAPTION) == WS_CAPTION) widget.setFixedSize(widget.size());
+  // The window may set how small the desktop lets it become.
+  MINMAXINFO limits;
+  limits.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+  limits.ptMaxTrackSize = POINT{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+  SendMessage(record_.handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  if (widget.minimumSize().isNull() && (record_.style & WS_THICKFRAME))
+    widget.setMinimumSize(limits.ptMinTrackSize.x, limits.ptMinTrackSize.y);
   widget.settingGeometry = false;
   widget.Resurface();
+  WithWidgets().insert(&state);
   if (state.menu) RebuildMenuBar(record_.handle);
   if (HCURSOR cursor = GetCursor()) widget.setCursor(ToQCursor(cursor));
 }
@@ -277,6 +316,17 @@ QWidget* WidgetOf(HWND topLevel) {
 QImage* SurfaceOf(HWND topLevel) {
   WindowState* state = StateOf(topLevel);
   return state && state->widget ? &state->widget->surface : nullptr;
+}
+
+void SystemColoursChanged() {
+  WindowRecord* desktop = FindWindowRecord(GetDesktopWindow());
+  if (!desktop) return;
+  std::vector<HWND> tops = desktop->children;
+  for (HWND top : tops) {
+    if (!IsWindow(top)) continue;
+    SendMessage(top, WM_SYSCOLORCHANGE, 0, 0);
+    if (IsWindow(top)) RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
 }
 
 void RaiseWidget(QWidget* widget) {

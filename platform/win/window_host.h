@@ -48,6 +48,8 @@ bool IsTopLevel(HWND hwnd);
 // are the widget's; the client area of the top-level window starts below its menu bar.
 QWidget* WidgetOf(HWND topLevel);
 QImage* SurfaceOf(HWND topLevel);
+// Every top-level window gets WM_SYSCOLORCHANGE and paints again.
+void SystemColoursChanged();
 // Brings the widget to the front of the desktop (the offscreen platform has no front).
 void RaiseWidget(QWidget* widget);
 // Shows the surface's changed rectangle on the screen.

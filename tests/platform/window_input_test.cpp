@@ -299,6 +299,35 @@ TEST(WindowInput, ADisabledTopLevelWindowTakesNoInputAndGreysNothing) {
   EXPECT_EQ(w.MessagesOf(child).size(), 2u);
 }
 
+TEST(WindowInput, ActivationTellsBothWindowsAndMovesTheFocus) {
+  TestWindows w({WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS, WM_SYSCOLORCHANGE});
+  HWND a = w.Top(0, 0, 100, 100);
+  HWND b = w.Top(120, 0, 100, 100);
+  SetActiveWindow(a);
+  w.ClearLog();
+  SetActiveWindow(b);
+  ASSERT_GE(w.log.size(), 4u);
+  EXPECT_EQ(w.log[0].hwnd, a);
+  EXPECT_EQ(w.log[0].msg, static_cast<UINT>(WM_ACTIVATE));
+  EXPECT_EQ(LOWORD(static_cast<DWORD>(w.log[0].wParam)), WA_INACTIVE);
+  EXPECT_EQ(reinterpret_cast<HWND>(w.log[0].lParam), b);
+  EXPECT_EQ(w.log[1].hwnd, b);
+  EXPECT_EQ(LOWORD(static_cast<DWORD>(w.log[1].wParam)), WA_ACTIVE);
+  EXPECT_EQ(reinterpret_cast<HWND>(w.log[1].lParam), a);
+  EXPECT_EQ(GetActiveWindow(), b);
+  EXPECT_EQ(GetFocus(), b);  // DefWindowProc gives the activated window the focus
+  // A click in the inactive window activates it.
+  SimulateClick(a, 5, 5);
+  EXPECT_EQ(GetActiveWindow(), a);
+  // A colour scheme change reaches every top-level window.
+  w.ClearLog();
+  int index = COLOR_BTNFACE;
+  COLORREF colour = GetSysColor(COLOR_BTNFACE);
+  SetSysColors(1, &index, &colour);
+  EXPECT_EQ(w.MessagesOf(a), std::vector<UINT>{WM_SYSCOLORCHANGE});
+  EXPECT_EQ(w.MessagesOf(b), std::vector<UINT>{WM_SYSCOLORCHANGE});
+}
+
 TEST(WindowInput, GeometryAndHitTesting) {
   TestWindows w({WM_MOVE, WM_SIZE});
   HWND top = w.Top(30, 40, 200, 100);
