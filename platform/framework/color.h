@@ -13,6 +13,10 @@ class TColor {
   BYTE Green() const { return GetGValue(value_); }
   BYTE Blue() const { return GetBValue(value_); }
 
+  // Background colours that are no colours: None leaves erasing to the window's class,
+  // Transparent never erases (the painting covers every pixel).
+  static const TColor None;
+  static const TColor Transparent;
   static const TColor Black;
   static const TColor White;
   static const TColor LtGray;
@@ -22,6 +26,8 @@ class TColor {
   COLORREF value_ = 0;
 };
 
+inline const TColor TColor::None{0xFF000000u};
+inline const TColor TColor::Transparent{0xFE000000u};
 inline const TColor TColor::Black{0, 0, 0};
 inline const TColor TColor::White{255, 255, 255};
 inline const TColor TColor::LtGray{192, 192, 192};

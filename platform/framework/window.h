@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/framework/color.h"
 #include "platform/framework/event_handler.h"
 #include "platform/framework/geometry.h"
 #include "platform/framework/res_id.h"
@@ -136,17 +137,15 @@ class TWindow : public TEventHandler {
   // The cursor the window shows in its client area (WM_SETCURSOR); a null module means the
   // system's cursors.
   bool SetCursor(TModule* module, TResId resId);
-  // The colour the window erases its background with; NoErase leaves erasing to the class,
-  // Transparent never erases (the painting covers every pixel).
-  static constexpr COLORREF NoErase = 0xFF000000;
-  static constexpr COLORREF Transparent = 0xFE000000;
+  // The colour the window erases its background with, or TColor::None (the class erases) or
+  // TColor::Transparent (never erased).
   void SetBkgndColor(COLORREF color) { BkgndColor = color; }
 
   TWindowAttr Attr;
   HWND HWindow = nullptr;
   HACCEL HAccel = nullptr;  // loaded from Attr.AccelTable when first needed
   HCURSOR HCursor = nullptr;
-  COLORREF BkgndColor = NoErase;
+  COLORREF BkgndColor = TColor::None;
   TWindow* Parent = nullptr;
   std::string Title;
   bool AutoCreate = true;  // CreateChildren creates it

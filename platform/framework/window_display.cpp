@@ -99,8 +99,8 @@ bool TWindow::HandleDisplayMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESU
       return true;
     }
     case WM_ERASEBKGND: {
-      if (BkgndColor == NoErase) return false;
-      if (BkgndColor != Transparent) {
+      if (BkgndColor == TColor::None) return false;
+      if (BkgndColor != TColor::Transparent) {
         TDC dc(reinterpret_cast<HDC>(wParam));
         dc.FillRect(GetClientRect(), TBrush(BkgndColor));
       }
