@@ -28,25 +28,27 @@ void CutTrailingBlanks(char* text) {
   text[n] = 0;
 }
 
-// An article number: digits only (blanks around them allowed) that fit 32 bits; 0 otherwise.
-std::uint32_t ParseArticleNumber(const char* text) {
-  while (*text == ' ') ++text;
-  std::uint64_t n = 0;
-  const char* digits = text;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    n = n * 10 + static_cast<unsigned>(*text - '0');
-    if (n > 0xFFFFFFFFu) return 0;
-  }
-  while (*text == ' ') ++text;
-  return text == digits || *text ? 0 : static_cast<std::uint32_t>(n);
+// The leading decimal digits, held at limit; none give 0.
+std::uint32_t LeadingDecimal(const char*& text, std::uint32_t limit) {
+  std::uint32_t n = 0;
+  for (; *text >= '0' && *text <= '9'; ++text)
+    n = static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t{n} * 10 + (*text - '0'), limit));
+  return n;
 }
 
-// The leading decimal digits, held at 0xFFFF; 0 when there are none.
+// An article number: digits only (blanks around them allowed) below 2^32 - 1; 0 otherwise.
+std::uint32_t ParseArticleNumber(const char* text) {
+  constexpr std::uint32_t kTooLarge = 0xFFFFFFFF;
+  while (*text == ' ') ++text;
+  const char* digits = text;
+  const std::uint32_t n = LeadingDecimal(text, kTooLarge);
+  while (*text == ' ') ++text;
+  return text == digits || *text || n == kTooLarge ? 0 : n;
+}
+
 std::uint16_t ParseLineCount(const char* text) {
   while (*text == ' ') ++text;
-  std::uint32_t n = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) n = std::min<std::uint32_t>(n * 10 + (*text - '0'), 0xFFFF);
-  return static_cast<std::uint16_t>(n);
+  return static_cast<std::uint16_t>(LeadingDecimal(text, 0xFFFF));
 }
 
 std::int32_t ParseDate(const char* text) { return ParseDateHeader(text).GetGmtSeconds(); }
@@ -224,9 +226,7 @@ void NewArticlesBufX::AddReferencesLine(char* line) {
 
 void NewArticlesBufX::AddServerArticleNumber(const char* line) {
   if (!serverNumbers) serverNumbers.emplace(kArticleTableBuckets, textPool);
-  std::uint32_t number = 0;
-  for (; *line >= '0' && *line <= '9'; ++line) number = number * 10 + static_cast<std::uint32_t>(*line - '0');
-  serverNumbers->Insert(ArticleNum{number});
+  serverNumbers->Insert(ArticleNum{LeadingDecimal(line, 0xFFFFFFFF)});
 }
 
 bool NewArticlesBufX::AddReplyPiece(int pass, std::string_view piece, bool complete) {
