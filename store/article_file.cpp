@@ -117,6 +117,7 @@ std::string ArticleFile::GetTdaName() const { return ArticlePath(id, "TDA"); }
 
 void ArticleFile::OpenFiles() {
   if (index) return;
+  RecoverArticleFiles(id);
   index = std::make_unique<ArticleIndexFile>(GetIdxName());
   data = std::make_unique<BlkFile>(GetDatName());
 }

@@ -4,13 +4,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "browser/article_item.h"
+#include "foundation/big_array.h"
 #include "foundation/blk_file.h"
 #include "foundation/file_array.h"
 #include "foundation/ptr.h"
 #include "foundation/set_n.h"
+#include "foundation/stream_file.h"
+#include "store/article_body_reader.h"
 #include "store/article_rec.h"
 #include "store/counted_set.h"
 #include "store/def_group_props.h"
@@ -28,7 +35,12 @@ class ArticleIndexFile : public FileArray<ArticleRec> {
 class ArticleFileOwner : public Document {
  public:
   virtual void StoreHighestArticle(std::uint32_t number) = 0;
+  // A folder's database keeps a note that a body is gone where a newsgroup's can fetch it again.
+  virtual bool IsFolder() const { return false; }
 };
+
+class ListMapper;
+class ProgressDlg;
 
 class ArticleFile {
  public:
@@ -81,11 +93,105 @@ class ArticleFile {
   const CountedSet& Kept() const { return kept; }
   bool IsDirty() const { return dirty; }
 
+  // Rows, threads and searches of the message list. A row covers positions p .. e - 1.
+  ArticleItem GetItem(long p, long e);
+  void ReadBody(long p, ArticleBodyReader& reader);
+  // Positioned after the header text line; none when no body is stored.
+  std::unique_ptr<IStreamFile> OpenBody(long p);
+  bool IsBodyComplete(long p);
+  bool IsLastInThread(long p);
+  // The number of articles in p's thread and its first position.
+  std::uint32_t GetThreadExtent(long p, long& first);
+  bool FindNextUnread(long p, bool skipThread, long& q);
+  // Subjects and authors as the list shows them, without regard to case.
+  bool FindText(const char* text, long from, long& q);
+  void BuildThreadMap(bool threadRows, ListMapper& map);
+  // The rows after a renumbering: rowMap (sized for the old rows, all -1) gets each old row's
+  // new row.
+  void RemapThreadMap(bool collapseUnshown, bool forgetExpansion, ListMapper& newMap, BigArray<long>& rowMap,
+                      const BigArray<long>& positionMap, const ListMapper& oldMap);
+
+  // Read marks, retrieval marks, thread states and keeping; the sets answered hold the
+  // positions whose state changed.
+  bool MarkArticleRead(long p, bool read);
+  // Every position when positions is null.
+  void MarkRead(const SetN* positions, bool read);
+  SetN GetUnreadNotRetrieving() const;
+  SetN MarkWaitingForBodies(const SetN& positions);
+  SetN MarkForRetrieval(const SetN& positions, bool mark);
+  SetN MarkForFileRetrieval(const SetN& positions);
+  SetN SetThreadState(const SetN& positions, int state);
+  SetN SetKept(const SetN& positions, bool keep);
+
+  // What a rewrite of the index leaves to do in the data file once the new index is committed,
+  // so that a failed commit never leaves an index naming blocks that were reused.
+  struct DataChanges {
+    std::vector<DWORD> freed;         // stored texts of removed records
+    std::vector<ArticleRec> bodies;   // records, as they were, whose body text goes
+  };
+
+  // Deleting articles and bodies.
+  bool DeleteArticles(const SetN& positions, bool alsoKept);
+  // Writes the index shortened to records 0 .. count - deleted (record 0 is filled in here),
+  // renumbers the sets through the map, then makes the data changes.
+  void RemoveRecords(BigArray<ArticleRec>& records, std::uint32_t count, std::uint32_t deleted, BigArray<long>& map,
+                     const DataChanges& changes);
+  bool DeleteBody(long p);
+  void DeleteAttachments(long p, bool keepFullBody);
+
+  // Storing retrieved bodies and decoded-attachment notes.
+  std::unique_ptr<OStreamFile> OpenBodyWriter(long p);
+  void FinishBodyWrite(long p, std::unique_ptr<OStreamFile> writer);
+  void AbortBodyWrite(long p, std::unique_ptr<OStreamFile> writer);
+  void SetAttachmentFile(long p, const char* name, bool keepMarks, bool bodyGone);
+  // The file named by the X-Attachment field of the stored text; empty when there is none.
+  std::string ReadAttachmentFile(const ArticleRec& record);
+
+  // Maintenance: purging by the group's properties, compacting the data file, rewriting the
+  // index whole from records 0 .. RecordCount - 1 (record 0 is filled in here).
+  bool Purge(ProgressDlg& dialog);
+  void Compact(ProgressDlg& dialog);
+  void RewriteIndex(BigArray<ArticleRec>& records);
+  DWORD GetDataStats(DWORD& size, DWORD& used, DWORD& needed);
+
  private:
   void ReadStateBlock();
   void ConvertOlderLayout();
   void ClearSets();
   void CloseFiles();
+
+  // What a whole-index rewrite replaces in memory: put back when the rewrite fails, so that
+  // memory keeps matching the files.
+  struct MemoryState {
+    ArticleFileHeader header;
+    CountedSet unread, markedBodies, markedFiles;
+    TriSet threads;
+    CountedSet kept;
+    std::uint32_t unreadCount;
+    bool dirty;
+  };
+  MemoryState SaveMemoryState() const;
+  void RestoreMemoryState(const MemoryState& state);
+  void RewriteIndexOrRestore(BigArray<ArticleRec>& records, const MemoryState& before);
+  // Writes header and records to the TID file with the state block; the caller commits it.
+  void WriteIndexFile(FileArray<ArticleRec>& target, BigArray<ArticleRec>& records);
+  void ReopenIndex();
+
+  // Places 1 .. n of a new array of n + 1 + extra records; false when they cannot be read.
+  bool ReadAllRecords(BigArray<ArticleRec>& records);
+  // Calls f(position, record) for each record, reading them in chunks of 60,000 bytes.
+  void ForEachRecord(const std::function<void(long, const ArticleRec&)>& f);
+  void WriteRecord(long p, const ArticleRec& record);
+  // The stored text rewritten as the header text line, followed by the attachment lines with
+  // the saved-as note when the record names a decoded attachment.
+  void DeleteBodyText(const ArticleRec& record);
+  // Starts rewriting the stored text: the header text line, then the X-Attachment line when a
+  // file is named.
+  std::unique_ptr<OStreamFile> RewriteStoredText(const ArticleRec& record, const std::string& attachment);
+  // The record's flags without its body; false when only a decoded-attachment note is stored.
+  static bool DropBody(ArticleRec& record);
+  void AddUnread(long p);
+  void ApplyDataChanges(const DataChanges& changes);
 
   ArticleFileOwner& owner;
   SetN& waiting;
@@ -115,6 +221,12 @@ std::string GetArticleDatName(std::uint32_t id);
 // The article count from the header record alone, without opening the database; 0 when the
 // file is missing or too short.
 std::uint32_t ReadArticleCount(std::uint32_t id);
+// "[Saved as file: %s]" with the name, after a blank line.
+void WriteSavedAsNote(std::ostream& out, const std::string& fileName);
 bool ArticleFileExists(std::uint32_t id);
+// Finishes or undoes a compaction that stopped midway (see the maintenance operations); runs
+// before the database's files are opened. Throws message 4791 when the data file cannot be
+// put in place.
+void RecoverArticleFiles(std::uint32_t id);
 // A block of bytes for a PtrA<char> text; throws std::bad_alloc when there is no memory.
 PtrA<char> AllocText(std::size_t bytes);

@@ -1,0 +1,178 @@
+// Purging one article database by its group's properties, and compacting its data file.
+//
+// A compaction replaces two files, and no rename does that at once. Its order makes every
+// moment recoverable: the new index is written as "TID" before the new data file "TDA" is
+// complete, and committing the index is the commit point. So a TDA file with a TID file beside
+// it belongs to a compaction that never committed (both go), and a TDA file alone holds the
+// data the committed index names (it replaces the DAT file). RecoverArticleFiles does that
+// before a database's files are opened.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "foundation/file_error_text.h"
+#include "foundation/file_transaction.h"
+#include "foundation/filename.h"
+#include "foundation/ini_paths.h"
+#include "foundation/resource_string.h"
+#include "foundation/xerror.h"
+#include "store/abs_date.h"
+#include "store/article_file.h"
+#include "store/counted_set.h"
+#include "store/purge_rules.h"
+#include "store/record_remover.h"
+#include "toolkit/progress_dlg.h"
+
+namespace {
+
+constexpr int kDatabaseWriteError = 4791;
+
+std::string HomeFile(std::uint32_t id, const char* extension) {
+  return HomePath(FormatArticleFileName(id, extension).c_str());
+}
+
+bool Exists(const std::string& path) { return Filename(path.c_str()).PathKind() != 0; }
+
+[[noreturn]] void ThrowFileError(const std::string& path, int error) {
+  throw XError(kLocRecordFileWrite, -1,
+               FormatResourceString(kDatabaseWriteError, path.c_str(), FileErrorText(error).c_str()));
+}
+
+void SyncFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    ThrowFileError(path, error);
+  }
+  ::close(fd);
+}
+
+// The new data file of a compaction: gone again unless the compaction commits.
+class CompactionData {
+ public:
+  explicit CompactionData(std::string path) : path(std::move(path)) { std::remove(this->path.c_str()); }
+  ~CompactionData() {
+    if (!released) std::remove(path.c_str());
+  }
+  CompactionData(const CompactionData&) = delete;
+  CompactionData& operator=(const CompactionData&) = delete;
+
+  const std::string& Path() const { return path; }
+  // After the commit point the file holds the only copy of the data the index names.
+  void Release() { released = true; }
+
+ private:
+  std::string path;
+  bool released = false;
+};
+
+// Renames the committed data file over the old one.
+void InstallCompactedData(std::uint32_t id) {
+  const std::string tda = HomeFile(id, "TDA");
+  const std::string dat = HomeFile(id, "DAT");
+  if (std::rename(tda.c_str(), dat.c_str()) != 0) ThrowFileError(dat, errno);
+}
+
+}  // namespace
+
+void RecoverArticleFiles(std::uint32_t id) {
+  const std::string tda = HomeFile(id, "TDA");
+  if (!Exists(tda)) return;
+  const std::string tid = HomeFile(id, "TID");
+  if (Exists(tid)) {
+    std::remove(tda.c_str());
+    std::remove(tid.c_str());
+    return;
+  }
+  InstallCompactedData(id);
+}
+
+bool ArticleFile::Purge(ProgressDlg& dialog) {
+  const std::uint32_t n = GetCount();
+  if (n == 0) return false;
+  OpenFiles();
+  BigArray<ArticleRec> records(n + 1);
+  if (!ReadAllRecords(records)) return false;
+  const PurgeRules rules(GetGroupProps(true), AbsDate::GetCurrentGmt().GetGmtSeconds());
+  RecordRemover remover(records, n);
+  for (std::uint32_t p = 0; p < n; ++p) {
+    ArticleRec& record = records[p + 1];
+    PurgeRules::Verdict verdict = PurgeRules::kKeep;
+    if (!kept.Test(p)) {
+      const PurgeRules::Article article{unread.Test(p), threads.GetState(p),
+                                        markedBodies.Test(p) || markedFiles.Test(p),
+                                        (record.Flags & kArticleGoneFromServer) != 0};
+      verdict = rules.Judge(record, article);
+    }
+    if (verdict == PurgeRules::kDeleteBody) {
+      const ArticleRec old = record;
+      if (DropBody(record)) remover.Changes().bodies.push_back(old);
+    }
+    if (verdict == PurgeRules::kDelete)
+      remover.Remove(p);
+    else
+      remover.Keep(p);
+    dialog.AddDone(1);
+  }
+  if (remover.Removed() > 0) {
+    RemoveRecords(records, n, remover.Removed(), remover.Map(), remover.Changes());
+    return true;
+  }
+  if (!remover.Changes().bodies.empty()) {
+    RewriteIndex(records);
+    ApplyDataChanges(remover.Changes());
+    owner.NotifyViews(kNotifyAllChanged, 0, 0);
+  }
+  return false;
+}
+
+void ArticleFile::Compact(ProgressDlg& dialog) {
+  const std::uint32_t n = GetCount();
+  if (n == 0) return;
+  OpenFiles();
+  BigArray<ArticleRec> records(n + 1);
+  if (!ReadAllRecords(records)) return;
+  // The TID file exists before the TDA file, so that a TDA file never stands alone before the
+  // commit point.
+  FileTransaction<ArticleIndexFile> indexTransaction(FormatArticleFileName(id, "TID").c_str());
+  ArticleIndexFile newIndex(indexTransaction.GetTempPath());
+  CompactionData newData(GetTdaName());
+  {
+    BlkFile target(newData.Path());
+    for (std::uint32_t p = 0; p < n; ++p) {
+      if (dialog.cancelled) return;
+      ArticleRec& record = records[p + 1];
+      IStreamFile reader(*data, record.TextBlock);
+      DWORD footprint = 0;
+      record.TextBlock = CopyRecord(reader, target, footprint);
+      dialog.AddDone(static_cast<LONG>(footprint));
+    }
+    target.Flush();
+  }
+  SyncFile(newData.Path());
+  WriteIndexFile(newIndex, records);
+  newIndex.Close();
+  index.reset();
+  data.reset();
+  try {
+    indexTransaction.Commit(GetIdxName(), nullptr);
+  } catch (...) {
+    OpenFiles();
+    throw;
+  }
+  newData.Release();
+  InstallCompactedData(id);
+  OpenFiles();
+  dirty = false;
+}
+
+DWORD ArticleFile::GetDataStats(DWORD& size, DWORD& used, DWORD& needed) {
+  if (!data) {
+    size = used = needed = 0;
+    return 0;
+  }
+  return data->GetStats(size, used, needed);
+}
