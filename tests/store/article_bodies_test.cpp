@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "store/article_file.h"
+#include "store/article_state.h"
+#include "tests/support/article_db_builder.h"
+#include "tests/support/ini_fixture.h"
+
+namespace {
+
+constexpr std::uint32_t kId = 0x54;
+using Positions = std::vector<std::uint32_t>;
+
+enum : long { kPlain, kBodiless, kNoteOnly, kNoteAndBody, kKept, kWaiting };
+
+class ArticleBodiesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::vector<TestArticle> articles(6);
+    articles[kPlain].body = "Body\r\n";
+    articles[kNoteOnly].flags = kArticleAttachmentDecoded;
+    articles[kNoteOnly].body = "X-Attachment: /files/pic.gif\r\n";
+    articles[kNoteAndBody].flags = kArticleAttachmentDecoded | kArticleFullBodyKept;
+    articles[kNoteAndBody].body = "X-Attachment: /files/song.mid\r\nFrom: x\r\n\r\nbegin 644 song.mid\r\n";
+    articles[kKept].body = "Body\r\n";
+    articles[kWaiting].body = "Body\r\n";
+    WriteArticleDatabase(kId, articles);
+    file = std::make_unique<ArticleFile>(owner, waiting, kId);
+    file->SetKept(SetOf({kKept}), true);
+    waiting.Set(kWaiting);
+  }
+
+  ArticleRec Record(long p) {
+    ArticleRec record;
+    EXPECT_TRUE(file->ReadRecord(p, record));
+    return record;
+  }
+
+  // The stored text after the header line.
+  std::string Body(long p) {
+    std::unique_ptr<IStreamFile> body = file->OpenBody(p);
+    if (!body) return "(none)";
+    std::string text(body->GetLength(), '\0');
+    text.resize(body->Read(text.data(), static_cast<unsigned>(text.size())));
+    return text;
+  }
+
+  IniFixture ini;
+  RecordingOwner owner;
+  SetN waiting;
+  std::unique_ptr<ArticleFile> file;
+};
+
+TEST_F(ArticleBodiesTest, DeletingBodies) {
+  struct Case {
+    long p;
+    bool deleted;
+  } cases[] = {{kBodiless, false}, {kNoteOnly, false}, {kKept, false}, {kWaiting, false}, {9, false},
+               {kPlain, true},     {kNoteAndBody, true}};
+  for (const Case& c : cases) EXPECT_EQ(file->DeleteBody(c.p), c.deleted) << c.p;
+  file->FlushData();
+  EXPECT_EQ(GetBodyState(Record(kPlain)), kBodyNone);
+  EXPECT_EQ(Body(kPlain), "(none)");
+  EXPECT_EQ(Body(kKept), "Body\r\n");
+  const ArticleRec note = Record(kNoteAndBody);
+  EXPECT_EQ(GetBodyState(note), kBodyStored) << "the attachment note stays";
+  EXPECT_EQ(note.Flags & (kArticleAttachmentDecoded | kArticleFullBodyKept), kArticleAttachmentDecoded);
+  EXPECT_EQ(Body(kNoteAndBody), "X-Attachment: /files/song.mid\r\n\r\n\r\n[Saved as file: /files/song.mid]\r\n");
+  EXPECT_EQ(file->GetItem(kPlain, kPlain + 1).subject, std::string("Subject")) << "the header line stays";
+}
+
+TEST_F(ArticleBodiesTest, ABodyThatArrivesMakesTheArticleUnreadAgain) {
+  file->MarkForRetrieval(SetOf({kBodiless}), true);
+  waiting.Set(kBodiless);
+  std::unique_ptr<OStreamFile> writer = file->OpenBodyWriter(kBodiless);
+  ASSERT_NE(writer, nullptr);
+  const std::string message = "From: someone\r\n\r\n" + std::string(3000, 'x') + "\r\n";
+  writer->Write(message.data(), static_cast<unsigned>(message.size()));
+  file->FinishBodyWrite(kBodiless, std::move(writer));
+  EXPECT_EQ(Body(kBodiless), message);
+  EXPECT_EQ(GetBodyState(Record(kBodiless)), kBodyStored);
+  EXPECT_TRUE(Record(kBodiless).Flags & kArticleHadBody);
+  EXPECT_EQ(Members(file->Unread()), Positions{kBodiless});
+  EXPECT_EQ(file->GetUnreadCount(), 1u);
+  EXPECT_FALSE(waiting.Test(kBodiless));
+  EXPECT_TRUE(file->MarkedForBodies().IsEmpty());
+  EXPECT_EQ(file->GetItem(kBodiless, kBodiless + 1).subject, std::string("Subject"));
+}
+
+TEST_F(ArticleBodiesTest, TheFullBodyOfADecodedAttachmentKeepsItsNoteLine) {
+  std::unique_ptr<OStreamFile> writer = file->OpenBodyWriter(kNoteOnly);
+  const std::string message = "From: someone\r\n\r\nbegin 644 pic.gif\r\n";
+  writer->Write(message.data(), static_cast<unsigned>(message.size()));
+  file->FinishBodyWrite(kNoteOnly, std::move(writer));
+  EXPECT_EQ(Body(kNoteOnly), "X-Attachment: /files/pic.gif\r\n" + message);
+  EXPECT_TRUE(Record(kNoteOnly).Flags & kArticleFullBodyKept);
+  EXPECT_TRUE(file->IsBodyComplete(kNoteOnly));
+}
+
+TEST_F(ArticleBodiesTest, AnArticleTheServerNoLongerHas) {
+  waiting.Set(kBodiless);
+  file->FinishBodyWrite(kBodiless, nullptr);
+  EXPECT_EQ(GetBodyState(Record(kBodiless)), kBodyGone);
+  EXPECT_FALSE(waiting.Test(kBodiless));
+  file->FinishBodyWrite(kNoteOnly, nullptr);
+  EXPECT_EQ(Body(kNoteOnly),
+            "X-Attachment: /files/pic.gif\r\n\r\n\r\n[Saved as file: /files/pic.gif]\r\n"
+            "\r\n[Sorry.  This message's body is no longer available.]\r\n");
+  file->FinishBodyWrite(kPlain, nullptr);
+  EXPECT_EQ(Body(kPlain), "Body\r\n") << "a stored body stays";
+}
+
+TEST_F(ArticleBodiesTest, AttachmentNotes) {
+  file->MarkForFileRetrieval(SetOf({kBodiless}));
+  const std::string longName = "/files/" + std::string(900, 'n') + ".zip";
+  file->SetAttachmentFile(kBodiless, longName.c_str(), false, false);
+  const ArticleRec record = Record(kBodiless);
+  EXPECT_EQ(GetBodyState(record), kBodyStored);
+  EXPECT_EQ(record.Flags & (kArticleAttachmentDecoded | kArticleFullBodyKept), kArticleAttachmentDecoded);
+  EXPECT_EQ(Body(kBodiless), "X-Attachment: " + longName + "\r\n\r\n\r\n[Saved as file: " + longName + "]\r\n")
+      << "a long name is never cut";
+  EXPECT_EQ(file->ReadAttachmentFile(record), longName);
+  EXPECT_TRUE(file->MarkedForFiles().IsEmpty());
+  EXPECT_EQ(Members(file->Unread()), Positions{kBodiless});
+  const ArticleItem item = file->GetItem(kBodiless, kBodiless + 1);
+  EXPECT_EQ(item.binaryFile, 1);
+
+  file->SetAttachmentFile(kPlain, "", false, false);
+  EXPECT_EQ(Body(kPlain), "Body\r\n") << "without a name only the marks change";
+}
+
+TEST_F(ArticleBodiesTest, AnAbortedRetrievalLeavesTheNoteOrNothing) {
+  for (bool folder : {false, true}) {
+    owner.folder = folder;
+    file.reset();
+    SetUp();
+    std::unique_ptr<OStreamFile> writer = file->OpenBodyWriter(kBodiless);
+    writer->Write("From: half", 10);
+    file->AbortBodyWrite(kBodiless, std::move(writer));
+    EXPECT_EQ(GetBodyState(Record(kBodiless)), folder ? kBodyGone : kBodyNone) << folder;
+    EXPECT_EQ(Body(kBodiless), "(none)");
+    EXPECT_EQ(file->GetItem(kBodiless, kBodiless + 1).subject, std::string("Subject"));
+
+    writer = file->OpenBodyWriter(kNoteOnly);
+    writer->Write("From: half", 10);
+    file->AbortBodyWrite(kNoteOnly, std::move(writer));
+    EXPECT_EQ(Body(kNoteOnly), "X-Attachment: /files/pic.gif\r\n\r\n\r\n[Saved as file: /files/pic.gif]\r\n");
+  }
+}
+
+TEST_F(ArticleBodiesTest, DeletingAttachmentNotes) {
+  file->DeleteAttachments(kNoteAndBody, true);
+  EXPECT_EQ(Body(kNoteAndBody).substr(0, 14), "X-Attachment: ") << "the full body is kept";
+  EXPECT_EQ(Record(kNoteAndBody).Flags & (kArticleAttachmentDecoded | kArticleFullBodyKept), 0);
+  file->DeleteAttachments(kNoteOnly, true);
+  EXPECT_EQ(Body(kNoteOnly), "(none)");
+  EXPECT_EQ(GetBodyState(Record(kNoteOnly)), kBodyNone);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include "tests/support/article_db_builder.h"
+
+#include "store/article_state.h"
+#include "tests/support/article_db_fixture.h"
+#include "tests/support/temp_dir.h"
+
+std::string HeaderLineOf(const TestArticle& article, std::size_t position) {
+  const std::string id = article.messageId.empty() ? "<" + std::to_string(position) + "@test>" : article.messageId;
+  return article.subject + "\t" + article.author + "\t" + id + "\t" + article.references;
+}
+
+void WriteArticleDatabase(std::uint32_t id, const std::vector<TestArticle>& articles) {
+  const std::string dat = GetArticleDatName(id);
+  std::vector<ArticleRec> records;
+  for (std::size_t i = 0; i < articles.size(); ++i) {
+    const TestArticle& a = articles[i];
+    ArticleRec record = StoredArticle(dat, HeaderLineOf(a, i) + "\r\n", a.body);
+    SetBodyState(record, a.bodyState >= 0 ? a.bodyState : a.body.empty() ? kBodyNone : kBodyStored);
+    record.Flags |= a.flags;
+    record.Links = a.links;
+    record.Date = a.date;
+    record.Number = a.number ? a.number : static_cast<std::uint32_t>(100 + i);
+    record.Lines = a.lines;
+    record.IdHash = static_cast<std::uint32_t>(0x1000 + i);
+    records.push_back(record);
+  }
+  ArticleFileHeader header;
+  header.RecordCount = static_cast<std::uint32_t>(records.size() + 1);
+  WriteWholeFile(GetArticleIdxName(id), IndexBytes(header, records));
+}
+
+RecordingOwner::RecordingOwner() : recorder(manager, *this) { AttachView(&recorder); }
+
+RecordingOwner::~RecordingOwner() { DetachView(&recorder); }
+
+void RecordingOwner::Recorder::Notify(WORD code, WORD detail, LPARAM value) {
+  Notification n{code, detail, value, {}};
+  if (code == kNotifyReindexed) {
+    const auto& map = *reinterpret_cast<const BigArray<long>*>(value);
+    for (std::uint32_t i = 0; i < map.Count(); ++i) n.map.push_back(map[i]);
+  }
+  owner.notifications.push_back(n);
+}
+
+std::vector<std::uint32_t> Members(const SetN& set) {
+  std::vector<std::uint32_t> out;
+  SetNIter it(set);
+  for (long m = it++; m >= 0; m = it++) out.push_back(static_cast<std::uint32_t>(m));
+  return out;
+}
+
+std::vector<std::uint32_t> Members(const CountedSet& set) { return Members(set.GetSet()); }
+
+SetN SetOf(std::initializer_list<std::uint32_t> members) {
+  SetN set;
+  for (std::uint32_t m : members) set.Set(m);
+  return set;
+}
