@@ -6,3 +6,8 @@ TWindow* GetMainWindow() {
   TApplication* app = GetApplicationObject();
   return app ? app->GetMainWindow() : nullptr;
 }
+
+// The main frame's status bar shows these once it is built; until then there is nowhere to
+// show them.
+void SetStatusProgress(const char*, int) {}
+void SetStatusTasks(const char*) {}

@@ -1,0 +1,33 @@
+// One unit of online work in a connection's queue: fetch a group list, new headers or bodies,
+// post an article, send a mail, check the mailbox. A task holds what its dialogue needs between
+// socket events; it never talks to the socket itself.
+#pragma once
+
+#include "platform/win/windows.h"
+
+class Task {
+ public:
+  // The kinds, by which a connection chooses the starter of a task.
+  enum Kind : WORD { kNewGroups, kNewArticles, kRetrieve, kPost, kSendMail, kCheckMail };
+
+  Task(WORD kind, bool needsConnection) : kind_(kind), needsConnection_(needsConnection) {}
+  virtual ~Task() = default;
+  Task(const Task&) = delete;
+  Task& operator=(const Task&) = delete;
+
+  // The task is being dropped after a failure, a stop or a disconnect: release what it holds.
+  virtual void Abort() {}
+  // Bytes the socket has just sent for this task.
+  virtual void OnSendProgress(int bytes) { (void)bytes; }
+  // A body retrieval asked for with priority; such a task never opens a second news connection
+  // for a later priority request.
+  virtual bool IsPriorityRetrieveTask() const { return false; }
+
+  WORD GetKind() const { return kind_; }
+  // False only for work that needs no server (attachments decoded from stored bodies).
+  bool NeedsConnection() const { return needsConnection_; }
+
+ private:
+  WORD kind_;
+  bool needsConnection_;
+};

@@ -1,0 +1,35 @@
+// Texts of the task manager, the connections, their status line and their dialogs.
+#include <iterator>
+
+#include "platform/win/resource_registry.h"
+
+KOLVI_STRING_TABLE(kTaskStrings,
+  {4486, "Unknown error."},
+  {4487, "Total groups retrieved so far: %lu."},
+  {4488, "Finished retrieving bodies."},
+  {4489, "Finished saving files."},
+  {4494, "Loading winsock driver."},
+  {4495, "Connecting to server %.400s%s."},
+  {4496, "Looking up server %.400s%s."},
+  {4497, "Connection attempt %u of %u failed.  Pausing."},
+  {4498, " (Attempt %u of %u)"},
+  {4499, "Closing connection with server."},
+  {4507, "Connecting to server%s."},
+  {4508, "Logging into news server."},
+  {4509, "Connected."},
+  {4516, "Error reported by Server: %.400s."},
+  {4517, "Connection closed by server."},
+  {4518, "Connection closed unexpectedly by server."},
+  {4519, "Operation timed out."},
+  {4520, "Error reported by winsock driver: %.400s"},
+  {4521, "Starting a new task."},
+  {4522, "Tasks: %d"},
+  {4523, "Online"},
+  {4524, "Offline"},
+  {4704, "Going offline will cancel all tasks.  Are you sure you want to go offline?"},
+  {4707, "Stop all online tasks?"},
+  {4708, "You must use the Preferences dialog to specify a News Server before you can perform this operation."},
+  {4709, "You must use the Preferences dialog to specify an Email Server before you can perform this operation."},
+  {4896, "Server Authorization Password"},
+  {4897, "POP Account Password"},
+)
