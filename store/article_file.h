@@ -23,6 +23,8 @@
 #include "store/def_group_props.h"
 #include "store/docmgr/document.h"
 
+class NewArticlesBuf;
+
 // The index file: records by position, searched by article number.
 class ArticleIndexFile : public FileArray<ArticleRec> {
  public:
@@ -153,6 +155,16 @@ class ArticleFile {
   void Compact(ProgressDlg& dialog);
   void RewriteIndex(BigArray<ArticleRec>& records);
   DWORD GetDataStats(DWORD& size, DWORD& used, DWORD& needed);
+
+  // Header intake: which numbers a retrieval fetches (mode; count, first and last of the
+  // "GROUP" reply; highest: what the group has retrieved so far), and the group's new-header
+  // buffer, which knows the stored articles. Throws message 4773 before anything is fetched
+  // when the database would grow beyond 32,000 articles.
+  std::unique_ptr<NewArticlesBuf> CreateNewArticlesBuf(int mode, std::uint32_t reported, std::uint32_t first,
+                                                       std::uint32_t last, std::uint32_t highest);
+  // Puts the records into the order and renumbers them in place; map (one entry per article)
+  // gets the old-to-new positions, which the sets follow.
+  void SetSortOrder(int order, BigArray<long>& map);
 
  private:
   void ReadStateBlock();

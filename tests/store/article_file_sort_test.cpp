@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/hash_string.h"
+#include "store/article_file.h"
+#include "store/skip_re_prefixes.h"
+#include "store/sort_orders.h"
+#include "tests/support/article_db_builder.h"
+#include "tests/support/article_db_fixture.h"
+#include "tests/support/ini_fixture.h"
+
+namespace {
+
+constexpr std::uint32_t kGroup = 0x2B;
+
+class ArticleFileSortTest : public testing::Test {
+ protected:
+  IniFixture ini;
+  RecordingOwner owner;
+  SetN waiting;
+};
+
+TEST_F(ArticleFileSortTest, SortingRenumbersTheRecordsAndTheirSets) {
+  std::vector<TestArticle> articles(3);
+  articles[0].date = 300;
+  articles[1].date = 100;
+  articles[2].date = 200;
+  WriteArticleDatabase(kGroup, articles);
+  {
+    ArticleFile file(owner, waiting, kGroup);
+    file.MarkRead(nullptr, true);
+    file.MarkArticleRead(0, false);
+    file.SetKept(SetOf({2}), true);
+    file.SetThreadState(SetOf({1}), kThreadWatched);
+    BigArray<long> map(3, MapAllRemoved{});
+    file.SetSortOrder(kSortDateAscending, map);
+    EXPECT_EQ(std::vector<long>(map.Items(), map.Items() + 3), (std::vector<long>{2, 0, 1}));
+    EXPECT_EQ(Members(file.Unread()), std::vector<std::uint32_t>{2});
+    EXPECT_EQ(Members(file.Kept()), std::vector<std::uint32_t>{1});
+    EXPECT_EQ(Members(file.Threads().Watched()), std::vector<std::uint32_t>{0});
+    EXPECT_EQ(file.GetSortOrder(), kSortDateAscending);
+    EXPECT_EQ(file.GetHeader().SortOrderTag & ArticleFileHeader::kSortValidMask, 0x2000);
+    EXPECT_EQ(file.GetUnreadCount(), 1u);
+  }
+  ArticleFile reopened(owner, waiting, kGroup);
+  EXPECT_EQ(reopened.GetSortOrder(), kSortDateAscending);
+  std::vector<std::int32_t> dates;
+  for (long p = 0; p < 3; ++p) {
+    ArticleRec record;
+    ASSERT_TRUE(reopened.ReadRecord(p, record));
+    dates.push_back(record.Date);
+    EXPECT_EQ(record.Links, kOwnThread);
+  }
+  EXPECT_EQ(dates, (std::vector<std::int32_t>{100, 200, 300}));
+  EXPECT_EQ(Members(reopened.Kept()), std::vector<std::uint32_t>{1});
+  EXPECT_EQ(Members(reopened.Unread()), std::vector<std::uint32_t>{2});
+
+  BigArray<long> none(0);
+  ArticleFile empty(owner, waiting, kGroup + 1);
+  empty.SetSortOrder(kSortSubject, none);
+  EXPECT_EQ(empty.GetSortOrder(), kSortSubject);
+}
+
+TEST_F(ArticleFileSortTest, ThreadOrderPutsRepliesUnderTheirParentsAndGathersThreadStates) {
+  const std::string dat = GetArticleDatName(kGroup);
+  auto article = [&](const char* id, const char* parent, const char* subject, std::int32_t date) {
+    ArticleRec record = StoredArticle(dat, std::string(subject) + "\tAuthor\t" + id + "\t\r\n");
+    record.IdHash = HashString(id);
+    record.ParentHash = *parent ? HashString(parent) : 0;
+    record.SubjectHash = HashString(SkipRePrefixes(subject));
+    record.Date = date;
+    return record;
+  };
+  const std::vector<ArticleRec> records = {article("<reply>", "<root>", "Re: Topic", 300),
+                                           article("<other>", "", "Other", 100),
+                                           article("<root>", "", "Topic", 200)};
+  ArticleFileHeader header;
+  header.RecordCount = 4;
+  header.SortOrder = kSortDateAscending;
+  header.SortOrderTag = 0x2000;
+  WriteWholeFile(GetArticleIdxName(kGroup), IndexBytes(header, records));
+
+  ArticleFile file(owner, waiting, kGroup);
+  file.SetThreadState(SetOf({0}), kThreadWatched);
+  BigArray<long> map(3, MapAllRemoved{});
+  file.SetSortOrder(kSortThreads, map);
+  EXPECT_EQ(std::vector<long>(map.Items(), map.Items() + 3), (std::vector<long>{2, 0, 1}));
+  EXPECT_EQ(file.GetSortOrder(), kSortThreads);
+  EXPECT_EQ(Members(file.Threads().Watched()), (std::vector<std::uint32_t>{1, 2}));
+  ArticleRec reply;
+  ASSERT_TRUE(file.ReadRecord(2, reply));
+  EXPECT_EQ(reply.IdHash, HashString("<reply>"));
+  EXPECT_EQ(reply.Links & (kLinkThreadStart | kLinkThreadEnd | kLinkDepthMask), kLinkThreadEnd | 1 << kLinkDepthShift);
+}
+
+}  // namespace
