@@ -1,9 +1,12 @@
 #include "online/task_mgr.h"
 
 #include "browser/newsread/app_globals.h"
+#include "foundation/confirm.h"
+#include "foundation/message_box.h"
 #include "foundation/set_n.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
+#include "foundation/trimmed_string.h"
 #include "online/debug_log.h"
 #include "online/mail_link.h"
 #include "online/task_mgr_x.h"
@@ -16,6 +19,10 @@ namespace {
 
 constexpr WORD kWinsockVersion = 0x0101;
 constexpr int kLoadingWinsock = 4494;
+constexpr int kGoOffline = 4704;
+constexpr int kStopAllTasks = 4707;
+constexpr int kNoNewsServer = 4708;
+constexpr int kNoMailServer = 4709;
 
 const ServiceDesc kNntp{"nntp", Setting::ServersNNTPPort, 119};
 const ServiceDesc kSmtp{"smtp", Setting::ServersSMTPPort, 25};
@@ -68,6 +75,36 @@ TaskMgr::~TaskMgr() {
 bool TaskMgr::IsOnline() const {
   for (int slot = kNewsSlot; slot <= kPrioritySlot; ++slot)
     if (connections_[slot]) return true;
+  return false;
+}
+
+void TaskMgr::SetOnline(bool online, bool force) {
+  if (online) {
+    if (!CheckNewsServerSet()) return;
+    try {
+      GetConnection(kNewsSlot).Connect();
+    } catch (...) {
+      ReportTaskStartError(CurrentExceptionText());
+    }
+    return;
+  }
+  if (!force && HasActiveTasks(false) && !ConfirmSettingMsg(Setting::ConfirmStopTasks, kGoOffline)) return;
+  DisconnectAll(false, force);
+}
+
+bool TaskMgr::StopAllTasks() {
+  if (HasActiveTasks(true) && !ConfirmSettingMsg(Setting::ConfirmStopTasks, kStopAllTasks)) return false;
+  DisconnectAll(true, true);
+  return true;
+}
+
+bool TaskMgr::CheckNewsServerSet() { return CheckServerSet(Setting::ServersNewsServer, kNoNewsServer); }
+
+bool TaskMgr::CheckMailServerSet() { return CheckServerSet(Setting::ServersMailServer, kNoMailServer); }
+
+bool TaskMgr::CheckServerSet(int settingId, int messageId) {
+  if (!TrimmedString(GetStringParam(settingId)).empty()) return true;
+  ResourceMessageBox(MB_OK | MB_ICONEXCLAMATION, 0, 0, static_cast<UINT>(messageId));
   return false;
 }
 

@@ -57,6 +57,16 @@ class TaskMgr : public Document {
   // Entry points of the commands and the documents.
   // A connection object exists in one of slots 0 to 3.
   bool IsOnline() const;
+  // The Online command: on, the news connection opens and stays idle after the greeting; off,
+  // after the question when tasks are running (none with the force flag, which also stops the
+  // slot without server), every connection disconnects.
+  void SetOnline(bool online, bool force);
+  // The Stop All Tasks command: after the question when tasks are running, idle open
+  // connections stay open and every other one is closed with its tasks; false when declined.
+  bool StopAllTasks();
+  // The server setting is not blank, else a message box says so and the answer is false.
+  bool CheckNewsServerSet();
+  bool CheckMailServerSet();
   // True when the local SMTP server has an active session or a connection of slots 0 to 3 (and
   // 4 when asked) has tasks.
   bool HasActiveTasks(bool includeIdleSlot) const;
@@ -142,6 +152,7 @@ class TaskMgr : public Document {
 
  private:
   static const char* Tag(int slot);
+  static bool CheckServerSet(int settingId, int messageId);
   void DeleteConnection(int slot);
   void RemoveFromOrder(int slot);
   void MoveToFront(int slot);

@@ -141,9 +141,6 @@ class TaskMgrX : public WinTimer {
   // The tick: idle disconnect, keep-alive, reconnection after a pause or once WinSock is loaded.
   void OnTimer(DWORD now) override;
 
-  // The host has been looked up: connect to it.
-  void ConnectAfterLookup();
-
   // The status line and the log, under this connection's slot.
   void SetStatus(const std::string& text, int percent, bool remove, bool noLog);
   void SetStatusMsg(int messageId, int percent, bool remove, bool noLog);
@@ -171,10 +168,8 @@ class TaskMgrX : public WinTimer {
   void SetXHdrOnly(bool on) { xhdrOnly_ = on; }
   bool Greeted() const { return greeted_; }
   void SetGreeted(bool on) { greeted_ = on; }
-  // The password of the current login.
-  const std::string& Password() const { return password_; }
-  std::string& PasswordBuffer() { return password_; }
-  TaskStream& KeepAliveStream() { return keepAliveStream_; }
+  // The password of the current login, which the POP3 login fills from TaskMgr::PopPassword.
+  std::string& Password() { return password_; }
 
  private:
   static StateHandler HandlerFor(State state);
@@ -199,6 +194,8 @@ class TaskMgrX : public WinTimer {
   void KeepAliveFailed();
 
   void StartConnect();
+  // The host has been looked up: connect to it.
+  void ConnectAfterLookup();
   std::string AttemptText() const;
   void StartTask();
   void OnOpDone(WORD operation);

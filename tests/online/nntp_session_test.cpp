@@ -23,9 +23,10 @@ class NntpSessionTest : public ::testing::Test, public TaskMgrFixture {
     UseNewsServer(peer.Port());
     Mgr().GetConnection(TaskMgr::kNewsSlot).Connect();
   }
+  // Says goodbye; with the last connection gone, WinSock is unloaded.
   void Quit(ScriptedPeer& peer) {
     Mgr().DisconnectAll(false, false);
-    EXPECT_TRUE(PumpMessagesUntil([&] { return !News(); }));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !News() && !Mgr().Session(); }));
     EXPECT_TRUE(peer.Wait()) << peer.Failure();
   }
 };
