@@ -193,4 +193,23 @@ TEST_F(NntpSessionTest, AKeepAliveWithoutAnswerClosesTheSocketQuietly) {
   EXPECT_TRUE(dialogs.errors.empty());
 }
 
+// The reply to MODE READER is no answer to the next command: a time-out fails the step with no
+// reply code, and a reply that comes too late never reaches the connection.
+TEST_F(NntpSessionTest, ATimeOutFailsTheStepWithoutAReply) {
+  SetIntParam(Setting::TimingResponseTimeout, 1);
+  ScriptedPeer peer;
+  peer.Line("200 news").Expect("MODE READER").Line("200 ok").Expect("TEST").ExpectClosed();
+  peer.Start();
+  UseNewsServer(peer.Port());
+  ASSERT_TRUE(Mgr().QueueOnNewsConnection(std::make_unique<TestTask>()));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return NewsState(TaskMgrX::State::WaitingForNewGroups); }));
+  PumpMessagesFor(1100);
+  PollSession(*Mgr().Session());
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !dialogs.errors.empty(); }));
+  EXPECT_EQ(dialogs.errors[0].reason, "Operation timed out.");
+  EXPECT_EQ(TestTask::codeAtFailure, 0);
+  EXPECT_EQ(TestTask::aborted, 1);
+  EXPECT_TRUE(peer.Wait()) << peer.Failure();
+}
+
 }  // namespace

@@ -29,6 +29,7 @@ void InTestReply(TaskMgrX& c, TaskMgrX::Input input) {
     c.SetState(TaskMgrX::State::Idle);
     c.Owner().PostStartTask(c.Slot());
   } else if (input != TaskMgrX::OPDONE) {
+    TestTask::codeAtFailure = c.ReplyCode();
     c.FailToIdle();
   }
 }
@@ -64,6 +65,7 @@ TestDialogue::TestDialogue()
   TestTask::aborted = TestTask::started = TestTask::finished = 0;
   TestTask::sends = true;
   TestTask::lastReply.clear();
+  TestTask::codeAtFailure = 0xFFFF;
 }
 
 TestDialogue::~TestDialogue() {

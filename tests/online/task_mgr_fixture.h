@@ -78,6 +78,8 @@ class TestTask : public Task {
   // Off: the starter leaves the task current and busy without sending anything.
   static inline bool sends = true;
   static inline std::string lastReply;
+  // The reply code the dialogue saw when the step failed.
+  static inline WORD codeAtFailure = 0xFFFF;
 
  private:
   bool priority_;
