@@ -46,7 +46,7 @@ ListBrowser::~ListBrowser() { delete dragPayload; }
 
 void ListBrowser::SetupWindow() {
   TWindow::SetupWindow();
-  SetBkgndColor(Transparent);
+  SetBkgndColor(TColor::Transparent);
   UpdateRowHeight();
 }
 
