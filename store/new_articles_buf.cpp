@@ -109,6 +109,12 @@ NewArticlesBufX::NewArticlesBufX(std::uint32_t capacity, std::uint32_t arraySize
   pendingLine.reserve(kUsualLineLength);
 }
 
+void NewArticlesBufX::RewindCursor() {
+  cursor = 1;
+  pendingLine.clear();
+  pendingTooLong = false;
+}
+
 void NewArticlesBufX::AddXoverLine(char* line) {
   xoverUsed = true;
   if (IsFull()) return;

@@ -25,7 +25,8 @@ class NewArticlesBufX {
   NewArticlesBufX& operator=(const NewArticlesBufX&) = delete;
 
   void AddXoverLine(char* line);
-  void RewindCursor() { cursor = 1; }
+  // Also forgets the start of a line that a broken-off reply left unfinished.
+  void RewindCursor();
   void AddSubjectLine(char* line);
   void AddFromLine(char* line);
   void AddLinesLine(char* line);

@@ -219,6 +219,15 @@ TEST_F(NewArticlesBufTest, XhdrPassesBuildCompleteRecords) {
   EXPECT_EQ(References(3), (std::vector<std::uint32_t>{HashString("<m2@example.com>"), HashString("<m1@example.com>")}));
 }
 
+TEST_F(NewArticlesBufTest, ALineLeftUnfinishedByABrokenReplyIsNotJoinedToTheNextPass) {
+  Make(10);
+  buffer->AddReplyPiece(kPassSubject, "501 Fir", false);
+  buffer->RewindCursor();
+  buffer->AddReplyPiece(kPassSubject, "502 Second", true);
+  ASSERT_EQ(X().GetCount(), 1u);
+  EXPECT_EQ(Record(1).Number, 502u);
+}
+
 TEST_F(NewArticlesBufTest, XhdrDuplicateAndInterruptedPassesLeaveNoRecord) {
   Make(10, 1);
   ArticleRec stored;
