@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "foundation/file_transaction.h"
 #include "foundation/hour_glass.h"
 #include "foundation/ini_paths.h"
 #include "foundation/setting_ids.h"
@@ -18,19 +17,17 @@ constexpr LONG kChunkRecords = 3750;          // 60000 bytes of records
 constexpr std::uint32_t kNameBlockBytes = 60000;
 constexpr std::uint32_t kSmallSet = 100;
 
-// A rewrite interrupted by a crash may have left the newest complete copy under its temporary
-// or backup name.
-std::string RecoveredHomePath(const char* name, const char* tempName, const char* backupName) {
-  std::string path = HomePath(name);
-  FileTransBase::Recover(path, tempName, backupName);
-  return path;
+// A rewrite interrupted by a crash may have left the newest complete pair partly under its
+// temporary or backup names.
+std::string RecoveredHomePath(const char* name) {
+  GroupFile::RecoverFiles();
+  return HomePath(name);
 }
 
 }  // namespace
 
 GroupFile::GroupFile()
-    : names(RecoveredHomePath("GROUPS.DAT", "GRPDAT.TMP", "GRPDAT.BAK")),
-      index(RecoveredHomePath("GROUPS.IDX", "GRPIDX.TMP", "GRPIDX.BAK"), names) {
+    : names(RecoveredHomePath("GROUPS.DAT")), index(HomePath("GROUPS.IDX"), names) {
   index.RefreshCount();
   GroupRec first;
   if (GetCount() > 0 && ReadRecord(0, first) && !first.Has(kGroupCurrentFormat)) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/set_n.h"
 #include "store/cabinet_item.h"
@@ -15,6 +16,9 @@
 #include "store/group_index_file.h"
 #include "store/group_name_file.h"
 #include "store/group_rec.h"
+
+class NewGroupsBuf;
+class ProgressDlg;
 
 class GroupFile : public Document {
  public:
@@ -63,11 +67,39 @@ class GroupFile : public Document {
   // are taken afresh.
   void RefreshAfterRewrite();
 
+  // Group and folder operations.
+  void SetSubscribed(const SetN& records, bool flag);
+  bool DeleteRecords(const SetN& records);
+  bool IsFolderNameFree(const char* name) { return FindGroup(name, true) < 0; }
+  LONG AddFolder(const char* name) { return StoreFolder(-1, name); }
+  LONG RenameFolder(LONG n, const char* name) { return StoreFolder(n, name); }
+  // Every record when records is null.
+  void MarkGroupsRead(const SetN* records, bool flag);
+  void RetrieveMarkedBodies();
+
+  // Group list refresh: the names of a server's list merged into both files in one rewrite.
+  // mode: what becomes of groups the list no longer names (0 keep, 1 keep when they hold
+  // articles, 2 drop). Answers the number of names that were not known before.
+  NewGroupsBuf* CreateNewGroupsBuf();
+  LONG MergeGroupList(NewGroupsBuf& buffer, std::int32_t listDate, int mode, ProgressDlg* progress);
+
+  // Purge and compaction of the groups' article databases (mode 0 every group, 1 the set).
+  void PurgeGroups(int mode, const SetN* records, bool compactAfter);
+  void CompactGroups(const SetN* records, bool ask);
+  void CompactAll(bool ask) { CompactGroups(nullptr, ask); }
+
+  // Replaces both files with the given names (CR LF lines in record order) and records, in an
+  // order after which a crash at any moment leaves a pair that opens whole, old or new.
+  void ReplaceFiles(const std::string& nameBytes, const std::vector<GroupRec>& records);
+  // Finishes or undoes a replacement that a crash interrupted; run before the files open.
+  static void RecoverFiles();
+
+  bool ReadRecord(LONG n, GroupRec& record);
   GroupIndexFile& GetIndexFile() { return index; }
   GroupNameFile& GetNameFile() { return names; }
 
  private:
-  bool ReadRecord(LONG n, GroupRec& record);
+  LONG StoreFolder(LONG n, const char* name);
   void WriteRecord(LONG n, const GroupRec& record);
   bool TestFlag(LONG n, std::uint32_t flag);
 

@@ -1,0 +1,112 @@
+// The document of one newsgroup's or folder's list of messages. It owns the group's article
+// database while some holder has it locked, forwards the list operations to it, tells its views
+// what changed and keeps the group's line in the all-groups list cabinet current.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/set_n.h"
+#include "store/article_file.h"
+#include "store/def_group_props.h"
+#include "store/docmgr/doc_mgr.h"
+#include "store/docmgr/view.h"
+
+class ArticleList;
+class GroupCabinet;
+
+// The article list's hold on the list cabinet, and its group's item there.
+class CabinetItemView : public View {
+ public:
+  CabinetItemView(DocMgr& manager, ArticleList& list, LONG item);
+  void Notify(WORD code, WORD detail, LPARAM value) override;
+
+  GroupCabinet& GetCabinet() const { return *cabinet; }
+  LONG GetItem() const { return item; }
+  std::string GetItemName() const;
+  // Empty when the group has no item.
+  SetN GetItemSet() const;
+
+ private:
+  LONG item;
+  GroupCabinet* cabinet;
+  ArticleList* list;
+};
+
+class ArticleList : public ArticleFileOwner {
+ public:
+  ArticleList(DocMgr& manager, const DocId& id);
+  ~ArticleList() override;
+
+  // Answers the count before.
+  std::uint16_t Lock();
+  void Unlock();
+  void Save();
+  bool IsOpen() const { return database != nullptr; }
+  // The database; only while locked.
+  ArticleFile& File() { return *database; }
+
+  void UpdateCabinetCounts();
+  std::uint32_t GetCount() { return database ? database->GetCount() : 0; }
+  DocId GetDocId() const { return id; }
+  bool IsFolder() const override { return id.arg0 != 0; }
+  std::string GetName() const { return cabinetView->GetItemName(); }
+  GroupCabinet& GetCabinet() const { return cabinetView->GetCabinet(); }
+  LONG GetCabinetIndex() const { return cabinetView->GetItem(); }
+  DefGroupProps GetGroupProps(bool resolve);
+  void SetGroupProps(const DefGroupProps& props);
+  void StoreHighestArticle(std::uint32_t number) override;
+
+  // All articles go and the properties return to the defaults.
+  void Clear();
+  void MarkAllRead(bool flag);
+  void Purge(ProgressDlg& dialog);
+  void Compact(ProgressDlg& dialog);
+  void ApplySortOrder();
+  void StartTask(int kind);
+
+  const SetN& GetWaiting() const { return waiting; }
+
+  // A group's article count without opening its list when nobody holds it open.
+  static std::uint32_t CountOf(DocMgr& manager, std::uint32_t databaseId);
+  static bool Exists(std::uint32_t databaseId) { return ArticleFileExists(databaseId); }
+  // Opens the list of the identity, clears it and lets it go.
+  static void ClearById(DocMgr& manager, const DocId& id);
+
+ private:
+  DocId id;
+  std::unique_ptr<CabinetItemView> cabinetView;
+  std::unique_ptr<ArticleFile> database;
+  std::uint16_t openCount = 0;
+  SetN waiting;
+  std::uint16_t sampleFlag = 0;
+};
+
+// The typed reference through which holders reach an article list.
+class ArticleListView : public View {
+ public:
+  ArticleListView(DocMgr& manager, const DocId& id, bool lock);
+  explicit ArticleListView(DocMgr& manager);
+  ~ArticleListView() override;
+
+  // Once per view.
+  void Lock();
+  void Unlock();
+  void Save();
+  void SetDocId(const DocId& id, bool lock);
+  bool IsFolder() const { return list->IsFolder(); }
+  ArticleList* GetList() const { return list; }
+  ArticleList* operator->() const { return list; }
+  bool IsLocked() const { return locked != 0; }
+
+ private:
+  ArticleList* list;
+  std::uint16_t locked = 0;
+};
+
+class ArticleListIndexEntry : public DocIndexEntry {
+ public:
+  ArticleListIndexEntry() : DocIndexEntry(kArticleListDocKind) {}
+  Document* CreateDocument(DocMgr& manager, const DocId& id) override;
+};

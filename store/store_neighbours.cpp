@@ -1,0 +1,43 @@
+#include "store/store_neighbours.h"
+
+namespace {
+
+StoreNeighbours Defaults() {
+  StoreNeighbours n;
+  n.hasActiveTasks = [] { return false; };
+  n.queueNewArticlesTask = [](int, const SetN&) { return false; };
+  n.queueRetrieveBodiesTask = [](const DocId&, const SetN&, bool) { return false; };
+  n.isFolderInUse = [](const char*) { return false; };
+  n.outBoxStats = [](std::uint32_t& size, std::uint32_t& used, std::uint32_t& needed) {
+    size = used = needed = 0;
+  };
+  n.outBoxCompact = [] {};
+  return n;
+}
+
+}  // namespace
+
+StoreNeighbours& GetStoreNeighbours() {
+  static StoreNeighbours neighbours = Defaults();
+  return neighbours;
+}
+
+void ResetStoreNeighbours() { GetStoreNeighbours() = Defaults(); }
+
+bool TaskMgrHasActiveTasks() { return GetStoreNeighbours().hasActiveTasks(); }
+
+bool TaskMgrQueueNewArticlesTask(int kind, const SetN& records) {
+  return GetStoreNeighbours().queueNewArticlesTask(kind, records);
+}
+
+bool TaskMgrQueueRetrieveBodiesTask(const DocId& list, const SetN& positions, bool priority) {
+  return GetStoreNeighbours().queueRetrieveBodiesTask(list, positions, priority);
+}
+
+bool MailMgrIsFolderInUse(const char* folder) { return GetStoreNeighbours().isFolderInUse(folder); }
+
+void OutBoxGetStats(std::uint32_t& size, std::uint32_t& used, std::uint32_t& needed) {
+  GetStoreNeighbours().outBoxStats(size, used, needed);
+}
+
+void OutBoxCompact() { GetStoreNeighbours().outBoxCompact(); }

@@ -1,0 +1,35 @@
+// What the message store asks of the task manager, the mail manager and the outbox. Those are
+// built apart from the store; until they answer here, each call goes to a replaceable handler
+// whose default says that nothing is running and that nothing could be queued.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "foundation/set_n.h"
+#include "store/docmgr/doc_id.h"
+
+struct StoreNeighbours {
+  // Online tasks are active (the posting slot included).
+  std::function<bool()> hasActiveTasks;
+  // New headers for the groups (record numbers of the group file); true when queued.
+  std::function<bool(int kind, const SetN& records)> queueNewArticlesTask;
+  // Bodies of the positions of one article list; true when queued.
+  std::function<bool(const DocId& list, const SetN& positions, bool priority)> queueRetrieveBodiesTask;
+  // A mail filter files messages into the folder.
+  std::function<bool(const char* folder)> isFolderInUse;
+  // The outbox data file's size, bytes in use and bytes needed after compaction.
+  std::function<void(std::uint32_t& size, std::uint32_t& used, std::uint32_t& needed)> outBoxStats;
+  std::function<void()> outBoxCompact;
+};
+
+// The handlers in force; tests replace members and restore them with ResetStoreNeighbours.
+StoreNeighbours& GetStoreNeighbours();
+void ResetStoreNeighbours();
+
+bool TaskMgrHasActiveTasks();
+bool TaskMgrQueueNewArticlesTask(int kind, const SetN& records);
+bool TaskMgrQueueRetrieveBodiesTask(const DocId& list, const SetN& positions, bool priority);
+bool MailMgrIsFolderInUse(const char* folder);
+void OutBoxGetStats(std::uint32_t& size, std::uint32_t& used, std::uint32_t& needed);
+void OutBoxCompact();
