@@ -15,6 +15,7 @@
 
 class ArticleList;
 class GroupCabinet;
+class ProgressDlg;
 
 // The article list's hold on the list cabinet, and its group's item there.
 class CabinetItemView : public View {
@@ -50,7 +51,7 @@ class ArticleList : public ArticleFileOwner {
   void UpdateCabinetCounts();
   std::uint32_t GetCount() { return database ? database->GetCount() : 0; }
   DocId GetDocId() const { return id; }
-  bool IsFolder() const override { return id.arg0 != 0; }
+  bool IsFolder() const { return id.arg0 != 0; }
   std::string GetName() const { return cabinetView->GetItemName(); }
   GroupCabinet& GetCabinet() const { return cabinetView->GetCabinet(); }
   LONG GetCabinetIndex() const { return cabinetView->GetItem(); }
