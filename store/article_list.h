@@ -7,7 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "browser/article_item.h"
+#include "browser/list_mapper.h"
 #include "foundation/set_n.h"
+#include "foundation/stream_file.h"
 #include "store/article_file.h"
 #include "store/def_group_props.h"
 #include "store/docmgr/doc_mgr.h"
@@ -51,7 +54,7 @@ class ArticleList : public ArticleFileOwner {
   void UpdateCabinetCounts();
   std::uint32_t GetCount() { return database ? database->GetCount() : 0; }
   DocId GetDocId() const { return id; }
-  bool IsFolder() const { return id.arg0 != 0; }
+  bool IsFolder() const override { return id.arg0 != 0; }
   std::string GetName() const { return cabinetView->GetItemName(); }
   GroupCabinet& GetCabinet() const { return cabinetView->GetCabinet(); }
   LONG GetCabinetIndex() const { return cabinetView->GetItem(); }
@@ -59,15 +62,56 @@ class ArticleList : public ArticleFileOwner {
   void SetGroupProps(const DefGroupProps& props);
   void StoreHighestArticle(std::uint32_t number) override;
 
+  // List queries, forwarded to the database.
+  ArticleItem GetItem(long position, long end);
+  std::uint32_t GetHeaderBlock(long position) { return database->GetHeaderBlock(position); }
+  void ReadBody(long position, ArticleBodyReader& reader) { database->ReadBody(position, reader); }
+  std::unique_ptr<IStreamFile> OpenBody(long position) { return database->OpenBody(position); }
+  std::uint32_t GetNumberAndLines(long position, std::uint16_t& lines) {
+    return database->GetNumberAndLines(position, lines);
+  }
+  std::string GetMessageId(long position) { return database->GetMessageId(position); }
+  bool IsLastInThread(long position) { return database->IsLastInThread(position); }
+  bool IsBodyComplete(long position) { return database->IsBodyComplete(position); }
+  bool FindNextUnread(long position, bool nextThread, long& found) {
+    return database->FindNextUnread(position, nextThread, found);
+  }
+  std::uint32_t GetThreadExtent(long position, long& first) { return database->GetThreadExtent(position, first); }
+  void BuildThreadMap(bool threadRows, ListMapper& map) { database->BuildThreadMap(threadRows, map); }
+  bool FindText(const char* pattern, long position, long& found) {
+    return database->FindText(pattern, position, found);
+  }
+  DocId GetArticleDocId(long position);
+
+  // Changes; each tells the views and the cabinet what changed.
+  void MarkArticleRead(long position, bool flag);
+  // Every position when positions is null.
+  void MarkRead(const SetN* positions, bool flag);
+  void MarkAllRead(bool flag) { MarkRead(nullptr, flag); }
+  void MarkForRetrieval(const SetN& positions, bool flag);
+  void MarkForFileRetrieval(const SetN& positions);
+  void SetThreadState(const SetN& positions, int state);
+  void SetKept(const SetN& positions, bool flag);
+  void DeleteBodies(const SetN& positions);
+  void DeleteArticles(const SetN& positions);
+  std::unique_ptr<OStreamFile> OpenBodyWriter(long position) { return database->OpenBodyWriter(position); }
+  void FinishBodyWrite(long position, std::unique_ptr<OStreamFile> writer);
+  void AbortBodyWrite(long position, std::unique_ptr<OStreamFile> writer);
   // All articles go and the properties return to the defaults.
   void Clear();
-  void MarkAllRead(bool flag);
   void Purge(ProgressDlg& dialog);
-  void Compact(ProgressDlg& dialog);
-  void ApplySortOrder();
+  void Compact(ProgressDlg& dialog) { database->Compact(dialog); }
   void StartTask(int kind);
 
+  // Body retrieval.
+  void RetrieveBodies(const SetN& positions, bool priority);
+  void RetrieveMarked();
+  void MarkWaiting(const SetN& positions);
+  void ClearWaiting(const SetN& positions);
+  void AskKeepSample();
+
   const SetN& GetWaiting() const { return waiting; }
+  void SetSampleFlag(bool flag) { sampleFlag = flag ? 1 : 0; }
 
   // A group's article count without opening its list when nobody holds it open.
   static std::uint32_t CountOf(DocMgr& manager, std::uint32_t databaseId);
@@ -76,6 +120,8 @@ class ArticleList : public ArticleFileOwner {
   static void ClearById(DocMgr& manager, const DocId& id);
 
  private:
+  void NotifyEach(const SetN& positions, WORD detail);
+
   DocId id;
   std::unique_ptr<CabinetItemView> cabinetView;
   std::unique_ptr<ArticleFile> database;

@@ -1,5 +1,10 @@
 #include "store/store_neighbours.h"
 
+#include <sys/statvfs.h>
+
+#include "foundation/ini_paths.h"
+#include "toolkit/progress_dlg.h"
+
 namespace {
 
 StoreNeighbours Defaults() {
@@ -12,6 +17,14 @@ StoreNeighbours Defaults() {
     size = used = needed = 0;
   };
   n.outBoxCompact = [] {};
+  n.makeProgressDlg = [](TWindow* parent, DWORD templateId) {
+    return std::make_unique<ProgressDlg>(parent, templateId, true);
+  };
+  n.freeDiskSpace = []() -> std::uint64_t {
+    struct statvfs st;
+    if (::statvfs(HomePath("").c_str(), &st) != 0) return 0;
+    return static_cast<std::uint64_t>(st.f_bavail) * st.f_frsize;
+  };
   return n;
 }
 
@@ -41,3 +54,9 @@ void OutBoxGetStats(std::uint32_t& size, std::uint32_t& used, std::uint32_t& nee
 }
 
 void OutBoxCompact() { GetStoreNeighbours().outBoxCompact(); }
+
+std::unique_ptr<ProgressDlg> MakeProgressDlg(TWindow* parent, DWORD templateId) {
+  return GetStoreNeighbours().makeProgressDlg(parent, templateId);
+}
+
+std::uint64_t GetFreeDiskSpace() { return GetStoreNeighbours().freeDiskSpace(); }

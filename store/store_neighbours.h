@@ -5,9 +5,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "foundation/set_n.h"
+#include "platform/win/windows.h"
 #include "store/docmgr/doc_id.h"
+
+class ProgressDlg;
+class TWindow;
 
 struct StoreNeighbours {
   // Online tasks are active (the posting slot included).
@@ -21,6 +26,10 @@ struct StoreNeighbours {
   // The outbox data file's size, bytes in use and bytes needed after compaction.
   std::function<void(std::uint32_t& size, std::uint32_t& used, std::uint32_t& needed)> outBoxStats;
   std::function<void()> outBoxCompact;
+  // The progress dialogs of purge and compaction (the headless tests stand in for the user).
+  std::function<std::unique_ptr<ProgressDlg>(TWindow* parent, DWORD templateId)> makeProgressDlg;
+  // Free bytes on the file system of the home directory.
+  std::function<std::uint64_t()> freeDiskSpace;
 };
 
 // The handlers in force; tests replace members and restore them with ResetStoreNeighbours.
@@ -33,3 +42,5 @@ bool TaskMgrQueueRetrieveBodiesTask(const DocId& list, const SetN& positions, bo
 bool MailMgrIsFolderInUse(const char* folder);
 void OutBoxGetStats(std::uint32_t& size, std::uint32_t& used, std::uint32_t& needed);
 void OutBoxCompact();
+std::unique_ptr<ProgressDlg> MakeProgressDlg(TWindow* parent, DWORD templateId);
+std::uint64_t GetFreeDiskSpace();
