@@ -41,6 +41,7 @@ ListFixture::ListFixture(long rows, int shownRows, bool dragEnabled, long target
   host->focusTarget = list;
   app.SetMainWindow(host);
   host->Create();
+  PumpMessagesFor(20);  // the first showing of the window
   // Size the list so that its client area holds exactly the asked rows.
   const TRect outer = list->GetWindowRect();
   const TRect inner = list->GetClientRect();
