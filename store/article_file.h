@@ -42,6 +42,7 @@ class ArticleFileOwner : public Document {
 };
 
 class ListMapper;
+class NewArticlesBuf;
 class ProgressDlg;
 
 class ArticleFile {
@@ -165,6 +166,12 @@ class ArticleFile {
   // Puts the records into the order and renumbers them in place; map (one entry per article)
   // gets the old-to-new positions, which the sets follow.
   void SetSortOrder(int order, BigArray<long>& map);
+  // Takes a header retrieval into the database: judges every stored article against the
+  // group's purge properties and the server's list, adds the new records (with merge set),
+  // rebuilds threads and order and every set, and rewrites the index whole. map (one entry per
+  // stored article, all -1) gets each kept article's new position; wanted (empty) gets the new
+  // positions whose bodies are to be retrieved now. True when articles were added or deleted.
+  bool MergeNewArticles(NewArticlesBuf& buffer, BigArray<long>& map, SetN& wanted, bool merge);
 
  private:
   void ReadStateBlock();
@@ -179,6 +186,7 @@ class ArticleFile {
     CountedSet unread, markedBodies, markedFiles;
     TriSet threads;
     CountedSet kept;
+    SetN waiting;
     std::uint32_t unreadCount;
     bool dirty;
   };
@@ -202,6 +210,9 @@ class ArticleFile {
   std::unique_ptr<OStreamFile> RewriteStoredText(const ArticleRec& record, const std::string& attachment);
   // The record's flags without its body; false when only a decoded-attachment note is stored.
   static bool DropBody(ArticleRec& record);
+  // Brings a record of an older layout to the current one; records of the oldest get their
+  // hashes from the header text line.
+  void UpgradeRecord(ArticleRec& record);
   void AddUnread(long p);
   void ApplyDataChanges(const DataChanges& changes);
 

@@ -7,7 +7,7 @@
 #include "store/record_remover.h"
 
 ArticleFile::MemoryState ArticleFile::SaveMemoryState() const {
-  return MemoryState{header, unread, markedBodies, markedFiles, threads, kept, unreadCount, dirty};
+  return MemoryState{header, unread, markedBodies, markedFiles, threads, kept, waiting, unreadCount, dirty};
 }
 
 void ArticleFile::RestoreMemoryState(const MemoryState& state) {
@@ -17,6 +17,7 @@ void ArticleFile::RestoreMemoryState(const MemoryState& state) {
   markedFiles = state.markedFiles;
   threads = state.threads;
   kept = state.kept;
+  waiting = state.waiting;
   unreadCount = state.unreadCount;
   dirty = state.dirty;
 }

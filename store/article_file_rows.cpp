@@ -1,15 +1,21 @@
 // The message list's view of an article database: display rows, thread extents, the next
 // unread article and the row maps of collapsed and expanded threads.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "browser/list_mapper.h"
 #include "store/article_file.h"
 #include "store/article_state.h"
+#include "store/author_name.h"
+#include "toolkit/string_finder.h"
 
 namespace {
 
 // Records read at once by the walks over the whole index: 60,000 bytes.
 constexpr std::uint32_t kRecordChunk = 1875;
+// The most of a header text line that a search looks at.
+constexpr unsigned kSearchedText = 60000;
 
 bool StartsThread(const ArticleRec& record) { return record.Links & kLinkThreadStart; }
 bool EndsThread(const ArticleRec& record) { return record.Links & kLinkThreadEnd; }
@@ -125,6 +131,29 @@ bool ArticleFile::FindNextUnread(long p, bool skipThread, long& q) {
     if (threads.GetState(static_cast<std::uint32_t>(m)) == kThreadIgnored) continue;
     q = m;
     return true;
+  }
+  return false;
+}
+
+bool ArticleFile::FindText(const char* text, long from, long& q) {
+  q = -1;
+  const StringFinder finder(text, 0);
+  std::vector<char> line(kSearchedText + 1);
+  ArticleRec record;
+  for (long p = std::max(from, 0L); ReadRecord(p, record); ++p) {
+    unsigned got = 0;
+    if (record.TextLength > 2) {
+      IStreamFile reader(*data, record.TextBlock);
+      got = reader.Read(line.data(), std::min<unsigned>(record.TextLength - 2u, kSearchedText));
+    }
+    line[got] = 0;
+    char* cursor = line.data();
+    const char* subject = TakeTabField(cursor);
+    const std::string author(GetAuthorText(TakeTabField(cursor)));
+    if (finder.Find(subject, nullptr) || finder.Find(author.c_str(), nullptr)) {
+      q = p;
+      return true;
+    }
   }
   return false;
 }

@@ -15,6 +15,12 @@ char* PutField(char* out, const char* field, char end) {
 }
 }  // namespace
 
+void CutTrailingBlanks(char* text) {
+  std::size_t n = std::strlen(text);
+  while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t')) --n;
+  text[n] = 0;
+}
+
 std::uint16_t FormatHeaderTextLine(char* buffer, const char* subject, const char* author, const char* messageId,
                                    const char* references) {
   char* out = PutField(buffer, subject, '\t');

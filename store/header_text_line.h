@@ -10,6 +10,8 @@
 // Room for the longest line and its terminator.
 constexpr std::size_t kHeaderTextLineSize = 4100;
 
+// Subjects and message-ids are hashed without their trailing blanks and tabs.
+void CutTrailingBlanks(char* text);
 // Formats the line into a buffer of kHeaderTextLineSize bytes; answers its length.
 std::uint16_t FormatHeaderTextLine(char* buffer, const char* subject, const char* author, const char* messageId,
                                    const char* references);

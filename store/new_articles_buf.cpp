@@ -22,12 +22,6 @@ ArticleRec NewRecordTemplate() {
   return record;
 }
 
-void CutTrailingBlanks(char* text) {
-  std::size_t n = std::strlen(text);
-  while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t')) --n;
-  text[n] = 0;
-}
-
 // The leading decimal digits, held at limit; none give 0.
 std::uint32_t LeadingDecimal(const char*& text, std::uint32_t limit) {
   std::uint32_t n = 0;

@@ -171,6 +171,27 @@ TEST_F(ArticleRowsTest, BodiesAreReadAfterTheHeaderLine) {
             "f.bin");
 }
 
+TEST_F(ArticleRowsTest, SearchesSubjectsAndAuthorsAsTheListShowsThem) {
+  struct Case {
+    const char* text;
+    long from;
+    bool found;
+    long q;
+  } cases[] = {
+      {"LONELY", 0, true, 0},        // case-blind subject
+      {"jo reader", 0, true, 6},     // the author's display name
+      {"Subject", 1, true, 1},
+      {"Lonely", 1, false, -1},      // no wrap
+      {"@test", 0, false, -1},       // message-ids are not searched
+      {"jo@example.org", 0, false, -1},  // nor the address behind a display name
+  };
+  for (const Case& c : cases) {
+    long q = -7;
+    EXPECT_EQ(file->FindText(c.text, c.from, q), c.found) << c.text;
+    EXPECT_EQ(q, c.q) << c.text;
+  }
+}
+
 TEST_F(ArticleRowsTest, ThreadMapsOfThreadRowsAndArticleRows) {
   ListMapper threads;
   file->BuildThreadMap(true, threads);

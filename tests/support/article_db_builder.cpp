@@ -1,12 +1,18 @@
 #include "tests/support/article_db_builder.h"
 
+#include "foundation/hash_string.h"
 #include "store/article_state.h"
+#include "store/skip_re_prefixes.h"
 #include "tests/support/article_db_fixture.h"
 #include "tests/support/temp_dir.h"
 
+std::string MessageIdOf(const TestArticle& article, std::size_t position) {
+  return article.messageId.empty() ? "<" + std::to_string(position) + "@test>" : article.messageId;
+}
+
 std::string HeaderLineOf(const TestArticle& article, std::size_t position) {
-  const std::string id = article.messageId.empty() ? "<" + std::to_string(position) + "@test>" : article.messageId;
-  return article.subject + "\t" + article.author + "\t" + id + "\t" + article.references;
+  return article.subject + "\t" + article.author + "\t" + MessageIdOf(article, position) + "\t" +
+         article.references;
 }
 
 void WriteArticleDatabase(std::uint32_t id, const std::vector<TestArticle>& articles) {
@@ -21,7 +27,9 @@ void WriteArticleDatabase(std::uint32_t id, const std::vector<TestArticle>& arti
     record.Date = a.date;
     record.Number = a.number ? a.number : static_cast<std::uint32_t>(100 + i);
     record.Lines = a.lines;
-    record.IdHash = static_cast<std::uint32_t>(0x1000 + i);
+    record.IdHash = HashString(MessageIdOf(a, i).c_str());
+    record.SubjectHash = HashString(SkipRePrefixes(a.subject.c_str()));
+    record.ParentHash = a.parent.empty() ? 0 : HashString(a.parent.c_str());
     records.push_back(record);
   }
   ArticleFileHeader header;

@@ -22,8 +22,9 @@ struct TestArticle {
   std::string subject = "Subject";
   std::string author = "Author <a@example.org>";
   std::string messageId;  // "<n@test>" from the position when empty
-  std::string references;
-  std::string body;       // the stored message; none when empty
+  std::string references;  // the compact form of the header text line
+  std::string parent;      // the direct parent's message-id
+  std::string body;        // the stored message; none when empty
   std::uint16_t links = kOwnThread;
   std::int32_t date = 1000000000;
   std::uint32_t number = 0;  // 100 + position when 0
@@ -32,8 +33,10 @@ struct TestArticle {
   int bodyState = -1;        // from the body when -1
 };
 
-// Writes the IDX and DAT files of the id in the home directory.
+// Writes the IDX and DAT files of the id in the home directory; the records carry the hashes
+// of their message-id, subject and parent.
 void WriteArticleDatabase(std::uint32_t id, const std::vector<TestArticle>& articles);
+std::string MessageIdOf(const TestArticle& article, std::size_t position);
 // The header text line the builder writes for an article (without its CR LF).
 std::string HeaderLineOf(const TestArticle& article, std::size_t position);
 
