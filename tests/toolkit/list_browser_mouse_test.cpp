@@ -105,3 +105,24 @@ TEST(ListBrowserMouse, ARowModelThatTakesThePressStopsTheSweep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ListBrowserMouse, SweepingOutOfTheWindowScrollsRowByRow) {
+  ListFixture f(30);
+  f.list->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 100), 0);
+  ASSERT_EQ(f.model.top, 10);
+  f.MouseOnRow(WM_LBUTTONDOWN, 14, MK_LBUTTON);
+  f.Mouse(WM_MOUSEMOVE, 20, -5, MK_LBUTTON);  // runs until the first row
+  EXPECT_EQ(f.model.top, 0);
+  EXPECT_EQ(f.model.focus, 0);
+  EXPECT_EQ(f.Selected(), RowsFrom(0, 14));
+  f.Mouse(WM_MOUSEMOVE, 20, 20 * kRowHeight + 3, MK_LBUTTON);  // below: down to the last row
+  EXPECT_EQ(f.model.focus, 29);
+  EXPECT_EQ(f.model.top, 10);
+  EXPECT_EQ(f.Selected(), RowsFrom(14, 29));
+  f.Mouse(WM_LBUTTONUP, 20, 20 * kRowHeight + 3);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+}  // namespace
