@@ -81,6 +81,8 @@ std::uint32_t ArticleList::CountOf(DocMgr& manager, std::uint32_t databaseId) {
 }
 
 void ArticleList::ClearById(DocMgr& manager, const DocId& id) {
+  // A group that has no database and is not open has nothing to clear.
+  if (!manager.IsDocumentOpen(id) && !Exists(static_cast<std::uint32_t>(id.name1))) return;
   ArticleListView view(manager, id, true);
   view->Clear();
 }

@@ -70,13 +70,16 @@ LONG GroupFile::MergeGroupList(NewGroupsBuf& buffer, std::int32_t listDate, int 
   std::uint32_t nextId = 1;
   if (oldCount > 0) {
     if (progress) progress->BeginStage(50);
+    // The names are read in one piece rather than one read per record.
+    std::string nameBytes(static_cast<std::size_t>(GetNameFile().GetCount()), '\0');
+    if (!nameBytes.empty()) GetNameFile().ReadN(0, nameBytes.data(), static_cast<LONG>(nameBytes.size()));
     ForEachRecord(
         [&](GroupRec& record, LONG n) {
           if (progress && n % 256 == 0) progress->SetProgress(n, oldCount);
           nextId = std::max(nextId, record.DatabaseId() + 1);
-          char name[GroupNameFile::kMaxNameLength + 1];
-          GetNameFile().ReadName(record, name);
-          names.SeedFromRecord(record, name, static_cast<std::uint32_t>(n));
+          const std::size_t at = std::min<std::size_t>(record.NameOffset(), nameBytes.size());
+          const std::string name = nameBytes.substr(at, std::min<std::size_t>(record.NameLength(), nameBytes.size() - at));
+          names.SeedFromRecord(record, name.c_str(), static_cast<std::uint32_t>(n));
           return true;
         },
         false);

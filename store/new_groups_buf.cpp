@@ -9,7 +9,8 @@
 #include "store/group_rec.h"
 
 bool GroupName::Matches(const GroupName& other) const {
-  return (flags & kFolder) == (other.flags & kFolder) && lstrcmp(name, other.name) == 0;
+  // lstrcmp answers 0 only for the same bytes, so the plain comparison decides the same.
+  return (flags & kFolder) == (other.flags & kFolder) && std::strcmp(name, other.name) == 0;
 }
 
 int GroupName::SortOrder() const {
