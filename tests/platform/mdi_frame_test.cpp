@@ -1,0 +1,223 @@
+// MDI frames: children activated, maximized and restored by the rules of the MDI client, the
+// Window menu's list, the active child's menu merged into the frame's and taken out again, the
+// focus of a child restored when it is active again, cascading and tiling.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/framework/application.h"
+#include "platform/framework/decorated_mdi_frame.h"
+#include "platform/framework/mdi_child.h"
+#include "platform/framework/mdi_client.h"
+#include "platform/framework/menu_descr.h"
+#include "platform/win/menu_resources.h"
+#include "platform/win/windows.h"
+#include "tests/platform/test_windows.h"
+
+namespace {
+
+constexpr UINT kFrameMenu = 61001, kChildMenu = 61002;
+constexpr UINT kNew = 61101, kCopy = 61102, kAbout = 61103, kGroupOpen = 61104, kMessageNext = 61105;
+
+KOLVI_MENU_RESOURCE(kFrameMenuItems, kFrameMenu,
+    {MF_POPUP, 0, "&File"},
+      {MF_END, kNew, "&New"},
+    {MF_SEPARATOR, 0, ""},
+    {MF_POPUP, 0, "&Edit"},
+      {MF_END, kCopy, "&Copy"},
+    {MF_SEPARATOR, 0, ""},
+    {MF_SEPARATOR, 0, ""},
+    {MF_SEPARATOR, 0, ""},
+    {MF_POPUP, 0, "&Window"},
+      {MF_STRING, CM_CASCADECHILDREN, "&Cascade"},
+      {MF_END, CM_TILECHILDREN, "&Tile"},
+    {MF_SEPARATOR, 0, ""},
+    {MF_POPUP | MF_END, 0, "&Help"},
+      {MF_END, kAbout, "&About"})
+
+// Only the container and object groups: the frame keeps the rest.
+KOLVI_MENU_RESOURCE(kChildMenuItems, kChildMenu,
+    {MF_SEPARATOR, 0, ""},
+    {MF_SEPARATOR, 0, ""},
+    {MF_POPUP, 0, "&Group"},
+      {MF_END, kGroupOpen, "&Open"},
+    {MF_SEPARATOR, 0, ""},
+    {MF_POPUP | MF_END, 0, "&Message"},
+      {MF_END, kMessageNext, "&Next"})
+
+std::vector<std::string> BarTitles(HMENU bar) {
+  std::vector<std::string> titles;
+  for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+    char text[64];
+    GetMenuString(bar, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    titles.emplace_back(text);
+  }
+  return titles;
+}
+
+// A child whose client holds one focusable pane; it logs its MDI activations.
+class Child : public TMDIChild {
+ public:
+  Child(TMDIClient& client, const char* title, std::vector<std::string>& log)
+      : TMDIChild(client, title, new TWindow(nullptr, "client")), Log(log) {
+    Pane = new TWindow(GetClientWindow(), "pane");
+    Pane->Attr.Style = WS_CHILD | WS_VISIBLE;
+    Pane->Attr.X = Pane->Attr.Y = 0;
+    Pane->Attr.W = Pane->Attr.H = 20;
+  }
+  TWindow* Pane;
+  std::vector<std::string>& Log;
+  void EvActivated(WPARAM wParam, LPARAM lParam) {
+    Log.push_back(std::string(reinterpret_cast<HWND>(lParam) == HWindow ? "on " : "off ") + GetCaption());
+    EvMDIActivate(wParam, lParam);
+  }
+  DECLARE_RESPONSE_TABLE(Child);
+};
+DEFINE_RESPONSE_TABLE(Child, TMDIChild, Response::Message<&Child::EvActivated>(WM_MDIACTIVATE))
+
+struct MdiFixture {
+  TApplication app{"kolvi"};
+  TMDIClient* client = new TMDIClient;
+  TDecoratedMDIFrame* frame = new TDecoratedMDIFrame("Frame", kFrameMenu, *client);
+  std::vector<std::string> log;
+  MdiFixture() {
+    frame->Attr.X = frame->Attr.Y = 0;
+    frame->Attr.W = 640;
+    frame->Attr.H = 480;
+    app.SetMainWindow(frame);
+    frame->Create();
+    frame->Show(SW_SHOW);
+    Pump();
+  }
+  Child* Open(const char* title) {
+    auto* child = new Child(*client, title, log);
+    EXPECT_TRUE(child->Create());
+    Pump();
+    return child;
+  }
+  TRect PlaceInClient(TWindow& w) const {
+    TRect r = w.GetWindowRect();
+    TPoint p(r.left, r.top);
+    client->ScreenToClient(p);
+    return TRect(p, r.Size());
+  }
+};
+
+TEST(MdiClient, ActivationAndMaximizeFollowTheActiveChild) {
+  MdiFixture f;
+  EXPECT_EQ(f.client->BkgndColor, GetSysColor(COLOR_APPWORKSPACE));
+  Child* a = f.Open("A");
+  Child* b = f.Open("B");
+  EXPECT_EQ(f.client->GetActiveMDIChild(), b);
+  std::vector<std::string> activations = {"on A", "off A", "on B"};
+  EXPECT_EQ(f.log, activations);
+  BOOL maximized = TRUE;
+  EXPECT_EQ(reinterpret_cast<HWND>(f.client->SendMessage(WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized))), b->GetHandle());
+  EXPECT_FALSE(maximized);
+
+  // Maximized, a child fills the client; activating another hands the maximization over.
+  TRect normalB = f.PlaceInClient(*b);
+  b->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  EXPECT_TRUE(IsZoomed(b->GetHandle()));
+  EXPECT_EQ(f.PlaceInClient(*b), f.client->GetClientRect());
+  f.client->ActivateChild(a);
+  EXPECT_TRUE(IsZoomed(a->GetHandle()));
+  EXPECT_FALSE(IsZoomed(b->GetHandle()));
+  EXPECT_EQ(f.PlaceInClient(*b), normalB);
+
+  // A new child opens maximized when the active one is.
+  Child* c = f.Open("C");
+  EXPECT_TRUE(IsZoomed(c->GetHandle()));
+  EXPECT_FALSE(IsZoomed(a->GetHandle()));
+
+  // When the active child goes, the one nearest the top takes over, still maximized.
+  c->Destroy();
+  Pump();
+  EXPECT_EQ(f.client->GetActiveMDIChild(), a);
+  EXPECT_TRUE(IsZoomed(a->GetHandle()));
+  a->Show(SW_RESTORE);
+  EXPECT_FALSE(IsZoomed(a->GetHandle()));
+  EXPECT_EQ(f.client->GetMDIChildren().size(), 2u);
+}
+
+TEST(MdiClient, WindowMenuListsTheChildrenAndTheActiveChildsMenuIsMerged) {
+  MdiFixture f;
+  HMENU bar = GetMenu(f.frame->GetHandle());
+  std::vector<std::string> frameOnly = {"&File", "&Edit", "&Window", "&Help"};
+  EXPECT_EQ(BarTitles(bar), frameOnly);
+
+  Child* a = f.Open("Alpha");
+  Child* b = f.Open("Beta");
+  b->SetMenuDescr(TMenuDescr(kChildMenu));
+  std::vector<std::string> merged = {"&File", "&Edit", "&Group", "&Message", "&Window", "&Help"};
+  EXPECT_EQ(BarTitles(GetMenu(f.frame->GetHandle())), merged);
+
+  HMENU window = f.frame->GetWindowPopup();
+  ASSERT_EQ(GetMenuItemCount(window), 5);
+  EXPECT_TRUE(GetMenuState(window, 2, MF_BYPOSITION) & MF_SEPARATOR);
+  char text[64];
+  GetMenuString(window, 3, text, sizeof text, MF_BYPOSITION);
+  EXPECT_STREQ(text, "&1 Alpha");
+  GetMenuString(window, 4, text, sizeof text, MF_BYPOSITION);
+  EXPECT_STREQ(text, "&2 Beta");
+  EXPECT_TRUE(GetMenuState(window, 4, MF_BYPOSITION) & MF_CHECKED);
+  EXPECT_FALSE(GetMenuState(window, 3, MF_BYPOSITION) & MF_CHECKED);
+
+  // Choosing a listed child activates it; its own menu (none) leaves the frame's alone.
+  f.frame->SendMessage(WM_COMMAND, IDW_FIRSTMDICHILD, 0);
+  EXPECT_EQ(f.client->GetActiveMDIChild(), a);
+  EXPECT_EQ(BarTitles(GetMenu(f.frame->GetHandle())), frameOnly);
+  EXPECT_TRUE(GetMenuState(f.frame->GetWindowPopup(), 3, MF_BYPOSITION) & MF_CHECKED);
+
+  // Back to the child with a menu, then closing it takes its popups out again.
+  f.client->ActivateChild(b);
+  EXPECT_EQ(BarTitles(GetMenu(f.frame->GetHandle())), merged);
+  b->Destroy();
+  Pump();
+  EXPECT_EQ(BarTitles(GetMenu(f.frame->GetHandle())), frameOnly);
+  EXPECT_EQ(GetMenuItemCount(f.frame->GetWindowPopup()), 4);  // Cascade, Tile, separator, "&1 Alpha"
+
+  // With no child left the list goes, its separator included.
+  a->Destroy();
+  Pump();
+  EXPECT_EQ(GetMenuItemCount(f.frame->GetWindowPopup()), 2);
+}
+
+TEST(MdiClient, ActivationRestoresTheChildsFocus) {
+  MdiFixture f;
+  Child* a = f.Open("A");
+  a->Pane->SetFocus();
+  Child* b = f.Open("B");
+  EXPECT_TRUE(GetFocus() == b->GetHandle() || IsChild(b->GetHandle(), GetFocus()));
+  f.client->ActivateChild(a);
+  EXPECT_EQ(GetFocus(), a->Pane->GetHandle());
+  // A click inside a child makes it active.
+  f.client->ActivateChild(b);
+  MSG press{};
+  press.hwnd = a->Pane->GetHandle();
+  press.message = WM_LBUTTONDOWN;
+  f.app.ProcessAppMsg(press);
+  EXPECT_EQ(f.client->GetActiveMDIChild(), a);
+}
+
+TEST(MdiClient, CascadeAndTilePlaceTheChildren) {
+  MdiFixture f;
+  Child* a = f.Open("A");
+  Child* b = f.Open("B");
+  TRect client = f.client->GetClientRect();
+  f.frame->SendMessage(WM_COMMAND, CM_TILECHILDREN, 0);
+  EXPECT_EQ(f.PlaceInClient(*a), TRect(0, 0, client.Width() / 2, client.Height()));
+  EXPECT_EQ(f.PlaceInClient(*b), TRect(client.Width() / 2, 0, client.Width(), client.Height()));
+  f.client->TileChildren(false);
+  EXPECT_EQ(f.PlaceInClient(*a), TRect(0, 0, client.Width(), client.Height() / 2));
+  f.frame->SendMessage(WM_COMMAND, CM_CASCADECHILDREN, 0);
+  TRect ra = f.PlaceInClient(*a), rb = f.PlaceInClient(*b);
+  EXPECT_EQ(ra.TopLeft(), TPoint(0, 0));
+  EXPECT_GT(rb.left, 0);
+  EXPECT_EQ(rb.left, rb.top);
+  EXPECT_EQ(ra.Size(), rb.Size());
+  EXPECT_EQ(f.client->GetActiveMDIChild(), b);
+}
+
+}  // namespace
