@@ -1,5 +1,7 @@
 #include "platform/framework/status_bar.h"
 
+#include <string>
+
 #include "platform/framework/text_gadget.h"
 
 TStatusBar::TStatusBar(TWindow* parent, TGadget::TBorderStyle borderStyle, UINT, TFont* font, TModule* module)
@@ -16,4 +18,9 @@ void TStatusBar::SetText(const char* text) {
 
 const char* TStatusBar::GetText() const { return Message->GetText(); }
 
-void TStatusBar::SetHintText(const char* text) { SetText(text ? text : ""); }
+void TStatusBar::SetHintText(const char* text) {
+  // What follows a newline is the command's tool tip, not part of its hint.
+  std::string hint = text ? text : "";
+  hint = hint.substr(0, hint.find('\n'));
+  SetText(hint.c_str());
+}

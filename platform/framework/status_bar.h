@@ -17,7 +17,7 @@ class TStatusBar : public TGadgetWindow {
   void SetText(const char* text);
   const char* GetText() const;
   // The framework's hint handling: the hint text of what is under the mouse, or null when
-  // there is none; the message area shows it.
+  // there is none; the message area shows it up to its first newline.
   virtual void SetHintText(const char* text);
 
  private:
