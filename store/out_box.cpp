@@ -40,7 +40,17 @@ int OutBoxIndexFile::Compare(const OutBoxRec& record, const LONG& head) const {
   return record.head < key ? -1 : record.head > key ? 1 : 0;
 }
 
-OutBox::OutBox() : index(HomePath(kIndexName)), data(HomePath(kDataName)) {}
+namespace {
+
+// The files are recovered before the members open them.
+std::string RecoveredPath(const char* name) {
+  RecoverOutBoxFiles();
+  return HomePath(name);
+}
+
+}  // namespace
+
+OutBox::OutBox() : index(RecoveredPath(kIndexName)), data(HomePath(kDataName)) {}
 
 OutBox::~OutBox() {
   if (index.GetCount() != 0) return;

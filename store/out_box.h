@@ -85,6 +85,9 @@ class OutBox : public Document {
   SetN newsSet;
 };
 
+// Finishes or undoes a compaction that a crash interrupted; call before opening the files.
+void RecoverOutBoxFiles();
+
 class OutBoxIndexEntry : public DocIndexEntry {
  public:
   OutBoxIndexEntry() : DocIndexEntry(kOutBoxDocKind) {}

@@ -1,0 +1,103 @@
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/big_array.h"
+#include "foundation/file_transaction.h"
+#include "foundation/ini_paths.h"
+#include "foundation/stream_file.h"
+#include "store/out_box.h"
+#include "toolkit/progress_dlg.h"
+
+// A compaction writes "outidx.tmp" before "outdat.tmp" exists and commits the index before the
+// data, so a data copy found without an index copy beside it is the committed one.
+namespace {
+
+constexpr char kIndexName[] = "outbox.idx";
+constexpr char kDataName[] = "outbox.dat";
+constexpr char kIndexTempName[] = "outidx.tmp";
+constexpr char kDataTempName[] = "outdat.tmp";
+
+bool Exists(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0;
+}
+
+void SyncFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Deleted unless released: before the commit point the copy is worth nothing.
+class DataCopy {
+ public:
+  explicit DataCopy(std::string path) : path(std::move(path)) { std::remove(this->path.c_str()); }
+  ~DataCopy() {
+    if (!released) std::remove(path.c_str());
+  }
+  DataCopy(const DataCopy&) = delete;
+  DataCopy& operator=(const DataCopy&) = delete;
+  const std::string& Path() const { return path; }
+  void Release() { released = true; }
+
+ private:
+  std::string path;
+  bool released = false;
+};
+
+}  // namespace
+
+void RecoverOutBoxFiles() {
+  const std::string dataCopy = HomePath(kDataTempName);
+  if (!Exists(dataCopy)) return;
+  const std::string indexCopy = HomePath(kIndexTempName);
+  if (Exists(indexCopy)) {
+    std::remove(dataCopy.c_str());
+    std::remove(indexCopy.c_str());
+    return;
+  }
+  std::rename(dataCopy.c_str(), HomePath(kDataName).c_str());
+}
+
+void OutBox::Compact(ProgressDlg& progress) {
+  const LONG count = GetCount();
+  if (count == 0) return;
+  BigArray<OutBoxRec> records(static_cast<std::uint32_t>(count));
+  if (!index.ReadAll(0, records.Items())) return;
+  FileTransaction<OutBoxRec> indexTransaction(kIndexTempName);
+  OutBoxIndexFile newIndex(indexTransaction.GetTempPath());
+  DataCopy newData(HomePath(kDataTempName));
+  {
+    BlkFile target(newData.Path());
+    for (LONG i = 0; i < count; ++i) {
+      if (progress.cancelled) return;
+      OutBoxRec& record = records[static_cast<std::uint32_t>(i)];
+      IStreamFile reader(data, record.head);
+      DWORD footprint = 0;
+      record.head = CopyRecord(reader, target, footprint);
+      progress.AddDone(static_cast<LONG>(footprint));
+    }
+    target.Flush();
+  }
+  SyncFile(newData.Path());
+  newIndex.WriteAndTruncate(0, records.Items(), count);
+  newIndex.Close();
+  index.Close();
+  data.Close();
+  try {
+    indexTransaction.Commit(HomePath(kIndexName), nullptr);
+  } catch (...) {
+    index.Open(HomePath(kIndexName));
+    data.Open(HomePath(kDataName));
+    throw;
+  }
+  newData.Release();
+  RecoverOutBoxFiles();
+  index.Open(HomePath(kIndexName));
+  data.Open(HomePath(kDataName));
+  NotifyViews(kNotifyAllChanged, 0, 0);
+}
