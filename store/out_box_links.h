@@ -4,10 +4,9 @@
 #pragma once
 
 #include "foundation/ptr.h"
+#include "foundation/text_buf.h"
 #include "platform/win/windows.h"
-
-class MsgFields;
-class TextBuf;
+#include "store/msg_fields.h"
 
 class OutBoxLinks {
  public:

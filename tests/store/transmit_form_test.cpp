@@ -7,6 +7,7 @@
 #include "foundation/settings.h"
 #include "foundation/setting_ids.h"
 #include "foundation/xerror.h"
+#include "store/def_group_props.h"
 #include "store/header_fold.h"
 #include "store/out_box_stored_form.h"
 #include "store/signature_table.h"
@@ -245,6 +246,7 @@ TEST_F(TransmitFormTest, EnvelopeSenderAndRecipients) {
   EXPECT_EQ(Build(noTo, &list, 0).result, 0);
 
   SetStringParam(Setting::ProfileEMailAddress, "");
+  DefGroupProps::ReloadDefaults();
   try {
     list.clear();
     Build(noFrom, &list, 0);
