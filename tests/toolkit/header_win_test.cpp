@@ -199,6 +199,19 @@ TEST(HeaderWin, TheCornerMarkShowsWhetherThePaneIsActive) {
   EXPECT_NE(ShownPixel(f.header->GetHandle(), 2, 2), GetSysColor(COLOR_INACTIVECAPTION));
 }
 
+TEST(HeaderWin, AColourSchemeChangeRecoloursTheButtons) {
+  HeaderFixture f;
+  const COLORREF oldFace = GetSysColor(COLOR_BTNFACE);
+  const int index = COLOR_BTNFACE;
+  const COLORREF newFace = RGB(10, 200, 30);
+  SetSysColors(1, &index, &newFace);
+  f.header->SendMessage(WM_SYSCOLORCHANGE, 0, 0);
+  PumpMessagesFor(0);
+  const COLORREF shown = ShownPixel(f.header->GetHandle(), 200, f.height - 2);
+  SetSysColors(1, &index, &oldFace);
+  EXPECT_EQ(shown, newFace);
+}
+
 struct PaneHandler : BrowseHeaderMsgHandler {
   using BrowseHeaderMsgHandler::BrowseHeaderMsgHandler;
   void ColumnClicked(int) override {}
