@@ -1,6 +1,7 @@
 // Header intake of a full group: a synthetic overview of 32,000 articles as a server sends it
 // (varied subjects and authors, a third of them replies in threads up to 20 deep, dates in
-// several zones) is taken into a new-header buffer, threaded and sorted in every order.
+// several zones) is taken into a new-header buffer, threaded and sorted in every order; then
+// merged into fresh group databases, in full and as a later retrieval of a thousand.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/intake/merge_phases.h"
 #include "foundation/ini_file.h"
 #include "foundation/stream_file.h"
 #include "store/new_articles_buf.h"
@@ -161,6 +163,8 @@ int main() {
     sortMs[order] = clock.Lap();
   }
 
+  const MergeFigures merge = RunMergePhases(overview, kFirstNumber);
+
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::filesystem::remove_all(pattern);
@@ -173,6 +177,14 @@ int main() {
   for (int order = kSortSubject; order <= kSortLinesDescending; ++order)
     std::printf("sort_%s_ms: %.1f ms\n", kOrderNames[order], sortMs[order]);
   std::printf("intake_thread_headers_per_s: %.0f /s\n", (count - 1) / ((intakeMs + threadMs) / 1000));
+  std::printf("full_merge_headers: %u headers\n", merge.fullHeaders);
+  std::printf("full_merge_ms: %.1f ms\n", merge.fullMs);
+  std::printf("full_merge_only_ms: %.1f ms\n", merge.fullMergeOnlyMs);
+  std::printf("full_merge_headers_per_s: %.0f /s\n", merge.fullHeaders / (merge.fullMs / 1000));
+  std::printf("incremental_merge_headers: %u headers\n", merge.incrementalHeaders);
+  std::printf("incremental_merge_stored: %u headers\n", merge.incrementalStored);
+  std::printf("incremental_merge_ms: %.1f ms\n", merge.incrementalMs);
+  std::printf("incremental_merge_only_ms: %.1f ms\n", merge.incrementalMergeOnlyMs);
   std::printf("peak_rss_mb: %.1f MB\n", usage.ru_maxrss / 1024.0);
   return count - 1 == kArticles ? 0 : 1;
 }
