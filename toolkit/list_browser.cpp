@@ -106,6 +106,11 @@ void ListBrowser::SaveState() {
 
 void ListBrowser::UpdateChanges(bool notify, bool now) {
   ListIterator& it = *iterator;
+  // Before the window exists there is nothing to show; the first painting shows it all.
+  if (!HWindow) {
+    if (notify) it.SelectionChanged();
+    return;
+  }
   SetN changed = savedSelection ^ it.selection;
   if (savedFocus != it.focus) {
     if (savedFocus >= 0) changed.Set(Bit(savedFocus));
@@ -190,6 +195,7 @@ void ListBrowser::ScrollToFocus() {
 }
 
 void ListBrowser::UpdateScrollBar() {
+  if (!HWindow) return;
   const long top = iterator->top;
   const long count = Count();
   int position = 0;
@@ -322,7 +328,7 @@ void ListBrowser::MoveCurrentRow(bool down) { EvKeyDown(down ? VK_DOWN : VK_UP, 
 
 void ListBrowser::ListChanged(ListIterator* changed, int kind, LPARAM detail) {
   changed->Update(kind, kind == kListReindexed ? reinterpret_cast<const BigArray<long>*>(detail) : nullptr, visibleRows);
-  if (changed != iterator) return;
+  if (changed != iterator || !HWindow) return;
   switch (kind) {
     case kListRowChanged: {
       const long row = static_cast<long>(detail);

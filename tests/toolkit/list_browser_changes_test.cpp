@@ -94,3 +94,21 @@ TEST(ListBrowserChanges, AReindexingThatRemovesTheFocusRowKeepsItsScreenLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ListBrowserChanges, ChangesBeforeTheWindowExistsOnlyReachTheRowModel) {
+  IniFixture ini;
+  RowModel model(50);
+  RowPainter painter;
+  ListBrowser list(nullptr, &model, &painter, false);
+  BigArray<long> map(50, MapRemoved{0, 10});
+  model.rows = 40;
+  list.ListChanged(&model, kListReindexed, reinterpret_cast<LPARAM>(&map));
+  list.ListChanged(&model, kListRowChanged, 3);
+  list.SetCurrentRow(7, true);
+  EXPECT_EQ(model.focus, 7);
+  EXPECT_EQ(model.selectionChanges, 1);
+}
+
+}  // namespace
