@@ -14,8 +14,9 @@ std::string FormatByteSize(std::uint64_t n) {
   const std::string digits = std::to_string(n);
   const std::size_t d = digits.size();
   if (d <= 3) return digits + ResourceString(kBytes);
-  const std::size_t g = d % 3 == 0 ? 3 : d % 3;
   const unsigned units[] = {kKBytes, kMBytes, kGBytes};
-  const std::size_t unit = std::min<std::size_t>((d - 1) / 3, 3) - 1;
-  return digits.substr(0, g) + "." + digits[g] + ResourceString(units[unit]);
+  // Beyond G bytes the count stays in G bytes with more leading digits.
+  const std::size_t unit = std::min<std::size_t>((d - 1) / 3, 3);
+  const std::size_t leading = d - 3 * unit;
+  return digits.substr(0, leading) + "." + digits[leading] + ResourceString(units[unit - 1]);
 }

@@ -137,6 +137,7 @@ void GroupFile::CompactGroups(const SetN* records, bool ask) {
     for (LONG n : present) {
       ArticleListView list(*GetManager(), GetArticleListDocId(n), true);
       DWORD fileSize = 0, inUse = 0, afterwards = 0;
+      list->File().OpenFiles();
       list->File().GetDataStats(fileSize, inUse, afterwards);
       add(n, fileSize, inUse, afterwards);
     }
