@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "foundation/setting_ids.h"
+#include "foundation/settings.h"
+#include "store/article.h"
+#include "store/group_file_view.h"
+#include "store/msg_field_list.h"
+#include "tests/support/group_db_fixture.h"
+
+namespace {
+
+std::string TextOf(TextBuf& text) { return std::string(text.GetPtr(0), text.GetLength()); }
+
+class ArticleTest : public GroupDbTest {
+ protected:
+  bool written = [] {
+    WriteGroupFiles({{"comp.lang.c", kGroupSubscribed, 7}});
+    std::vector<TestArticle> articles(3);
+    articles[0].body = "Subject: first\r\nFrom: a@example.org\r\n\r\nfirst body\r\n";
+    articles[1].body = "Subject: mailed\r\nFrom: b@example.org\r\nTo: c@example.org\r\nX-Other: y\r\n\r\nmail body\r\n";
+    articles[1].flags = 0x20;  // an e-mail message
+    articles[2].body = "Subject: third\r\n\r\nthird body\r\n";
+    WriteArticleDatabase(7, articles);
+    FieldListStatics::Reset();
+    return true;
+  }();
+  GroupFileView groups{manager};
+
+  ArticleTest() { manager.RegisterDocType(new ArticleIndexEntry); }
+  ~ArticleTest() override { FieldListStatics::Reset(); }
+  DocId ArticleAt(long position) {
+    ArticleListView list(manager, groups.GetArticleListDocId(0), true);
+    return list->GetArticleDocId(position);
+  }
+  Article& Open(View& view) { return *static_cast<Article*>(view.GetDocument()); }
+};
+
+TEST_F(ArticleTest, TheTextShowsTheChosenFieldsThenTheBody) {
+  View first(manager, ArticleAt(0));
+  EXPECT_EQ(TextOf(Open(first).GetText(false)), "first body\r\n");  // no news fields chosen
+  EXPECT_EQ(TextOf(Open(first).GetText(true)).find("Subject: first\r\nFrom: a@example.org\r\n\r\nfirst body"), 0u);
+
+  View mail(manager, ArticleAt(1));
+  EXPECT_EQ(TextOf(Open(mail).GetText(false)),
+            "To: c@example.org\r\nSubject: mailed\r\nFrom: b@example.org\r\nDate: \r\n\r\nmail body\r\n");
+
+  SetStringParam(Setting::ArticleNewsBaseFields, "subject, !Newsgroups,bogus");
+  FieldListStatics::Reset();
+  EXPECT_EQ(TextOf(Open(first).GetText(false)), "Subject: first\r\nNewsgroups: \r\n\r\nfirst body\r\n");
+}
+
+TEST_F(ArticleTest, AnOpenArticleFollowsItsMessageThroughARenumbering) {
+  View third(manager, ArticleAt(2));
+  NoteRecorder notes(manager, ArticleAt(2));
+  Article& article = Open(third);
+  ASSERT_EQ(notes.GetDocument(), third.GetDocument());
+  SetIntParam(Setting::ConfirmDeleteArticle, 0);
+  {
+    View first(manager, ArticleAt(0));
+    Open(first).Delete();
+  }
+  EXPECT_EQ(article.GetPosition(), 1);
+  EXPECT_EQ(third.GetDocId().arg2, 1);
+  EXPECT_EQ(manager.IsDocumentOpen(ArticleAt(1)), true);
+  EXPECT_NE(TextOf(article.GetText(false)).find("third body"), std::string::npos);
+  EXPECT_FALSE(notes.notes.empty());
+  EXPECT_EQ(notes.notes.back(), (Note{0, 0, 0, {}}));
+  article.Delete();
+  EXPECT_EQ(article.GetPosition(), -1);
+  EXPECT_FALSE(article.IsValid());
+  EXPECT_TRUE(article.GetSelection().IsEmpty());
+}
+
+TEST_F(ArticleTest, TogglesActOnTheOneMessage) {
+  View first(manager, ArticleAt(0));
+  Article& article = Open(first);
+  article.ToggleKeep();
+  EXPECT_TRUE(article.GetItem().kept);
+  EXPECT_TRUE(article.ToggleIgnoreThread() == false);
+  EXPECT_EQ(article.GetItem().threadState, 2);
+  EXPECT_TRUE(article.ToggleIgnoreThread());
+  article.MarkRead(false);
+  EXPECT_TRUE(article.GetItem().unread);
+}
+
+}  // namespace
