@@ -7,6 +7,7 @@
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "foundation/xerror.h"
+#include "online/command_line.h"
 #include "online/task_mgr.h"
 
 namespace {
@@ -16,8 +17,6 @@ using State = TaskMgrX::State;
 constexpr int kFinishedSending = 4515;
 constexpr char kUnknownHost[] = "unknown";
 constexpr std::uint32_t kLocNoMailTask = MakeLocation(kLocProductApp, 52, 101);
-constexpr std::uint32_t kLocLineBreak = MakeLocation(kLocProductApp, 52, 102);
-constexpr int kLineBreakInCommand = 4799;
 
 SmtpTaskLink& LinkOf(TaskMgrX& c) {
   auto* link = dynamic_cast<SmtpTaskLink*>(c.CurrentTask());
@@ -120,8 +119,7 @@ bool SmtpDialogue::Register() {
 }
 
 std::string SmtpDialogue::CommandText(const char* format, const std::string& argument) {
-  if (argument.find_first_of("\r\n") != std::string::npos || argument.find('\0') != std::string::npos)
-    throw XError(kLocLineBreak, kLineBreakInCommand);
+  CheckCommandLine(argument);
   return FormatString(format, argument.c_str());
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "foundation/xerror.h"
+#include "online/command_line.h"
 #include "online/task_mgr.h"
 
 namespace {
@@ -243,6 +244,7 @@ void TaskMgrX::SendCommand(const std::string& text, State nextState, bool fatal)
 // Nothing is pipelined, so whatever the server sent before this command is not its answer.
 void TaskMgrX::SendLine(const std::string& text) {
   if (!socket_) throw XError(kLocNoSocket, kInternalErrorId);
+  CheckCommandLine(text);
   if (TaskMgr::IsVerboseLog()) Log("   <" + LoggedForm(text));
   replyCode_ = 0;
   socket_->SendText((text + "\r\n").c_str(), TaskMgr::TimeoutMs(Setting::TimingSendTimeout), true);
