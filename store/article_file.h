@@ -42,6 +42,7 @@ class ArticleFileOwner : public Document {
 };
 
 class ListMapper;
+class MsgFields;
 class NewArticlesBuf;
 class ProgressDlg;
 
@@ -173,6 +174,14 @@ class ArticleFile {
   // positions whose bodies are to be retrieved now. True when articles were added or deleted.
   bool MergeNewArticles(NewArticlesBuf& buffer, BigArray<long>& map, SetN& wanted, bool merge);
 
+  // Copies (or moves) the articles with stored bodies to the end of a folder's database, which
+  // is then left in no chosen order; false when the user or a message stopped it before.
+  bool CopyToFolder(const SetN& positions, ArticleFile& destination, bool move);
+  // A message added from its header fields: the writer stands after the new header text line
+  // and takes the message; EndMessage then appends the record as a new unread article.
+  std::unique_ptr<OStreamFile> BeginMessage(const MsgFields& fields, ArticleRec& record);
+  void EndMessage(std::unique_ptr<OStreamFile> writer, ArticleRec& record, std::uint32_t lines);
+
  private:
   void ReadStateBlock();
   void ConvertOlderLayout();
@@ -215,6 +224,8 @@ class ArticleFile {
   void UpgradeRecord(ArticleRec& record);
   void AddUnread(long p);
   void ApplyDataChanges(const DataChanges& changes);
+  // The appended records of a copy become articles at the end: no order is chosen yet.
+  void MarkOrderNotChosen();
 
   ArticleFileOwner& owner;
   SetN& waiting;
