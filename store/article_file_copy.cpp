@@ -2,7 +2,6 @@
 // from their header fields and text. Both append to the end of the folder's database and leave
 // it in no chosen order, so that its document re-sorts it when it is shown.
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "browser/newsread/app_globals.h"
@@ -12,7 +11,6 @@
 #include "foundation/resource_string.h"
 #include "foundation/string_pool.h"
 #include "foundation/trimmed_string.h"
-#include "foundation/xerror.h"
 #include "store/abs_date.h"
 #include "store/article_file.h"
 #include "store/article_id_table.h"
@@ -45,15 +43,6 @@ std::string LineField(const MsgFields& fields, int id) {
   fields.Get(id, value);
   std::replace_if(value.begin(), value.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
   return value;
-}
-
-// Dates beyond the stored 32-bit range are held at its ends.
-std::int32_t StoredDate(const AbsDate& date) {
-  try {
-    return date.GetGmtSeconds();
-  } catch (const XError&) {
-    return date.Year() < 1970 ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
-  }
 }
 
 }  // namespace
@@ -165,7 +154,7 @@ std::unique_ptr<OStreamFile> ArticleFile::BeginMessage(const MsgFields& fields, 
                                             (kArticleCurrentVersion << kArticleVersionShift) |
                                             (mail ? kArticleIsMail : 0));
   SetBodyState(record, kBodyStored);
-  record.Date = StoredDate(ParseDateHeader(date));
+  record.Date = ParseDateHeader(date).GetGmtSeconds();
 
   char line[kHeaderTextLineSize];
   record.TextLength = FormatHeaderTextLine(line, subject.c_str(), from.c_str(), messageId.c_str(), compact);
