@@ -10,7 +10,11 @@ CabinetItemView::CabinetItemView(DocMgr& manager, ArticleList& list, LONG item)
       list(&list) {}
 
 void CabinetItemView::Notify(WORD code, WORD, LPARAM value) {
-  if (code == kNotifyReindexed) item = reinterpret_cast<const BigArray<long>*>(value)->At(item);
+  if (code == kNotifyReindexed) {
+    item = reinterpret_cast<const BigArray<long>*>(value)->At(item);
+  } else if (code == kNotifyItemProps && value == item) {
+    list->ApplySortOrder();
+  }
 }
 
 std::string CabinetItemView::GetItemName() const { return cabinet->GetItem(item).name; }

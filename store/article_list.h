@@ -12,6 +12,7 @@
 #include "foundation/set_n.h"
 #include "foundation/stream_file.h"
 #include "store/article_file.h"
+#include "store/new_articles_buf.h"
 #include "store/def_group_props.h"
 #include "store/docmgr/doc_mgr.h"
 #include "store/docmgr/view.h"
@@ -102,6 +103,14 @@ class ArticleList : public ArticleFileOwner {
   void Purge(ProgressDlg& dialog);
   void Compact(ProgressDlg& dialog) { database->Compact(dialog); }
   void StartTask(int kind);
+
+  // Puts the list into the order its cabinet item names, when that differs.
+  void ApplySortOrder();
+
+  // Header intake.
+  std::unique_ptr<NewArticlesBuf> CreateNewArticlesBuf(int mode, std::uint32_t reported, std::uint32_t first,
+                                                       std::uint32_t last);
+  void MergeNewArticles(NewArticlesBuf& buffer, bool merge);
 
   // Body retrieval.
   void RetrieveBodies(const SetN& positions, bool priority);

@@ -1,11 +1,13 @@
 // The article list's changes and body retrieval: each forwards to the database, then tells the
 // views and the cabinet.
+#include "foundation/big_array.h"
 #include "foundation/confirm.h"
 #include "foundation/message_box.h"
 #include "foundation/resource_string.h"
 #include "foundation/setting_ids.h"
 #include "store/article_list.h"
 #include "store/cabinet.h"
+#include "store/retrieval_range.h"
 #include "store/store_neighbours.h"
 
 namespace {
@@ -92,6 +94,32 @@ void ArticleList::Purge(ProgressDlg& dialog) {
   const std::uint32_t unreadBefore = database->GetUnreadCount();
   const bool renumbered = database->Purge(dialog);
   if (renumbered || unreadBefore != database->GetUnreadCount()) UpdateCabinetCounts();
+}
+
+void ArticleList::ApplySortOrder() {
+  if (!database) return;
+  const int order = GetCabinet().GetSortOrder(GetCabinetIndex());
+  if (order == database->GetSortOrder()) return;
+  BigArray<long> map(GetCount(), MapAllRemoved{});
+  database->SetSortOrder(order, map);
+  waiting = RemapSet(map, waiting);
+  NotifyViews(kNotifyReindexed, 1, reinterpret_cast<LPARAM>(&map));
+}
+
+std::unique_ptr<NewArticlesBuf> ArticleList::CreateNewArticlesBuf(int mode, std::uint32_t reported,
+                                                                  std::uint32_t first, std::uint32_t last) {
+  const LONG item = GetCabinetIndex();
+  sampleFlag = mode == kRetrieveSample && GetCount() == 0 && !GetCabinet().GetItem(item).subscribed;
+  return database->CreateNewArticlesBuf(mode, reported, first, last, GetCabinet().GetHighestArticle(item));
+}
+
+void ArticleList::MergeNewArticles(NewArticlesBuf& buffer, bool merge) {
+  BigArray<long> map(GetCount(), MapAllRemoved{});
+  SetN wanted;
+  const bool renumbered = database->MergeNewArticles(buffer, map, wanted, merge);
+  NotifyViews(renumbered ? kNotifyReindexed : kNotifyAllChanged, 0, reinterpret_cast<LPARAM>(&map));
+  UpdateCabinetCounts();
+  if (!wanted.IsEmpty() && !TaskMgrQueueRetrieveBodiesTask(id, wanted, false)) ClearWaiting(wanted);
 }
 
 void ArticleList::RetrieveBodies(const SetN& positions, bool priority) {

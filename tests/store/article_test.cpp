@@ -3,6 +3,9 @@
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "store/article.h"
+#include "store/cabinet.h"
+#include "store/list_set.h"
+#include "store/sort_orders.h"
 #include "store/group_file_view.h"
 #include "store/msg_field_list.h"
 #include "tests/support/group_db_fixture.h"
@@ -20,6 +23,7 @@ class ArticleTest : public GroupDbTest {
     articles[1].body = "Subject: mailed\r\nFrom: b@example.org\r\nTo: c@example.org\r\nX-Other: y\r\n\r\nmail body\r\n";
     articles[1].flags = 0x20;  // an e-mail message
     articles[2].body = "Subject: third\r\n\r\nthird body\r\n";
+    for (int i = 0; i < 3; ++i) articles[i].date += i * 1000;
     WriteArticleDatabase(7, articles);
     FieldListStatics::Reset();
     return true;
@@ -69,6 +73,22 @@ TEST_F(ArticleTest, AnOpenArticleFollowsItsMessageThroughARenumbering) {
   EXPECT_EQ(article.GetPosition(), -1);
   EXPECT_FALSE(article.IsValid());
   EXPECT_TRUE(article.GetSelection().IsEmpty());
+}
+
+TEST_F(ArticleTest, AnArticleKeepsItsMessageWhenTheGroupsOrderChanges) {
+  View first(manager, ArticleAt(0));
+  Article& article = Open(first);
+  ListSet work(manager, groups.GetArticleListDocId(0), SetOf({0, 1}));
+  EXPECT_EQ(work.Next(), 0);
+  NoteRecorder cabinet(manager, DocId::MakeCabinet(0));
+  Cabinet* all = static_cast<Cabinet*>(cabinet.GetDocument());
+  static_cast<GroupCabinet*>(all)->SetSortOrder(SetOf({0}), kSortDateDescending);
+  EXPECT_EQ(article.GetPosition(), 2);
+  EXPECT_NE(TextOf(article.GetText(false)).find("first body"), std::string::npos);
+  EXPECT_EQ(Members(work), (std::vector<std::uint32_t>{1, 2}));
+  EXPECT_EQ(work.GetCursor(), 1);  // the message at the cursor stayed in the middle
+  EXPECT_EQ(work.Next(), 1);
+  EXPECT_EQ(work.Next(), 2);
 }
 
 TEST_F(ArticleTest, TogglesActOnTheOneMessage) {
