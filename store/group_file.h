@@ -10,6 +10,7 @@
 
 #include "foundation/set_n.h"
 #include "store/cabinet_item.h"
+#include "store/def_group_props.h"
 #include "store/docmgr/doc_id.h"
 #include "store/docmgr/doc_mgr.h"
 #include "store/docmgr/document.h"
@@ -76,6 +77,8 @@ class GroupFile : public Document {
   // Every record when records is null.
   void MarkGroupsRead(const SetN* records, bool flag);
   void RetrieveMarkedBodies();
+  // The group's properties with the defaults filled in; the defaults when there is no such group.
+  DefGroupProps GetGroupPropsByName(const char* name, bool folder);
 
   // Group list refresh: the names of a server's list merged into both files in one rewrite.
   // mode: what becomes of groups the list no longer names (0 keep, 1 keep when they hold

@@ -73,6 +73,13 @@ void GroupFile::RetrieveMarkedBodies() {
   }
 }
 
+DefGroupProps GroupFile::GetGroupPropsByName(const char* name, bool folder) {
+  const LONG n = FindGroup(name, folder);
+  if (n < 0) return DefGroupProps::GetDefaults();
+  ArticleListView list(*GetManager(), GetArticleListDocId(n), true);
+  return list->GetGroupProps(true);
+}
+
 void GroupFile::PurgeGroups(int mode, const SetN* records, bool compactAfter) {
   if (TaskMgrHasActiveTasks()) {
     ResourceMessageBox(MB_OK | MB_ICONEXCLAMATION, 0, 0, kNoPurgeWhileOnline);

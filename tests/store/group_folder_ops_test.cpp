@@ -5,6 +5,7 @@
 #include "foundation/settings.h"
 #include "platform/win/message_box_test_hook.h"
 #include "store/article_file.h"
+#include "store/article_list.h"
 #include "store/group_file.h"
 #include "store/group_file_view.h"
 #include "store/store_neighbours.h"
@@ -111,6 +112,40 @@ TEST_F(GroupFolderOpsTest, UnsubscribingAsksAboutGroupsWithMessagesOnly) {
   EXPECT_TRUE(File().GetItem(0).subscribed);
   EXPECT_FALSE(File().GetItem(2).subscribed);
   EXPECT_EQ(subscribed.notes.back(), (Note{1, 0, 0, {1, 2}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GroupFolderOpsTest, WholeGroupsAreMarkedReadAndTheirMarkedBodiesFetched) {
+  WriteSample();
+  WriteArticleDatabase(1, std::vector<TestArticle>(3));  // rec.music, bodies not stored yet
+  Open();
+  File().MarkGroupsRead(nullptr, false);
+  EXPECT_EQ(File().GetItem(0).unread, 2);
+  EXPECT_EQ(File().GetItem(1).unread, 3);
+  const SetN one = SetOf({1});
+  File().MarkGroupsRead(&one, true);
+  EXPECT_EQ(File().GetItem(1).unread, 0);
+  EXPECT_EQ(File().GetItem(0).unread, 2);
+
+  {
+    ArticleListView list(manager, File().GetArticleListDocId(1), true);
+    list->MarkForRetrieval(SetOf({0, 2}), true);
+  }
+  EXPECT_TRUE(File().GetItem(1).marked);
+  std::vector<std::uint32_t> asked;
+  GetStoreNeighbours().queueRetrieveBodiesTask = [&](const DocId& id, const SetN& positions, bool) {
+    EXPECT_EQ(id.name1, 1);
+    asked = Members(positions);
+    return true;
+  };
+  view->RetrieveMarkedBodies();
+  EXPECT_EQ(asked, (std::vector<std::uint32_t>{0, 2}));
+
+  DefGroupProps props = view->GetGroupPropsByName("nowhere", false);
+  EXPECT_EQ(props.MarkReadOnBodies, DefGroupProps::GetDefaults().MarkReadOnBodies);
 }
 
 }  // namespace
