@@ -8,6 +8,7 @@
 #include "foundation/text_buf.h"
 #include "platform/win/message_box_test_hook.h"
 #include "store/docmgr/view.h"
+#include "store/out_box_view.h"
 #include "tests/support/out_box_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/progress_dlg.h"
@@ -295,6 +296,29 @@ TEST_F(OutBoxTest, AnInterruptedCompactionIsFinishedOrUndoneOnOpening) {
   Reopen();
   EXPECT_EQ(Box().ReadItem(0).subject, "Hello");
   EXPECT_FALSE(PathExists(HomeFile("outdat.tmp")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OutBoxTest, MessageViewsFollowTheirIndexAndStoreNewMessages) {
+  MsgView fresh(manager, 0, -1);
+  MsgFields fields = MailFields("a@b.c", "first");
+  TextBuf text;
+  ASSERT_EQ(fresh.StoreMessage(true, false, kOutBoxHold, fields, text), 1);
+  EXPECT_EQ(fresh.GetIndex(), 0);
+  EXPECT_EQ(fresh.GetOutBoxId(), Record(0).head);
+  Store(true, false, kOutBoxHold, MailFields("a@b.c", "second"), "x\r\n");
+  MsgView second(manager, Record(1).head, 1);
+  SetN first;
+  first.Set(0);
+  Box().DeleteMessages(first);
+  EXPECT_EQ(second.GetIndex(), 0);
+  EXPECT_EQ(fresh.GetIndex(), -1);
+  // A stale view changes nothing.
+  EXPECT_EQ(fresh.StoreMessage(true, false, kOutBoxHold, fields, text), 1);
+  EXPECT_EQ(Box().GetCount(), 1);
 }
 
 }  // namespace

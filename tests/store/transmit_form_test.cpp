@@ -12,6 +12,9 @@
 #include "store/out_box_stored_form.h"
 #include "store/signature_table.h"
 #include "store/transmit_form.h"
+#include "store/article_file.h"
+#include "tests/support/article_db_builder.h"
+#include "tests/support/group_db_fixture.h"
 #include "tests/support/out_box_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -276,6 +279,35 @@ TEST_F(TransmitFormTest, LineBreaksInValuesCannotAddHeaderLines) {
       {"a\r\n\r\n  \r\nb\r\n", "a\r\n b"},
   };
   for (const auto& [value, folded] : folds) EXPECT_EQ(FoldHeaderValue(value), folded) << value;
+}
+
+TEST_F(TransmitFormTest, TheFirstGroupsOwnPropertiesApply) {
+  {
+    SignatureTable table;
+    table.Add(Signature("Own", "own sig\r\n", ""));
+    table.Save();
+  }
+  constexpr std::uint32_t kId = 0x21;
+  WriteGroupFiles({{"kolvi.other", 0, 0x22}, {"kolvi.own", 0, kId}});
+  WriteArticleDatabase(kId, {TestArticle{}});
+  {
+    RecordingOwner owner;
+    SetN waiting;
+    ArticleFile file(owner, waiting, kId);
+    DefGroupProps props = file.GetGroupProps(false);
+    props.UseDefaultPosting = DefGroupProps::kOwnValues;
+    std::snprintf(props.Signature, sizeof props.Signature, "Own");
+    props.UseDefaultField[DefGroupProps::kOrganization] = DefGroupProps::kOwnValues;
+    props.SetString(DefGroupProps::kOrganization, "Own Org");
+    file.SetGroupProps(props);
+  }
+  const LONG i = Store(false, false, kOutBoxHold, NewsFields("kolvi.own kolvi.other"), "Text\r\n");
+  const Built built = Build(i, nullptr, 0);
+  EXPECT_NE(built.form.find("\r\nOrganization: Own Org\r\n"), std::string::npos) << built.form;
+  EXPECT_NE(built.form.find("\r\n\r\nText\r\nown sig\r\n\r\n.\r\n"), std::string::npos) << built.form;
+  // A group that is not the first one gives nothing of its own.
+  const LONG j = Store(false, false, kOutBoxHold, NewsFields("kolvi.other,kolvi.own"), "Text\r\n");
+  EXPECT_EQ(Build(j, nullptr, 0).form.find("Own Org"), std::string::npos);
 }
 
 TEST_F(TransmitFormTest, MissingAttachmentThrows) {
