@@ -98,6 +98,7 @@ DcTarget::~DcTarget() = default;
 void DcTarget::Changed(const QRect&) {}
 bool DcTarget::IsMonochrome() const { return false; }
 int DcTarget::LogPixels() const { return 96; }
+bool DcTarget::DeletedByDeleteDC() const { return false; }
 
 DcState::DcState() = default;
 DcState::DcState(const DcState& other) = default;
@@ -146,7 +147,7 @@ HDC CreateCompatibleDC(HDC) {
 
 BOOL DeleteDC(HDC handle) {
   DeviceContext* dc = FindDC(handle);
-  if (!dc || !dc->memory) return FALSE;
+  if (!dc || (!dc->memory && !dc->target->DeletedByDeleteDC())) return FALSE;
   DestroyTargetDC(handle);
   return TRUE;
 }

@@ -104,6 +104,8 @@ class DcTarget {
   virtual void Changed(const QRect& deviceRect);
   virtual bool IsMonochrome() const;
   virtual int LogPixels() const;
+  // Whether DeleteDC ends the DC (a printer's); window DCs go with ReleaseDC.
+  virtual bool DeletedByDeleteDC() const;
 };
 
 struct DcState {

@@ -111,3 +111,4 @@ inline bool IS_INTRESOURCE(LPCSTR name) { return (reinterpret_cast<std::uintptr_
 #include "platform/win/win_clipboard.h"
 #include "platform/win/win_controls.h"
 #include "platform/win/win_dialog.h"
+#include "platform/win/win_print.h"
