@@ -48,6 +48,7 @@ struct QueueState {
   bool inIdle = false;
   long idleCount = 0;
   MessageHook hook = nullptr;
+  MessageHook dialogHook = nullptr;
   IdleHandler idle = nullptr;
   ExceptionSink sink = nullptr;
   DWORD messageTime = 0;
@@ -259,11 +260,14 @@ DWORD GetMessageTime() { return State().messageTime; }
 void RouteMessage(MSG& msg) {
   QueueState& s = State();
   if (s.hook && s.hook(msg)) return;
+  if (s.dialogHook && s.dialogHook(msg)) return;
   TranslateMessage(&msg);
   DispatchMessage(&msg);
 }
 
 MessageHook SetMessageHook(MessageHook hook) { return std::exchange(State().hook, hook); }
+
+void SetDialogMessageHook(MessageHook hook) { State().dialogHook = hook; }
 
 int RunMessageLoop() {
   QueueState& s = State();

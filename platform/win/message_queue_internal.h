@@ -20,6 +20,10 @@ bool IsQueuedDispatchHeld();
 // Queues a function to run in its turn like a posted message (after the current handler).
 void PostCallback(std::function<void()> function);
 
+// The dialog manager's turn in RouteMessage: after the application's message hook, before the
+// message is translated and dispatched (as a modal dialog's loop asks the dialog manager).
+void SetDialogMessageHook(MessageHook hook);
+
 // Functions that the platform runs when it shuts down, before the toolkit goes (newest first).
 void AtPlatformShutdown(void (*function)());
 void RunPlatformShutdown();

@@ -49,6 +49,8 @@ struct WindowRecord {
 
 // The record of a live window, or nullptr.
 WindowRecord* FindWindowRecord(HWND hwnd);
+// What DefWindowProc does with WM_SETTEXT: the record takes the text.
+void StoreWindowText(HWND hwnd, LPCSTR text);
 
 // Called for every window right after its record exists and before WM_NCCREATE; it may attach
 // a host. The previous factory is returned so that layers can chain.

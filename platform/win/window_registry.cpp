@@ -250,7 +250,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       DestroyWindow(hwnd);
       return 0;
     case WM_SETTEXT:
-      SetWindowText(hwnd, reinterpret_cast<LPCSTR>(lParam));
+      StoreWindowText(hwnd, reinterpret_cast<LPCSTR>(lParam));
       return TRUE;
     case WM_GETTEXT:
       return GetWindowText(hwnd, reinterpret_cast<LPSTR>(lParam), static_cast<int>(wParam));
@@ -437,11 +437,17 @@ WORD SetWindowWord(HWND hwnd, int index, WORD value) {
   return old;
 }
 
-BOOL SetWindowText(HWND hwnd, LPCSTR text) {
+void StoreWindowText(HWND hwnd, LPCSTR text) {
   WindowRecord* record = FindWindowRecord(hwnd);
-  if (!record) return FALSE;
+  if (!record) return;
   record->text = text ? text : "";
   if (record->host) record->host->TextChanged();
+}
+
+BOOL SetWindowText(HWND hwnd, LPCSTR text) {
+  if (!FindWindowRecord(hwnd)) return FALSE;
+  // The window hears of its new text, as on Windows: a control shows it and tells its parent.
+  SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
   return TRUE;
 }
 

@@ -1,0 +1,202 @@
+// The BUTTON class: push buttons, check boxes (two- and three-state, automatic or not), radio
+// buttons (automatic ones clear the others of their group) and group boxes over the toolkit's
+// buttons. The control keeps the check state; the widget only shows it. BN_CLICKED comes from
+// the user's clicks and keys and from BM_CLICK, never from BM_SETCHECK.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/win/owner_draw.h"
+#include "platform/win/standard_control.h"
+#include "platform/win/toolkit_text.h"
+#include "platform/win/window_record.h"
+
+namespace {
+
+// Toolkit buttons that leave their check state to the control.
+class ControlledCheckBox : public QCheckBox {
+ protected:
+  void nextCheckState() override {}
+};
+
+class ControlledRadioButton : public QRadioButton {
+ public:
+  ControlledRadioButton() { setAutoExclusive(false); }
+
+ protected:
+  void nextCheckState() override {}
+};
+
+class OwnerDrawnButton : public QPushButton {
+ public:
+  explicit OwnerDrawnButton(HWND hwnd) : hwnd_(hwnd) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    UINT state = (isDown() ? ODS_SELECTED : 0) | (hasFocus() ? ODS_FOCUS : 0) | (isEnabled() ? 0 : ODS_DISABLED);
+    PaintOwnerDrawnItem(*this, hwnd_, ODT_BUTTON, 0, 0, ODA_DRAWENTIRE, state, rect());
+  }
+
+ private:
+  HWND hwnd_;
+};
+
+class ButtonControl : public StandardControl {
+ public:
+  ButtonControl(HWND hwnd, const CREATESTRUCT& create) : StandardControl(hwnd) {
+    type_ = static_cast<DWORD>(create.style) & BS_TYPEMASK;
+    QWidget* widget = nullptr;
+    if (IsPush()) {
+      auto* push = new QPushButton;
+      push->setAutoDefault(false);
+      push->setDefault(type_ == BS_DEFPUSHBUTTON);
+      button_ = push;
+    } else if (type_ == BS_OWNERDRAW) {
+      button_ = new OwnerDrawnButton(hwnd);
+    } else if (IsCheckBox()) {
+      auto* check = new ControlledCheckBox;
+      check->setTristate(type_ == BS_3STATE || type_ == BS_AUTO3STATE);
+      check->setLayoutDirection((create.style & BS_LEFTTEXT) ? Qt::RightToLeft : Qt::LeftToRight);
+      button_ = check;
+    } else if (IsRadio()) {
+      auto* radio = new ControlledRadioButton;
+      radio->setLayoutDirection((create.style & BS_LEFTTEXT) ? Qt::RightToLeft : Qt::LeftToRight);
+      button_ = radio;
+    } else {
+      group_ = new QGroupBox;
+      group_->setAttribute(Qt::WA_TransparentForMouseEvents);
+      group_->setFocusPolicy(Qt::NoFocus);
+      widget = group_;
+    }
+    if (button_) {
+      widget = button_;
+      QObject::connect(button_, &QAbstractButton::clicked, SignalContext(), [this] { Clicked(); });
+    }
+    SetWidget(widget);
+    TextChanged();
+  }
+
+  LRESULT Message(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    switch (msg) {
+      case BM_GETCHECK:
+        return (IsCheckBox() || IsRadio()) ? check_ : 0;
+      case BM_SETCHECK:
+        SetCheck(static_cast<UINT>(wParam));
+        return 0;
+      case BM_GETSTATE:
+        return check_ | (pushed_ ? BST_PUSHED : 0) | (GetFocus() == Handle() ? BST_FOCUS : 0);
+      case BM_SETSTATE:
+        pushed_ = wParam != 0;
+        if (button_) button_->setDown(pushed_);
+        return 0;
+      case BM_SETSTYLE:
+        SetType(static_cast<DWORD>(wParam) & BS_TYPEMASK);
+        return 0;
+      case BM_CLICK:
+        if (IsWindowEnabled(Handle())) Clicked();
+        return 0;
+      case WM_CHAR:
+        return 0;
+      default:
+        return StandardControl::Message(msg, wParam, lParam);
+    }
+  }
+
+ protected:
+  bool TakesFocus() const override { return type_ != BS_GROUPBOX; }
+  LRESULT DialogCode(const MSG*) const override {
+    if (type_ == BS_GROUPBOX) return DLGC_STATIC;
+    if (IsRadio()) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    if (type_ == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    if (IsPush() || type_ == BS_OWNERDRAW) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    return DLGC_BUTTON;
+  }
+  void TextChanged() override {
+    QString text = WindowText();
+    if (button_)
+      button_->setText(text);
+    else
+      group_->setTitle(text);
+  }
+  UINT ColorMessage() const override { return IsPush() ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC; }
+
+ private:
+  bool IsPush() const { return type_ == BS_PUSHBUTTON || type_ == BS_DEFPUSHBUTTON || type_ == BS_USERBUTTON; }
+  bool IsCheckBox() const {
+    return type_ == BS_CHECKBOX || type_ == BS_AUTOCHECKBOX || type_ == BS_3STATE || type_ == BS_AUTO3STATE;
+  }
+  bool IsRadio() const { return type_ == BS_RADIOBUTTON || type_ == BS_AUTORADIOBUTTON; }
+
+  void SetType(DWORD type) {
+    SetWindowLong(Handle(), GWL_STYLE, static_cast<LPARAM>((Style() & ~BS_TYPEMASK) | type));
+    type_ = type;
+    if (auto* push = qobject_cast<QPushButton*>(button_); push && IsPush()) push->setDefault(type == BS_DEFPUSHBUTTON);
+    if (auto* check = qobject_cast<QCheckBox*>(button_)) check->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
+  }
+
+  void SetCheck(UINT check) {
+    if (!IsCheckBox() && !IsRadio()) return;
+    bool threeState = type_ == BS_3STATE || type_ == BS_AUTO3STATE;
+    check_ = check == BST_INDETERMINATE && threeState ? BST_INDETERMINATE : check ? BST_CHECKED : BST_UNCHECKED;
+    if (auto* box = qobject_cast<QCheckBox*>(button_))
+      box->setCheckState(check_ == BST_INDETERMINATE ? Qt::PartiallyChecked : check_ ? Qt::Checked : Qt::Unchecked);
+    else if (button_)
+      button_->setChecked(check_ == BST_CHECKED);
+  }
+
+  void Clicked() {
+    HWND self = Handle();
+    switch (type_) {
+      case BS_AUTOCHECKBOX:
+        SetCheck(check_ ? BST_UNCHECKED : BST_CHECKED);
+        break;
+      case BS_AUTO3STATE:
+        SetCheck(check_ == BST_UNCHECKED ? BST_CHECKED : check_ == BST_CHECKED ? BST_INDETERMINATE : BST_UNCHECKED);
+        break;
+      case BS_AUTORADIOBUTTON:
+        ClearGroup();
+        SetCheck(BST_CHECKED);
+        break;
+      default:
+        // The other kinds leave their state to the program (and keep what the widget showed).
+        SetCheck(check_);
+        break;
+    }
+    if (IsWindow(self)) Notify(BN_CLICKED);
+  }
+
+  // The other automatic radio buttons of the group lose their check.
+  void ClearGroup() {
+    HWND parent = GetParent(Handle());
+    WindowRecord* record = FindWindowRecord(parent);
+    if (!record) return;
+    const std::vector<HWND> siblings = record->children;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+      if (siblings[i] == Handle()) at = i;
+    std::size_t first = at;
+    while (first > 0 && !(GetWindowLong(siblings[first], GWL_STYLE) & WS_GROUP)) --first;
+    for (std::size_t i = first; i < siblings.size(); ++i) {
+      if (i > first && (GetWindowLong(siblings[i], GWL_STYLE) & WS_GROUP)) break;
+      HWND other = siblings[i];
+      if (other == Handle() || (GetWindowLong(other, GWL_STYLE) & BS_TYPEMASK) != BS_AUTORADIOBUTTON) continue;
+      char name[16];
+      GetClassName(other, name, sizeof name);
+      if (lstrcmpi(name, "BUTTON") == 0) SendMessage(other, BM_SETCHECK, BST_UNCHECKED, 0);
+    }
+  }
+
+  DWORD type_ = BS_PUSHBUTTON;
+  UINT check_ = BST_UNCHECKED;
+  bool pushed_ = false;
+  QAbstractButton* button_ = nullptr;
+  QGroupBox* group_ = nullptr;
+};
+
+const bool kButtonRegistered = RegisterStandardControlClass(
+    "BUTTON", [](HWND hwnd, const CREATESTRUCT& create) -> std::unique_ptr<StandardControl> {
+      return std::make_unique<ButtonControl>(hwnd, create);
+    });
+
+}  // namespace

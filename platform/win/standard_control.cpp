@@ -1,0 +1,423 @@
+#include "platform/win/standard_control.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QChildEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/win/gdi_internal.h"
+#include "platform/win/message_queue_internal.h"
+#include "platform/win/text_case.h"
+#include "platform/win/toolkit_text.h"
+#include "platform/win/window_host.h"
+
+namespace {
+
+std::map<std::string, StandardControlFactory>& Factories() {
+  static std::map<std::string, StandardControlFactory> factories;
+  return factories;
+}
+
+std::unordered_map<HWND, std::unique_ptr<StandardControl>>& Controls() {
+  static std::unordered_map<HWND, std::unique_ptr<StandardControl>> controls;
+  return controls;
+}
+
+// True while a control hands the widget an event of its own making.
+bool gForwarding = false;
+
+struct Forwarding {
+  Forwarding() : saved(gForwarding) { gForwarding = true; }
+  ~Forwarding() { gForwarding = saved; }
+  bool saved;
+};
+
+LRESULT StandardControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) {
+    WindowRecord* record = FindWindowRecord(hwnd);
+    auto it = Factories().find(AnsiUpperCopy(record->className));
+    if (it == Factories().end()) return FALSE;
+    Controls()[hwnd] = it->second(hwnd, *reinterpret_cast<CREATESTRUCT*>(lParam));
+    return TRUE;
+  }
+  StandardControl* control = StandardControlOf(hwnd);
+  if (!control) return DefWindowProc(hwnd, msg, wParam, lParam);
+  if (msg == WM_NCDESTROY) {
+    LRESULT result = DefWindowProc(hwnd, msg, wParam, lParam);
+    // A control may be destroyed from inside one of its own handlers: it goes after this turn.
+    auto it = Controls().find(hwnd);
+    std::shared_ptr<StandardControl> dying(std::move(it->second));
+    Controls().erase(it);
+    if (QWidget* widget = dying->Widget()) widget->hide();
+    PostCallback([dying] {});
+    return result;
+  }
+  return control->Message(msg, wParam, lParam);
+}
+
+void EnsureSweep() {
+  static bool connected = false;
+  if (connected || !QCoreApplication::instance()) return;
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] { SyncControlWidgets(); });
+    connected = true;
+  }
+}
+
+Qt::Key QtKeyOf(WPARAM vk) {
+  if (vk >= 'A' && vk <= 'Z') return static_cast<Qt::Key>(Qt::Key_A + (vk - 'A'));
+  if (vk >= '0' && vk <= '9') return static_cast<Qt::Key>(Qt::Key_0 + (vk - '0'));
+  if (vk >= static_cast<WPARAM>(VK_F1) && vk <= static_cast<WPARAM>(VK_F24))
+    return static_cast<Qt::Key>(Qt::Key_F1 + (vk - VK_F1));
+  switch (static_cast<int>(vk)) {
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_UP: return Qt::Key_Up;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_HOME: return Qt::Key_Home;
+    case VK_END: return Qt::Key_End;
+    case VK_PRIOR: return Qt::Key_PageUp;
+    case VK_NEXT: return Qt::Key_PageDown;
+    case VK_DELETE: return Qt::Key_Delete;
+    case VK_INSERT: return Qt::Key_Insert;
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_SPACE: return Qt::Key_Space;
+    default: return Qt::Key_unknown;
+  }
+}
+
+// Hands the widget an event of the control's making: straight to the widget, so that neither the
+// control's own filter nor the widgets around it (which would give it back to the window layer)
+// see it.
+void Deliver(QWidget* target, QEvent& event) {
+  Forwarding forwarding;
+  static_cast<QObject*>(target)->event(&event);
+}
+
+Qt::KeyboardModifiers CurrentModifiers() {
+  Qt::KeyboardModifiers m;
+  if (GetKeyState(VK_SHIFT) < 0) m |= Qt::ShiftModifier;
+  if (GetKeyState(VK_CONTROL) < 0) m |= Qt::ControlModifier;
+  if (GetKeyState(VK_MENU) < 0) m |= Qt::AltModifier;
+  return m;
+}
+
+}  // namespace
+
+class StandardControl::InputFilter : public QObject {
+ public:
+  explicit InputFilter(StandardControl& control) : control_(control) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return widget && control_.HandleWidgetEvent(widget, event);
+  }
+
+ private:
+  StandardControl& control_;
+};
+
+struct StandardControl::Link {
+  QPointer<QWidget> widget;
+  std::unique_ptr<InputFilter> filter;
+  std::unique_ptr<QObject> context = std::make_unique<QObject>();
+};
+
+StandardControl::StandardControl(HWND hwnd) : hwnd_(hwnd), link_(std::make_unique<Link>()) {
+  link_->filter = std::make_unique<InputFilter>(*this);
+  EnsureSweep();
+}
+
+StandardControl::~StandardControl() {
+  link_->context.reset();
+  if (QWidget* w = link_->widget.data()) {
+    w->removeEventFilter(link_->filter.get());
+    for (QWidget* child : w->findChildren<QWidget*>()) child->removeEventFilter(link_->filter.get());
+    delete w;
+  }
+}
+
+QObject* StandardControl::SignalContext() const { return link_->context.get(); }
+
+DWORD StandardControl::Style() const { return static_cast<DWORD>(GetWindowLong(hwnd_, GWL_STYLE)); }
+
+int StandardControl::Id() const { return GetDlgCtrlID(hwnd_); }
+
+QWidget* StandardControl::Widget() const { return link_->widget.data(); }
+
+QWidget* StandardControl::KeyTarget() const { return Widget(); }
+
+void StandardControl::SetWidget(QWidget* widget) {
+  link_->widget = widget;
+  widget->setAttribute(Qt::WA_DeleteOnClose, false);
+  widget->setContextMenuPolicy(Qt::PreventContextMenu);
+  widget->hide();
+  WatchWidget(widget);
+  if (font_) FontChanged(*FindFont(font_)->font);
+}
+
+void StandardControl::WatchWidget(QWidget* widget) {
+  widget->installEventFilter(link_->filter.get());
+  widget->setFocusPolicy(widget->focusPolicy() == Qt::NoFocus ? Qt::NoFocus : Qt::ClickFocus);
+  for (QWidget* child : widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) WatchWidget(child);
+}
+
+bool StandardControl::HandleWidgetEvent(QWidget* widget, void* rawEvent) {
+  auto* event = static_cast<QEvent*>(rawEvent);
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      if (gForwarding) return false;
+      // The user's keys take the way of every key: the program's hooks, the dialog manager and
+      // then the focused window's messages, which give them back to the widget.
+      if (HWND top = TopLevelOf(hwnd_)) DeliverKey(top, *static_cast<QKeyEvent*>(event));
+      return true;
+    case QEvent::ShortcutOverride:
+      event->accept();
+      return true;
+    case QEvent::InputMethod: {
+      auto* im = static_cast<QInputMethodEvent*>(event);
+      HWND target = GetFocus() ? GetFocus() : hwnd_;
+      for (char b : QStringToProgramBytes(im->commitString())) PostMessage(target, WM_CHAR, static_cast<BYTE>(b), 1);
+      return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (!gForwarding && TakesFocus() && GetFocus() != hwnd_) {
+        SetFocus(hwnd_);
+        if (!IsWindow(hwnd_)) return true;
+      }
+      return false;
+    case QEvent::ChildAdded:
+      if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) WatchWidget(child);
+      return false;
+    case QEvent::ContextMenu:
+      return true;
+    default:
+      (void)widget;
+      return false;
+  }
+}
+
+void StandardControl::SyncWidget() {
+  QWidget* w = Widget();
+  if (!w || !IsWindow(hwnd_)) return;
+  HWND top = TopLevelOf(hwnd_);
+  QWidget* topWidget = top ? WidgetOf(top) : nullptr;
+  if (!topWidget || !IsWindowVisible(hwnd_)) {
+    if (w->isVisible()) w->hide();
+    return;
+  }
+  if (w->parentWidget() != topWidget) {
+    w->setParent(topWidget);
+    // Frames that enclose other controls stay beneath them.
+    if (w->testAttribute(Qt::WA_TransparentForMouseEvents)) w->lower();
+  }
+  QRect r = WindowRectInSurface(hwnd_);
+  if (w->geometry() != r) w->setGeometry(r);
+  QRegion visible = VisibleRegion(hwnd_, false).translated(-r.topLeft());
+  if (visible.isEmpty()) {
+    if (w->isVisible()) w->hide();
+    return;
+  }
+  if (visible == QRegion(0, 0, r.width(), r.height())) {
+    if (!w->mask().isEmpty()) w->clearMask();
+  } else if (w->mask() != visible) {
+    w->setMask(visible);
+  }
+  bool enabled = IsEnabledWithAncestors(hwnd_);
+  if (w->isEnabled() != enabled) w->setEnabled(enabled);
+  if (!w->isVisible()) w->show();
+  if (GetFocus() == hwnd_ && KeyTarget() && !KeyTarget()->hasFocus()) KeyTarget()->setFocus(Qt::OtherFocusReason);
+}
+
+void StandardControl::Notify(UINT code) const {
+  HWND parent = GetParent(hwnd_);
+  if (parent)
+    SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(Id()), static_cast<WORD>(code)),
+                reinterpret_cast<LPARAM>(hwnd_));
+}
+
+void StandardControl::ForwardKey(UINT msg, WPARAM virtualKey, QWidget* target) {
+  if (!target) target = KeyTarget();
+  Qt::Key key = QtKeyOf(virtualKey);
+  if (!target || key == Qt::Key_unknown) return;
+  QKeyEvent event(msg == WM_KEYUP ? QEvent::KeyRelease : QEvent::KeyPress, key, CurrentModifiers(), QString());
+  Deliver(target, event);
+}
+
+void StandardControl::ForwardMouse(UINT msg, WPARAM keys, LPARAM point) {
+  QWidget* w = Widget();
+  if (!w) return;
+  RECT client = ClientAreaOf(hwnd_);
+  QPoint local(GET_X_LPARAM(point) + client.left, GET_Y_LPARAM(point) + client.top);
+  QWidget* target = w->childAt(local);
+  if (!target) target = w;
+  QPoint targetPos = target == w ? local : target->mapFrom(w, local);
+  QEvent::Type type = QEvent::MouseMove;
+  Qt::MouseButton button = Qt::NoButton;
+  if (msg >= WM_LBUTTONDOWN && msg <= WM_MBUTTONDBLCLK) {
+    UINT index = (msg - WM_LBUTTONDOWN) / 3, kind = (msg - WM_LBUTTONDOWN) % 3;
+    button = index == 0 ? Qt::LeftButton : index == 1 ? Qt::RightButton : Qt::MiddleButton;
+    type = kind == 0 ? QEvent::MouseButtonPress : kind == 1 ? QEvent::MouseButtonRelease : QEvent::MouseButtonDblClick;
+  }
+  Qt::MouseButtons buttons;
+  if (keys & MK_LBUTTON) buttons |= Qt::LeftButton;
+  if (keys & MK_RBUTTON) buttons |= Qt::RightButton;
+  if (keys & MK_MBUTTON) buttons |= Qt::MiddleButton;
+  Qt::KeyboardModifiers modifiers;
+  if (keys & MK_SHIFT) modifiers |= Qt::ShiftModifier;
+  if (keys & MK_CONTROL) modifiers |= Qt::ControlModifier;
+  QMouseEvent event(type, QPointF(targetPos), QPointF(target->mapToGlobal(targetPos)), button, buttons, modifiers);
+  Deliver(target, event);
+}
+
+LRESULT StandardControl::DialogCode(const MSG*) const { return 0; }
+
+void StandardControl::FocusChanged(bool gained) {
+  QWidget* target = KeyTarget();
+  if (gained && target && !target->hasFocus()) target->setFocus(Qt::OtherFocusReason);
+}
+
+void StandardControl::FontChanged(const QFont& font) {
+  if (QWidget* w = Widget()) w->setFont(font);
+}
+
+void StandardControl::ApplyParentColors() {
+  QWidget* w = Widget();
+  UINT message = ColorMessage();
+  HWND parent = GetParent(hwnd_);
+  if (!w || !message || !parent) return;
+  HDC dc = GetDC(hwnd_);
+  auto brush = reinterpret_cast<HBRUSH>(SendMessage(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd_)));
+  COLORREF text = GetTextColor(dc);
+  ReleaseDC(hwnd_, dc);
+  BrushObject* b = brush ? FindBrush(brush) : nullptr;
+  // A parent that does not answer leaves the desktop's colours.
+  if (!b) return;
+  QPalette palette = w->palette();
+  QColor background = ToQColor(b->logBrush.lbColor);
+  QColor foreground = ToQColor(text);
+  if (palette.color(QPalette::Base) == background && palette.color(QPalette::Text) == foreground) return;
+  for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button}) palette.setColor(role, background);
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) palette.setColor(role, foreground);
+  w->setPalette(palette);
+}
+
+QString StandardControl::WindowText() const {
+  WindowRecord* record = FindWindowRecord(hwnd_);
+  return record ? BytesToQString(record->text) : QString();
+}
+
+void StandardControl::StoreText(const std::string& bytes) const { StoreWindowText(hwnd_, bytes.c_str()); }
+
+LRESULT StandardControl::Message(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_SETFONT:
+      font_ = reinterpret_cast<HFONT>(wParam);
+      if (FontObject* font = FindFont(font_)) FontChanged(*font->font);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(font_);
+    case WM_SETTEXT: {
+      LRESULT result = DefWindowProc(hwnd_, msg, wParam, lParam);
+      TextChanged();
+      return result;
+    }
+    case WM_SHOWWINDOW:
+    case WM_ENABLE:
+    case WM_SIZE:
+    case WM_MOVE: {
+      LRESULT result = DefWindowProc(hwnd_, msg, wParam, lParam);
+      SyncWidget();
+      return result;
+    }
+    case WM_SETFOCUS:
+      FocusChanged(true);
+      return 0;
+    case WM_KILLFOCUS:
+      FocusChanged(false);
+      return 0;
+    case WM_GETDLGCODE:
+      return DialogCode(reinterpret_cast<const MSG*>(lParam));
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      BeginPaint(hwnd_, &paint);
+      EndPaint(hwnd_, &paint);
+      ApplyParentColors();
+      SyncWidget();
+      if (QWidget* w = Widget()) w->update();
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (TakesFocus() && GetFocus() != hwnd_) {
+        SetFocus(hwnd_);
+        if (!IsWindow(hwnd_)) return 0;
+      }
+      ForwardMouse(msg, wParam, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+      ForwardMouse(msg, wParam, lParam);
+      return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+      ForwardKey(msg, wParam);
+      return 0;
+    default:
+      return DefWindowProc(hwnd_, msg, wParam, lParam);
+  }
+}
+
+bool RegisterStandardControlClass(const char* className, StandardControlFactory factory) {
+  Factories()[AnsiUpperCopy(className)] = factory;
+  WNDCLASS wndClass;
+  wndClass.style = CS_DBLCLKS | CS_GLOBALCLASS;
+  wndClass.lpfnWndProc = &StandardControlProc;
+  wndClass.lpszClassName = className;
+  RegisterClass(&wndClass);
+  return true;
+}
+
+StandardControl* StandardControlOf(HWND hwnd) {
+  auto it = Controls().find(hwnd);
+  return it == Controls().end() ? nullptr : it->second.get();
+}
+
+void SyncControlWidgets() {
+  std::vector<HWND> handles;
+  handles.reserve(Controls().size());
+  for (auto& [hwnd, control] : Controls()) handles.push_back(hwnd);
+  for (HWND hwnd : handles)
+    if (StandardControl* control = StandardControlOf(hwnd)) control->SyncWidget();
+}
+
+bool IsEnabledWithAncestors(HWND hwnd) {
+  for (HWND h = hwnd; h; h = (GetWindowLong(h, GWL_STYLE) & WS_CHILD) ? GetParent(h) : nullptr)
+    if (!IsWindowEnabled(h)) return false;
+  return true;
+}
+
+std::string WidgetTextToBytes(const QString& text, bool utf8) {
+  return utf8 ? text.toUtf8().toStdString() : QStringToProgramBytes(text);
+}
