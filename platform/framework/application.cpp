@@ -70,7 +70,10 @@ bool TApplication::IdleAction(long idleCount) {
 }
 
 bool TApplication::ProcessAppMsg(MSG& msg) {
-  for (TWindow* w = TWindow::GetWindowPtr(msg.hwnd); w; w = w->Parent)
+  // A control without a window object of its own starts at the nearest one above it.
+  HWND start = msg.hwnd;
+  while (start && !TWindow::GetWindowPtr(start) && (::GetWindowLong(start, GWL_STYLE) & WS_CHILD)) start = ::GetParent(start);
+  for (TWindow* w = TWindow::GetWindowPtr(start); w; w = w->Parent)
     if (w->HWindow && w->PreProcessMsg(msg)) return true;
   return false;
 }

@@ -128,7 +128,14 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND
     return nullptr;
   }
   HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
-  LRESULT setFocus = SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
+  LRESULT setFocus = 0;
+  try {
+    setFocus = SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
+  } catch (...) {
+    // A set-up that throws leaves no half-made dialog behind.
+    DestroyWindow(dialog);
+    throw;
+  }
   if (!IsWindow(dialog)) return nullptr;
   DialogState* after = DialogStateOf(dialog);
   if (setFocus && after) {

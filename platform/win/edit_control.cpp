@@ -127,7 +127,7 @@ class EditControl : public StandardControl {
     SetWidget(edit_->Widget());
     edit_->SetReadOnly(create.style & ES_READONLY);
     if (create.style & ES_PASSWORD) edit_->SetEchoChar('*');
-    SetFromProgram(create.lpszName ? create.lpszName : "");
+    SetFromProgram(create.lpszName ? create.lpszName : "", false);
   }
   LRESULT Message(UINT msg, WPARAM wParam, LPARAM lParam) override {
     switch (msg) {
@@ -256,7 +256,7 @@ class EditControl : public StandardControl {
   }
   void TextChanged() override {
     WindowRecord* record = FindWindowRecord(Handle());
-    SetFromProgram(record ? record->text : std::string());
+    SetFromProgram(record ? record->text : std::string(), true);
   }
   void FocusChanged(bool gained) override {
     StandardControl::FocusChanged(gained);
@@ -327,13 +327,14 @@ class EditControl : public StandardControl {
     return static_cast<int>(lines.size()) - 1;
   }
 
-  void SetFromProgram(const std::string& bytes) {
+  void SetFromProgram(const std::string& bytes, bool notify) {
     utf8_ = IsValidUtf8(bytes) && std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<BYTE>(c) >= 0x80; });
     settingText_ = true;
     edit_->SetText(FromProgram(bytes));
     settingText_ = false;
     modified_ = false;
     // The text as given stays the window's text; EN_CHANGE follows as for any change.
+    if (!notify) return;
     Notify(EN_UPDATE);
     Notify(EN_CHANGE);
   }
@@ -397,18 +398,7 @@ class EditControl : public StandardControl {
       MessageBeep(0);
       return;
     }
-    std::string bytes(1, static_cast<char>(c));
-    // A character beyond Windows-1252 comes as the UTF-8 bytes of one key, queued together.
-    int more = c >= 0xF0 && c <= 0xF4 ? 3 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xC2 && c <= 0xDF ? 1 : 0;
-    for (int i = 0; i < more; ++i) {
-      MSG next;
-      HWND self = Handle();
-      if (!AnyQueuedMessage([self](const MSG& m) { return m.hwnd == self && m.message == WM_CHAR && (m.wParam & 0xC0) == 0x80; }))
-        break;
-      PeekMessage(&next, self, WM_CHAR, WM_CHAR, PM_REMOVE);
-      bytes += static_cast<char>(next.wParam);
-    }
-    InsertChecked(Converted(BytesToQString(bytes)), true);
+    InsertChecked(Converted(BytesToQString(TypedCharacter(Handle(), c))), true);
   }
 
   void KeyDown(WPARAM vk) {

@@ -65,7 +65,7 @@ class ListBoxModel {
   LRESULT SetTopIndex(int index);
 
   // Tab stops in dialog units, as LB_SETTABSTOPS gives them: none = every 2 units, one = every
-  // that many units, more = at those units.
+  // that many units, more = at those units. Until the program sets them, every 32 units.
   void SetTabStops(std::vector<int> stops) { tabStops_ = std::move(stops); }
   const std::vector<int>& TabStops() const { return tabStops_; }
 
@@ -84,5 +84,5 @@ class ListBoxModel {
   int caret_ = 0;
   int anchor_ = -1;
   int top_ = 0;
-  std::vector<int> tabStops_;
+  std::vector<int> tabStops_{32};
 };

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <map>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -32,8 +33,9 @@ std::unordered_map<HWND, std::unique_ptr<StandardControl>>& Controls() {
   return controls;
 }
 
-// True while a control hands the widget an event of its own making.
+// True while a control hands the widget an event of its own making, and the widget it gave it.
 bool gForwarding = false;
+QWidget* gForwardTarget = nullptr;
 
 struct Forwarding {
   Forwarding() : saved(gForwarding) { gForwarding = true; }
@@ -98,12 +100,17 @@ Qt::Key QtKeyOf(WPARAM vk) {
   }
 }
 
-// Hands the widget an event of the control's making: straight to the widget, so that neither the
-// control's own filter nor the widgets around it (which would give it back to the window layer)
-// see it.
+// Hands the widget an event of the control's making. Keys go straight to the widget; mouse
+// events take the toolkit's way (a list's viewport hands them to its view through a filter),
+// and the control's filter keeps one that nobody took from going on to the window layer.
 void Deliver(QWidget* target, QEvent& event) {
   Forwarding forwarding;
-  static_cast<QObject*>(target)->event(&event);
+  QWidget* savedTarget = std::exchange(gForwardTarget, target);
+  if (dynamic_cast<QMouseEvent*>(&event))
+    QApplication::sendEvent(target, &event);
+  else
+    static_cast<QObject*>(target)->event(&event);
+  gForwardTarget = savedTarget;
 }
 
 Qt::KeyboardModifiers CurrentModifiers() {
@@ -140,10 +147,19 @@ StandardControl::StandardControl(HWND hwnd) : hwnd_(hwnd), link_(std::make_uniqu
 }
 
 StandardControl::~StandardControl() {
+  if (!link_->context) return;
   link_->context.reset();
   if (QWidget* w = link_->widget.data()) {
     w->removeEventFilter(link_->filter.get());
     for (QWidget* child : w->findChildren<QWidget*>()) child->removeEventFilter(link_->filter.get());
+    delete w;
+  }
+}
+
+void StandardControl::DestroyWidget() {
+  link_->context.reset();
+  if (QWidget* w = link_->widget.data()) {
+    link_->widget = nullptr;
     delete w;
   }
 }
@@ -194,7 +210,11 @@ bool StandardControl::HandleWidgetEvent(QWidget* widget, void* rawEvent) {
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-      if (!gForwarding && TakesFocus() && GetFocus() != hwnd_) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+      if (gForwarding) return widget == Widget() && widget != gForwardTarget;
+      if (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseMove && TakesFocus() &&
+          GetFocus() != hwnd_) {
         SetFocus(hwnd_);
         if (!IsWindow(hwnd_)) return true;
       }
@@ -258,6 +278,8 @@ void StandardControl::ForwardKey(UINT msg, WPARAM virtualKey, QWidget* target) {
 }
 
 void StandardControl::ForwardMouse(UINT msg, WPARAM keys, LPARAM point) {
+  // The widget must stand where the window is before a point can find its part.
+  SyncWidget();
   QWidget* w = Widget();
   if (!w) return;
   RECT client = ClientAreaOf(hwnd_);
@@ -410,6 +432,19 @@ void SyncControlWidgets() {
   for (auto& [hwnd, control] : Controls()) handles.push_back(hwnd);
   for (HWND hwnd : handles)
     if (StandardControl* control = StandardControlOf(hwnd)) control->SyncWidget();
+}
+
+std::string TypedCharacter(HWND hwnd, BYTE first) {
+  std::string bytes(1, static_cast<char>(first));
+  int more = first >= 0xF0 && first <= 0xF4 ? 3 : first >= 0xE0 && first <= 0xEF ? 2 : first >= 0xC2 && first <= 0xDF ? 1 : 0;
+  for (int i = 0; i < more; ++i) {
+    auto continuation = [hwnd](const MSG& m) { return m.hwnd == hwnd && m.message == WM_CHAR && (m.wParam & 0xC0) == 0x80; };
+    if (!AnyQueuedMessage(continuation)) break;
+    MSG next;
+    PeekMessage(&next, hwnd, WM_CHAR, WM_CHAR, PM_REMOVE);
+    bytes += static_cast<char>(next.wParam);
+  }
+  return bytes;
 }
 
 bool IsEnabledWithAncestors(HWND hwnd) {

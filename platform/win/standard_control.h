@@ -73,6 +73,8 @@ class StandardControl {
   // Stores the bytes as the window's text without a message (the widget changed it).
   void StoreText(const std::string& bytes) const;
   HFONT Font() const { return font_; }
+  // Deletes the widget now (before the members it shows go).
+  void DestroyWidget();
 
  private:
   class InputFilter;
@@ -95,6 +97,9 @@ bool RegisterStandardControlClass(const char* className, StandardControlFactory 
 StandardControl* StandardControlOf(HWND hwnd);
 // Syncs every control's widget (this also runs whenever the event loop is about to wait).
 void SyncControlWidgets();
+// The bytes of the character that a WM_CHAR with this byte begins: a character beyond
+// Windows-1252 comes as its UTF-8 bytes, queued together for the window, and they are taken.
+std::string TypedCharacter(HWND hwnd, BYTE first);
 // Whether the window and all its ancestors are enabled.
 bool IsEnabledWithAncestors(HWND hwnd);
 // The bytes the program gets back for text that a widget holds: UTF-8 when the text it was given

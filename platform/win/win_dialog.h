@@ -53,8 +53,8 @@ int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc
 int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param);
 int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND parent, DLGPROC proc,
                            LPARAM param);
-// Ends a modal dialog's loop with the result once the current message is handled; the dialog
-// is hidden at once and destroyed by DialogBox.
+// Ends a modal dialog's loop with the result once the current message is handled; DialogBox
+// then hides and destroys the dialog. A modeless dialog only keeps the result.
 BOOL EndDialog(HWND dialog, int result);
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

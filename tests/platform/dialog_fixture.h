@@ -26,6 +26,8 @@ class DialogRun {
   // The notifications with that code, by control id, in arrival order.
   std::vector<int> IdsWithCode(UINT code) const;
   void ClearCommands() { commands_.clear(); }
+  // Messages the dialog procedure sees before the run handles them; true when handled.
+  std::function<bool(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)> onMessage;
 
  private:
   static LRESULT Proc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

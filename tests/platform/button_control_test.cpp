@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "platform/win/input_test_hook.h"
+#include "platform/win/windows.h"
+#include "tests/platform/dialog_fixture.h"
+
+namespace {
+
+DialogTemplate ButtonForm() {
+  return Dialog(0, 0, 0, 200, 100).Caption("Buttons").Font(8, "MS Sans Serif").Controls({
+      CheckBox("&Plain", 101, 6, 6, 80, 10),
+      AutoCheckBox("&Auto", 102, 6, 20, 80, 10),
+      AutoState3("&Three", 103, 6, 34, 80, 10),
+      AutoRadioButton("&One", 201, 100, 6, 60, 10, WS_GROUP | WS_TABSTOP),
+      AutoRadioButton("T&wo", 202, 100, 20, 60, 10),
+      GroupBox("Group", -1, 96, 0, 100, 40),
+      PushButton("&Go", 301, 100, 50, 50, 14, WS_GROUP),
+      DefPushButton("OK", IDOK, 100, 70, 50, 14),
+  });
+}
+
+void Click(HWND dialog, int id) {
+  HWND button = GetDlgItem(dialog, id);
+  RECT r;
+  GetClientRect(button, &r);
+  SimulateClick(button, 4, r.bottom / 2);
+  Settle();
+}
+
+TEST(ButtonControlTest, ClicksToggleAutomaticButtonsAndNotifyWhileSetCheckDoesNot) {
+  DialogRun run(false);
+  std::vector<UINT> states;
+  run.Run(ButtonForm(), [&](HWND dialog) {
+    CheckDlgButton(dialog, 101, BST_CHECKED);
+    CheckRadioButton(dialog, 201, 202, 201);
+    EXPECT_TRUE(run.IdsWithCode(BN_CLICKED).empty());
+    Click(dialog, 101);  // a plain check box leaves its state to the program
+    Click(dialog, 102);
+    for (int i = 0; i < 3; ++i) {
+      Click(dialog, 103);
+      states.push_back(IsDlgButtonChecked(dialog, 103));
+    }
+    Click(dialog, 202);
+    Click(dialog, 301);
+    SendDlgItemMessage(dialog, 301, BM_CLICK, 0, 0);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 101), 1u);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 102), 1u);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 201), 0u);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 202), 1u);
+    // Space on a focused button clicks it.
+    SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, 102)), TRUE);
+    Type(VK_SPACE);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 102), 0u);
+    // The style word changes what a box is.
+    SendDlgItemMessage(dialog, 102, BM_SETSTYLE, BS_AUTO3STATE, FALSE);
+    CheckDlgButton(dialog, 102, BST_INDETERMINATE);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 102), 2u);
+    EndDialog(dialog, 0);
+  });
+  EXPECT_EQ(states, (std::vector<UINT>{1, 2, 0}));
+  EXPECT_EQ(run.IdsWithCode(BN_CLICKED), (std::vector<int>{101, 102, 103, 103, 103, 202, 301, 301, 102}));
+}
+
+}  // namespace
