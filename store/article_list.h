@@ -103,6 +103,14 @@ class ArticleList : public ArticleFileOwner {
   void Purge(ProgressDlg& dialog);
   void Compact(ProgressDlg& dialog) { database->Compact(dialog); }
   void StartTask(int kind);
+  // The file named by the message's X-Attachment field; empty when nothing is stored.
+  std::string GetAttachmentFile(long position);
+  // Copies or moves the articles to the folder of the list cabinet's item; true when done.
+  bool CopyToFolder(const SetN& positions, LONG folderItem, bool move);
+  // An added message: the writer takes the message after its header text line; the end appends
+  // it as the list's last article, read when asked.
+  std::unique_ptr<OStreamFile> BeginMessage(const MsgFields& fields, ArticleRec& record);
+  void EndMessage(std::unique_ptr<OStreamFile> writer, ArticleRec& record, std::uint32_t lines, bool read);
 
   // Puts the list into the order its cabinet item names, when that differs.
   void ApplySortOrder();
@@ -155,6 +163,9 @@ class ArticleListView : public View {
   ArticleList* GetList() const { return list; }
   ArticleList* operator->() const { return list; }
   bool IsLocked() const { return locked != 0; }
+  // For a newsgroup whose list holds no article: the group's empty-group action and sample
+  // count; 0 and 0 otherwise.
+  std::uint16_t GetEmptyGroupAction(std::uint16_t& sampleCount) const;
 
  private:
   ArticleList* list;

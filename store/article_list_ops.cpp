@@ -122,6 +122,33 @@ void ArticleList::MergeNewArticles(NewArticlesBuf& buffer, bool merge) {
   if (!wanted.IsEmpty() && !TaskMgrQueueRetrieveBodiesTask(id, wanted, false)) ClearWaiting(wanted);
 }
 
+std::string ArticleList::GetAttachmentFile(long position) {
+  ArticleRec record;
+  if (!database->ReadRecord(position, record)) return std::string();
+  return database->ReadAttachmentFile(record);
+}
+
+bool ArticleList::CopyToFolder(const SetN& positions, LONG folderItem, bool move) {
+  ArticleListView folder(*GetManager(), GetCabinet().GetArticleListDocId(folderItem), true);
+  if (!database->CopyToFolder(positions, folder->File(), move)) return false;
+  UpdateCabinetCounts();
+  folder->UpdateCabinetCounts();
+  if (folder->GetViewCount() > 1) folder->ApplySortOrder();
+  return true;
+}
+
+std::unique_ptr<OStreamFile> ArticleList::BeginMessage(const MsgFields& fields, ArticleRec& record) {
+  return database->BeginMessage(fields, record);
+}
+
+void ArticleList::EndMessage(std::unique_ptr<OStreamFile> writer, ArticleRec& record, std::uint32_t lines,
+                             bool read) {
+  database->EndMessage(std::move(writer), record, lines);
+  if (read) database->MarkArticleRead(static_cast<long>(GetCount()) - 1, true);
+  UpdateCabinetCounts();
+  if (GetViewCount() > 1) ApplySortOrder();
+}
+
 void ArticleList::RetrieveBodies(const SetN& positions, bool priority) {
   const SetN selection = database->MarkWaitingForBodies(positions);
   if (selection.IsEmpty()) return;
@@ -159,4 +186,12 @@ void ArticleList::AskKeepSample() {
   Clear();
   UpdateCabinetCounts();
   GetCabinet().SetHighestArticle(GetCabinetIndex(), 0);
+}
+
+std::uint16_t ArticleListView::GetEmptyGroupAction(std::uint16_t& sampleCount) const {
+  sampleCount = 0;
+  if (list->IsFolder() || list->GetCount() > 0) return 0;
+  const DefGroupProps props = list->File().GetGroupProps(true);
+  sampleCount = props.GetSampleCount();
+  return props.GetEmptyGroupAction();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "store/article_list.h"
+#include "store/msg_fields.h"
 #include "store/cabinet.h"
 #include "store/group_file.h"
 #include "store/group_file_view.h"
@@ -18,7 +19,7 @@ class ArticleListTest : public GroupDbTest {
   // Written before the group file opens below.
   bool written = [] {
     ResetMessageBoxes();
-    WriteGroupFiles({{"comp.lang.c", kGroupSubscribed, 3}, {"rec.music", kGroupSubscribed, 4}});
+    WriteGroupFiles({{"comp.lang.c", kGroupSubscribed, 3}, {"rec.music", kGroupSubscribed, 4}, {"Inbox", kGroupFolder, 9}});
     std::vector<TestArticle> articles(6);
     for (TestArticle& a : articles) a.body = "Subject: x\r\n\r\nbody\r\n";
     articles[5].body.clear();
@@ -100,6 +101,32 @@ TEST_F(ArticleListTest, AListSetFollowsTheListsRenumbering) {
   EXPECT_EQ(work.Next(), 2);
   EXPECT_EQ(work.Next(), -1);
   EXPECT_EQ(work.GetCursor(), 3);
+}
+
+TEST_F(ArticleListTest, MessagesAreCopiedMovedAndAddedToAFolder) {
+  ArticleListView view(manager, List(), true);
+  ArticleListView inbox(manager, groups.GetArticleListDocId(2), true);
+  NoteRecorder watcher(manager, groups.GetArticleListDocId(2));
+  EXPECT_TRUE(view->CopyToFolder(SetOf({0, 1}), 2, false));
+  EXPECT_EQ(inbox->GetCount(), 2u);
+  EXPECT_EQ(view->GetCount(), 6u);
+  EXPECT_TRUE(view->CopyToFolder(SetOf({2}), 2, true));
+  EXPECT_EQ(inbox->GetCount(), 3u);
+  EXPECT_EQ(view->GetCount(), 5u);
+  EXPECT_FALSE(watcher.notes.empty());  // the folder's list was put in its order for its views
+
+  MsgFields fields;
+  fields.Set(kFieldSubject, "added");
+  ArticleRec record;
+  std::unique_ptr<OStreamFile> writer = inbox->BeginMessage(fields, record);
+  const std::string message = "Subject: added\r\n\r\ntext\r\n";
+  writer->Write(message.data(), static_cast<unsigned>(message.size()));
+  inbox->EndMessage(std::move(writer), record, 1, false);
+  EXPECT_EQ(inbox->GetCount(), 4u);
+  EXPECT_EQ(groups.GetGroupFile()->GetItem(2).unread, static_cast<std::int32_t>(inbox->File().GetUnreadCount()));
+  std::uint16_t sample = 9;
+  EXPECT_EQ(inbox.GetEmptyGroupAction(sample), 0);
+  EXPECT_EQ(sample, 0);
 }
 
 TEST(ListSetTest, TheCursorMovesWithItsPositionOrStays) {
