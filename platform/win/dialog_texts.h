@@ -4,30 +4,30 @@
 
 #include <string>
 
-constexpr unsigned IDS_VALNOTINSET = 32700;
-constexpr unsigned IDS_MB_OK = 32701;
-constexpr unsigned IDS_MB_CANCEL = 32702;
-constexpr unsigned IDS_MB_ABORT = 32703;
-constexpr unsigned IDS_MB_RETRY = 32704;
-constexpr unsigned IDS_MB_IGNORE = 32705;
-constexpr unsigned IDS_MB_YES = 32706;
-constexpr unsigned IDS_MB_NO = 32707;
-constexpr unsigned IDS_MB_ERROR = 32708;
-constexpr unsigned IDS_FILE_NOT_FOUND = 32710;
-constexpr unsigned IDS_PATH_NOT_FOUND = 32711;
-constexpr unsigned IDS_FILE_EXISTS = 32712;
-constexpr unsigned IDS_FILE_CREATE = 32713;
-constexpr unsigned IDS_FILE_INVALID_NAME = 32714;
-constexpr unsigned IDS_FONT_NOT_FOUND = 32715;
-constexpr unsigned IDS_FONT_SIZE = 32716;
-constexpr unsigned IDS_OPEN_TITLE = 32717;
-constexpr unsigned IDS_SAVE_TITLE = 32718;
-constexpr unsigned IDS_FONT_REGULAR = 32719;
-constexpr unsigned IDS_FONT_ITALIC = 32720;
-constexpr unsigned IDS_FONT_BOLD = 32721;
-constexpr unsigned IDS_FONT_BOLD_ITALIC = 32722;
-constexpr unsigned IDS_NO_PRINTER = 32723;
-constexpr unsigned IDS_FILE_READ_ONLY = 32724;
+constexpr unsigned IDS_VALNOTINSET = 32600;
+constexpr unsigned IDS_MB_OK = 32601;
+constexpr unsigned IDS_MB_CANCEL = 32602;
+constexpr unsigned IDS_MB_ABORT = 32603;
+constexpr unsigned IDS_MB_RETRY = 32604;
+constexpr unsigned IDS_MB_IGNORE = 32605;
+constexpr unsigned IDS_MB_YES = 32606;
+constexpr unsigned IDS_MB_NO = 32607;
+constexpr unsigned IDS_MB_ERROR = 32608;
+constexpr unsigned IDS_FILE_NOT_FOUND = 32610;
+constexpr unsigned IDS_PATH_NOT_FOUND = 32611;
+constexpr unsigned IDS_FILE_EXISTS = 32612;
+constexpr unsigned IDS_FILE_CREATE = 32613;
+constexpr unsigned IDS_FILE_INVALID_NAME = 32614;
+constexpr unsigned IDS_FONT_NOT_FOUND = 32615;
+constexpr unsigned IDS_FONT_SIZE = 32616;
+constexpr unsigned IDS_OPEN_TITLE = 32617;
+constexpr unsigned IDS_SAVE_TITLE = 32618;
+constexpr unsigned IDS_FONT_REGULAR = 32619;
+constexpr unsigned IDS_FONT_ITALIC = 32620;
+constexpr unsigned IDS_FONT_BOLD = 32621;
+constexpr unsigned IDS_FONT_BOLD_ITALIC = 32622;
+constexpr unsigned IDS_NO_PRINTER = 32623;
+constexpr unsigned IDS_FILE_READ_ONLY = 32624;
 
 // The text of one of them (its number when no table has it).
 std::string DialogText(unsigned id);
