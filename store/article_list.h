@@ -128,7 +128,6 @@ class ArticleList : public ArticleFileOwner {
   void AskKeepSample();
 
   const SetN& GetWaiting() const { return waiting; }
-  void SetSampleFlag(bool flag) { sampleFlag = flag ? 1 : 0; }
 
   // A group's article count without opening its list when nobody holds it open.
   static std::uint32_t CountOf(DocMgr& manager, std::uint32_t databaseId);

@@ -79,6 +79,8 @@ void GroupCabinet::PurgeItems(const SetN& items) {
   GetGroupFile()->PurgeGroups(1, &records, true);
 }
 
+void GroupCabinet::EditGroupProps(const SetN& items) { GetGroupFile()->EditGroupProps(ItemsToRecords(items)); }
+
 void GroupCabinet::SetSortOrder(const SetN& items, int order) {
   GetGroupFile()->SetSortOrder(ItemsToRecords(items), order);
 }

@@ -46,6 +46,7 @@ class GroupCabinet : public Cabinet, public GroupFileView {
   bool FindNextUnread(LONG item, LONG& found);
   void MarkGroupsRead(const SetN* items, bool flag);
   void PurgeItems(const SetN& items);
+  void EditGroupProps(const SetN& items);
   void SetSortOrder(const SetN& items, int order);
   int GetSortOrder(LONG item);
 

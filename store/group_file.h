@@ -77,6 +77,7 @@ class GroupFile : public Document {
   // Every record when records is null.
   void MarkGroupsRead(const SetN* records, bool flag);
   void RetrieveMarkedBodies();
+  void EditGroupProps(const SetN& records);
   // The group's properties with the defaults filled in; the defaults when there is no such group.
   DefGroupProps GetGroupPropsByName(const char* name, bool folder);
 

@@ -73,6 +73,30 @@ void GroupFile::RetrieveMarkedBodies() {
   }
 }
 
+void GroupFile::EditGroupProps(const SetN& records) {
+  std::vector<LONG> members;
+  SetNIter it(records);
+  for (long n = it++; n >= 0 && n < GetCount(); n = it++) members.push_back(n);
+  if (members.empty()) return;
+  if (members.size() == 1) {
+    ArticleListView list(*GetManager(), GetArticleListDocId(members[0]), true);
+    DefGroupProps props = list->GetGroupProps(true);
+    if (RunGroupPropsDlg(props)) list->SetGroupProps(props);
+    return;
+  }
+  DefGroupProps changes;
+  changes.InitMixed();
+  if (!RunGroupPropsDlg(changes)) return;
+  HourGlass wait;
+  for (LONG n : members) {
+    if (IsFolder(n)) continue;
+    ArticleListView list(*GetManager(), GetArticleListDocId(n), true);
+    DefGroupProps props = list->GetGroupProps(false);
+    props.MergeChanges(changes);
+    list->SetGroupProps(props);
+  }
+}
+
 DefGroupProps GroupFile::GetGroupPropsByName(const char* name, bool folder) {
   const LONG n = FindGroup(name, folder);
   if (n < 0) return DefGroupProps::GetDefaults();

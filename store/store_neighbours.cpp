@@ -17,6 +17,7 @@ StoreNeighbours Defaults() {
     size = used = needed = 0;
   };
   n.outBoxCompact = [] {};
+  n.runGroupPropsDlg = [](DefGroupProps&) { return false; };
   n.makeProgressDlg = [](TWindow* parent, DWORD templateId) {
     return std::make_unique<ProgressDlg>(parent, templateId, true);
   };
@@ -54,6 +55,8 @@ void OutBoxGetStats(std::uint32_t& size, std::uint32_t& used, std::uint32_t& nee
 }
 
 void OutBoxCompact() { GetStoreNeighbours().outBoxCompact(); }
+
+bool RunGroupPropsDlg(DefGroupProps& props) { return GetStoreNeighbours().runGroupPropsDlg(props); }
 
 std::unique_ptr<ProgressDlg> MakeProgressDlg(TWindow* parent, DWORD templateId) {
   return GetStoreNeighbours().makeProgressDlg(parent, templateId);

@@ -9,6 +9,7 @@
 
 #include "foundation/set_n.h"
 #include "platform/win/windows.h"
+#include "store/def_group_props.h"
 #include "store/docmgr/doc_id.h"
 
 class ProgressDlg;
@@ -26,6 +27,8 @@ struct StoreNeighbours {
   // The outbox data file's size, bytes in use and bytes needed after compaction.
   std::function<void(std::uint32_t& size, std::uint32_t& used, std::uint32_t& needed)> outBoxStats;
   std::function<void()> outBoxCompact;
+  // The group properties dialog on the record; true when the user chose OK.
+  std::function<bool(DefGroupProps& props)> runGroupPropsDlg;
   // The progress dialogs of purge and compaction (the headless tests stand in for the user).
   std::function<std::unique_ptr<ProgressDlg>(TWindow* parent, DWORD templateId)> makeProgressDlg;
   // Free bytes on the file system of the home directory.
@@ -42,5 +45,6 @@ bool TaskMgrQueueRetrieveBodiesTask(const DocId& list, const SetN& positions, bo
 bool MailMgrIsFolderInUse(const char* folder);
 void OutBoxGetStats(std::uint32_t& size, std::uint32_t& used, std::uint32_t& needed);
 void OutBoxCompact();
+bool RunGroupPropsDlg(DefGroupProps& props);
 std::unique_ptr<ProgressDlg> MakeProgressDlg(TWindow* parent, DWORD templateId);
 std::uint64_t GetFreeDiskSpace();

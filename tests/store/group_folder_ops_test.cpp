@@ -6,6 +6,7 @@
 #include "platform/win/message_box_test_hook.h"
 #include "store/article_file.h"
 #include "store/article_list.h"
+#include "store/retrieval_range.h"
 #include "store/group_file.h"
 #include "store/group_file_view.h"
 #include "store/store_neighbours.h"
@@ -146,6 +147,50 @@ TEST_F(GroupFolderOpsTest, WholeGroupsAreMarkedReadAndTheirMarkedBodiesFetched) 
 
   DefGroupProps props = view->GetGroupPropsByName("nowhere", false);
   EXPECT_EQ(props.MarkReadOnBodies, DefGroupProps::GetDefaults().MarkReadOnBodies);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GroupFolderOpsTest, PropertiesAreEditedForOneGroupOrSeveral) {
+  WriteSample();
+  Open();
+  int runs = 0;
+  GetStoreNeighbours().runGroupPropsDlg = [&](DefGroupProps& props) {
+    ++runs;
+    props.UseDefaultMarkRead = DefGroupProps::kOwnValues;
+    props.MarkReadOnBodies = 1;
+    return true;
+  };
+  File().EditGroupProps(SetOf({0}));
+  EXPECT_EQ(view->GetGroupPropsByName("comp.lang.c", false).MarkReadOnBodies, 1);
+  EXPECT_EQ(view->GetGroupPropsByName("rec.music", false).UseDefaultMarkRead, DefGroupProps::GetDefaults().UseDefaultMarkRead);
+  File().EditGroupProps(SetOf({1, 2}));  // the folder among them is left alone
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(view->GetGroupPropsByName("rec.music", false).MarkReadOnBodies, 1);
+  EXPECT_FALSE(ArticleList::Exists(5));
+  File().EditGroupProps(SetN());
+  EXPECT_EQ(runs, 2);
+}
+
+TEST_F(GroupFolderOpsTest, AnUnkeptSampleLeavesTheGroupToStartAfresh) {
+  WriteGroupFiles({{"alt.sampled", 0, 7, 0, 0}});
+  Open();
+  ArticleListView list(manager, File().GetArticleListDocId(0), true);
+  std::unique_ptr<NewArticlesBuf> buffer = list->CreateNewArticlesBuf(kRetrieveSample, 10, 1, 10);
+  buffer.reset();
+  // The sampled articles, as the retrieval would have stored them.
+  list.Unlock();
+  WriteArticleDatabase(7, std::vector<TestArticle>(2));
+  list.Lock();
+  File().SetHighestArticle(0, 10);
+  QueueMessageBoxAnswer(IDNO);
+  list->AskKeepSample();
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, "Keep the messages that you sampled for group alt.sampled?");
+  EXPECT_EQ(list->GetCount(), 0u);
+  EXPECT_EQ(File().GetHighestArticle(0), 0u);
 }
 
 }  // namespace
