@@ -2,18 +2,10 @@
 
 #include <string>
 
-#include "foundation/set_n.h"
-#include "store/article_file.h"
 #include "store/group_file_view.h"
 #include "store/msg_fields.h"
 
 namespace {
-
-// The owner of a database opened only to read its properties: nothing is ever reported.
-class PropsReader : public ArticleFileOwner {
- public:
-  void StoreHighestArticle(std::uint32_t) override {}
-};
 
 std::string FirstGroupName(const std::string& newsgroups) {
   const auto start = newsgroups.find_first_not_of(" \t,");
@@ -25,20 +17,10 @@ std::string FirstGroupName(const std::string& newsgroups) {
 }  // namespace
 
 DefGroupProps GetMessageGroupProps(const MsgFields& fields, DocMgr* manager) {
-  DefGroupProps props = DefGroupProps::GetDefaults();
   std::string newsgroups;
-  if (!manager || !fields.Get(kFieldNewsgroups, newsgroups)) return props;
+  if (!manager || !fields.Get(kFieldNewsgroups, newsgroups)) return DefGroupProps::GetDefaults();
   const std::string name = FirstGroupName(newsgroups);
-  if (name.empty()) return props;
+  if (name.empty()) return DefGroupProps::GetDefaults();
   GroupFileView groups(*manager);
-  const LONG n = groups.GetGroupFile()->FindGroup(name.c_str(), false);
-  if (n < 0) return props;
-  const DocId list = groups.GetArticleListDocId(n);
-  // An open group keeps its properties in its own document; reading the files beside it could
-  // see a state it has not saved yet.
-  if (manager->IsDocumentOpen(list) || !ArticleFileExists(static_cast<std::uint32_t>(list.name1))) return props;
-  PropsReader owner;
-  SetN waiting;
-  ArticleFile file(owner, waiting, static_cast<std::uint32_t>(list.name1));
-  return file.GetGroupProps(true);
+  return groups.GetGroupPropsByName(name.c_str(), false);
 }

@@ -12,6 +12,8 @@
 #include "foundation/settings.h"
 #include "foundation/text_buf.h"
 #include "foundation/xerror.h"
+#include "store/article_list.h"
+#include "store/cabinet.h"
 #include "store/group_file.h"
 #include "store/out_box.h"
 #include "store/out_box_links.h"
@@ -97,6 +99,8 @@ class SmtpDialogueTest : public ::testing::Test, public TaskMgrFixture {
   SmtpDialogueTest() : links(Mgr(), docs) {
     docs.RegisterDocType(new OutBoxIndexEntry);
     docs.RegisterDocType(new GroupFileIndexEntry);
+    docs.RegisterDocType(new CabinetIndexEntry);
+    docs.RegisterDocType(new ArticleListIndexEntry);
     view = std::make_unique<OutBoxView>(docs);
     links.outBox = view->GetOutBox();
     SetOutBoxLinks(&links);

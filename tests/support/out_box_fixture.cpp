@@ -2,11 +2,15 @@
 
 #include "foundation/text_buf.h"
 #include "platform/win/message_box_test_hook.h"
+#include "store/article_list.h"
+#include "store/cabinet.h"
 #include "store/group_file.h"
 
 OutBoxFixture::OutBoxFixture() {
   manager.RegisterDocType(new OutBoxIndexEntry);
   manager.RegisterDocType(new GroupFileIndexEntry);
+  manager.RegisterDocType(new CabinetIndexEntry);
+  manager.RegisterDocType(new ArticleListIndexEntry);
   SetOutBoxLinks(&links);
   ResetMessageBoxes();
   Reopen();
