@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/win/message_queue_internal.h"
+#include "platform/win/session_end.h"
 #include "platform/win/win_message_queue.h"
 
 namespace {
@@ -19,9 +20,11 @@ PlatformInstance::PlatformInstance(int& argc, char** argv, bool headless) {
   gHeadless = headless || QGuiApplication::platformName() == QLatin1String("offscreen");
   // Windows end the program through WM_QUIT, never because Qt saw the last one close.
   QApplication::setQuitOnLastWindowClosed(false);
+  if (!gHeadless) WatchSessionEnd();
 }
 
 PlatformInstance::~PlatformInstance() {
+  StopWatchingSessionEnd();
   RunPlatformShutdown();
   delete gApplication;
   gApplication = nullptr;

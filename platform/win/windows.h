@@ -112,3 +112,6 @@ inline bool IS_INTRESOURCE(LPCSTR name) { return (reinterpret_cast<std::uintptr_
 #include "platform/win/win_controls.h"
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_print.h"
+#include "platform/win/win_shell.h"
+#include "platform/win/win_sound.h"
+#include "platform/win/win_help.h"
