@@ -11,3 +11,6 @@ TWindow* GetMainWindow() {
 // show them.
 void SetStatusProgress(const char*, int) {}
 void SetStatusTasks(const char*) {}
+
+// The help viewer stand-in of the desktop services opens the help file once it is there.
+void ShowHelpTopic(std::uint16_t) {}

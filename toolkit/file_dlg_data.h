@@ -1,0 +1,48 @@
+// The data of a file dialog that remembers, per purpose, where the user last was: the folder,
+// the file pattern and the file type, kept in one string setting of [Directories] as
+// "%s, %s, %d". Built from that setting, it gives the dialog its starting folder, its file
+// type and a custom type for a pattern that no listed type covers; Save writes it back.
+#pragma once
+
+#include <string>
+
+#include "platform/win/windows.h"
+
+// Common dialog flags.
+constexpr DWORD OFN_READONLY = 0x00000001;
+constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
+constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+constexpr DWORD OFN_NOCHANGEDIR = 0x00000008;
+constexpr DWORD OFN_SHOWHELP = 0x00000010;
+constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
+constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+
+// The flags of the program's open dialogs and of Save Messages As.
+constexpr DWORD kOpenDialogFlags = OFN_FILEMUSTEXIST | OFN_SHOWHELP | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+constexpr DWORD kSaveDialogFlags = OFN_PATHMUSTEXIST | OFN_SHOWHELP | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+
+class FileDlgData {
+ public:
+  // The filter comes from the message: descriptions and patterns, each followed by '|'.
+  // defaultName may be null or empty.
+  FileDlgData(DWORD flags, UINT filterId, WORD settingId, const char* defaultName);
+
+  // Remembers the chosen file's folder, the custom pattern and the file type; only after OK.
+  void Save() const;
+  std::string GetFileName() const { return FileName; }
+
+  // The custom type's description and pattern; both empty when there is none.
+  std::string CustomDescription() const;
+  std::string CustomPattern() const;
+
+  DWORD Flags;
+  // The filter as the common dialog takes it: description and pattern pairs.
+  std::string Filter;
+  // Description, NUL, pattern, NUL, NUL; three NULs when there is no custom type.
+  std::string CustomFilter;
+  // 1-based among the filter's types; 0 selects the custom type.
+  int FilterIndex = 1;
+  std::string InitialDir;
+  std::string FileName;
+  WORD SettingId;
+};
