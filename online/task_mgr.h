@@ -80,6 +80,14 @@ class TaskMgr : public Document {
   // Runs the connections' idle work and refreshes the task pane; true while more idle work waits.
   bool IdleAction();
   void RestoreConnectDlg();
+
+  // The online work of the documents and commands; each is true when queued (a missing server
+  // or an exception has then been reported).
+  bool QueueNewGroupsTask(bool forceFullList, int mergeMode);
+  bool QueueNewArticlesTask(int mode, const SetN& records);
+  bool QueueRetrieveBodiesTask(const DocId& list, const SetN& positions, bool priority);
+  bool QueuePostArticleTask(LONG index);
+  bool QueueSendMailTask(LONG index);
   // Idle open connections send "QUIT" (or, with the stop-only flag, stay open); every other one
   // is closed at once and loses its tasks.
   void DisconnectAll(bool stopOnly, bool includeIdleSlot);

@@ -1,0 +1,62 @@
+// The body-retrieval family: a task over one group's article list that takes its articles one
+// at a time, fetching each with "ARTICLE" or, for attachments, reading a stored body; the
+// subclasses say which articles and where their text goes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "online/percent_counter.h"
+#include "online/task.h"
+#include "online/task_stream.h"
+#include "store/article_list.h"
+
+class TaskMgrX;
+
+class BaseRetrieveTask : public Task, public ArticleListView {
+ public:
+  enum Advance { kNoneLeft = 0, kFromServer = 1, kStoredLocally = 2 };
+
+  BaseRetrieveTask(DocMgr& manager, const DocId& list, bool needsConnection, bool priority, int finishMessage);
+
+  bool IsPriorityRetrieveTask() const override { return priority_; }
+
+  // Binds the task to the connection and locks the list; the group's name.
+  std::string Begin(TaskMgrX& connection);
+  std::string GroupName() const { return GetList()->GetName(); }
+  Advance AdvanceArticle();
+  void AddProgress(std::uint32_t count);
+  // Follows the list's renumberings; -1 once the article is gone.
+  void Notify(WORD code, WORD detail, LPARAM value) override;
+
+  long Position() const { return position_; }
+  std::uint32_t Number() const { return number_; }
+  const std::string& StatusText() const { return statusText_; }
+  // The current article was asked for by its message-id.
+  bool AskedById() const { return askedById_; }
+  void SetAskedById() { askedById_ = true; }
+
+  virtual TaskStream& CreateStream() = 0;
+  virtual void MarkUnavailable() = 0;
+  virtual void FinishArticle() = 0;
+  virtual std::uint32_t ReceivedCount() const = 0;
+  // Hands the next piece of a stored body to the stream; false when it is used up.
+  virtual bool FeedLocalData() = 0;
+
+ protected:
+  // kNoneLeft, or the next article's position and the status text of its step.
+  virtual Advance NextArticle(long& position, std::string& statusText) = 0;
+  TaskMgrX* Owner() const { return owner_; }
+  void SetLogOnly() { logOnly_ = true; }
+
+ private:
+  TaskMgrX* owner_ = nullptr;
+  long position_ = -1;
+  std::uint32_t number_ = 0;
+  bool priority_;
+  bool logOnly_ = false;
+  bool askedById_ = false;
+  int finishMessage_;
+  PercentCounter progress_;
+  std::string statusText_;
+};

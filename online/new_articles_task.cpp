@@ -1,0 +1,138 @@
+#include "online/new_articles_task.h"
+
+#include <algorithm>
+
+#include "foundation/hour_glass.h"
+#include "foundation/resource_string.h"
+#include "online/task_mgr_x.h"
+#include "store/retrieval_range.h"
+
+namespace {
+
+constexpr int kCatchingUp = 4555;
+constexpr int kNoNewHeaders = 4556;
+constexpr int kSampleHeaders = 4557;
+constexpr int kAllHeader = 4558;
+constexpr int kAllHeaders = 4559;
+constexpr int kNewHeader = 4560;
+constexpr int kNewHeaders = 4561;
+
+const char* const kCommands[] = {
+    "XOVER %lu-%lu",       "XHDR SUBJECT %lu-%lu",    "XHDR FROM %lu-%lu",       "XHDR LINES %lu-%lu",
+    "XHDR DATE %lu-%lu",   "XHDR MESSAGE-ID %lu-%lu", "XHDR REFERENCES %lu-%lu", "XHDR LINES %lu-%lu",
+};
+
+}  // namespace
+
+NewArticlesTaskStream::NewArticlesTaskStream(std::unique_ptr<NewArticlesBuf> buffer, TaskMgrX& connection)
+    : TaskStream(&connection), buffer_(std::move(buffer)), connection_(connection) {}
+
+void NewArticlesTaskStream::SetProgress(std::string statusText, std::uint32_t total, std::uint32_t count,
+                                        std::uint32_t share) {
+  statusText_ = std::move(statusText);
+  total_ = std::max<std::uint32_t>(1, total);
+  count_ = count;
+  share_ = share;
+  lastPercent_ = 200;
+}
+
+std::uint32_t NewArticlesTaskStream::Percent() const {
+  const std::uint32_t lines = LineCount();
+  if (kind_ == kPassXover) return lines * share_ / total_;
+  if (kind_ == kPassServerNumbers) return (count_ ? lines * (100 - share_) / count_ : 0) + share_;
+  return ((kind_ - 1u) * total_ + lines) * share_ / (total_ * 6);
+}
+
+void NewArticlesTaskStream::ShowProgress(bool noLog) {
+  const std::uint32_t percent = Percent();
+  if (percent == lastPercent_) return;
+  lastPercent_ = percent;
+  connection_.SetStatus(statusText_, static_cast<int>(percent), false, noLog);
+}
+
+void NewArticlesTaskStream::OnLine(std::string& line) {
+  if (!buffer_->AddReplyPiece(kind_, line, true))
+    connection_.Log(FormatString("   >[LINE TOO LONG: %lu characters dropped]", static_cast<unsigned long>(line.size())));
+  ShowProgress(true);
+}
+
+NewArticlesTask::NewArticlesTask(DocMgr& manager, int mode, const SetN& records)
+    : Task(kNewArticles, true),
+      GroupFileView(manager),
+      mode_(mode),
+      groups_(manager, DocId::MakeGroupFile(), records),
+      groupView_(manager) {}
+
+void NewArticlesTask::Abort() {
+  if (stream_) FinishGroup(kind_ == kPassXover || kind_ == kPassServerNumbers);
+}
+
+bool NewArticlesTask::NextGroup() {
+  finished_ = false;
+  stream_.reset();
+  const long record = groups_.Next();
+  if (record < 0) {
+    groupView_.Unlock();
+    list_ = nullptr;
+    return false;
+  }
+  groupView_.SetDocId(GetArticleListDocId(record), true);
+  list_ = groupView_.GetList();
+  kind_ = kPassXover;
+  return true;
+}
+
+std::string NewArticlesTask::GroupName() const { return list_ ? list_->GetName() : std::string(); }
+
+bool NewArticlesTask::StartGroup(TaskMgrX& connection, std::uint32_t count, std::uint32_t first, std::uint32_t last) {
+  first_ = first;
+  last_ = last;
+  std::unique_ptr<NewArticlesBuf> buffer = list_->CreateNewArticlesBuf(mode_, count, first, last);
+  checkKnownRange_ = buffer->GetCheckKnownRange();
+  const std::uint32_t start = buffer->GetStart();
+  stream_ = std::make_unique<NewArticlesTaskStream>(std::move(buffer), connection);
+  const std::string name = GroupName();
+  if (count == 0 || start > last) {
+    connection.SetStatus(FormatResourceString(mode_ == kRetrieveCatchUp ? kCatchingUp : kNoNewHeaders, name.c_str()), -1,
+                         false, false);
+    FinishGroup(true);
+    return false;
+  }
+  const std::uint32_t n = std::min(count, last - start + 1);
+  const unsigned long nl = n;
+  std::string text;
+  if (mode_ == kRetrieveSample)
+    text = FormatResourceString(kSampleHeaders, nl, static_cast<unsigned long>(count), name.c_str());
+  else if (mode_ == kRetrieveAll)
+    text = FormatResourceString(n == 1 ? kAllHeader : kAllHeaders, nl, name.c_str());
+  else
+    text = FormatResourceString(n == 1 ? kNewHeader : kNewHeaders, nl, name.c_str());
+  const std::uint32_t share = checkKnownRange_ ? n * 600 / (n * 6 + count) : 100;
+  stream_->SetProgress(std::move(text), n, count, share);
+  stream_->ShowProgress(false);
+  return true;
+}
+
+std::string NewArticlesTask::FormatCommand() const {
+  const unsigned long from = kind_ == kPassServerNumbers ? first_ : stream_->Buffer().GetStart();
+  return FormatString(kCommands[kind_], from, static_cast<unsigned long>(last_));
+}
+
+TaskStream& NewArticlesTask::BeginCommand() {
+  stream_->Buffer().RewindCursor();
+  stream_->SetKind(kind_);
+  stream_->Reset();
+  return *stream_;
+}
+
+bool NewArticlesTask::EndCommand() const {
+  if (kind_ == kPassServerNumbers) return true;
+  return (kind_ == kPassXover || kind_ == kPassReferences) && !checkKnownRange_;
+}
+
+void NewArticlesTask::FinishGroup(bool complete) {
+  if (finished_ || !stream_ || !list_) return;
+  finished_ = true;
+  HourGlass wait;
+  list_->MergeNewArticles(stream_->Buffer(), complete);
+}

@@ -1,0 +1,81 @@
+// Getting new headers for a set of groups: for each group the dialogue sends "GROUP", this task
+// decides the range with the group's article list, chooses "XOVER" or the six "XHDR" passes
+// (and the optional list of the numbers the server still has), receives their lines into the
+// group's new-header buffer with the progress on the status line, and hands the buffer to the
+// merge.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/set_n.h"
+#include "online/task.h"
+#include "online/task_stream.h"
+#include "store/article_list.h"
+#include "store/group_file_view.h"
+#include "store/list_set.h"
+#include "store/new_articles_buf.h"
+
+class TaskMgrX;
+
+class NewArticlesTaskStream : public TaskStream {
+ public:
+  NewArticlesTaskStream(std::unique_ptr<NewArticlesBuf> buffer, TaskMgrX& connection);
+
+  NewArticlesBuf& Buffer() { return *buffer_; }
+  void SetKind(WORD kind) { kind_ = kind; }
+  // total: headers to fetch; count: the group's estimated count; share: percent of the gauge
+  // that the header commands take.
+  void SetProgress(std::string statusText, std::uint32_t total, std::uint32_t count, std::uint32_t share);
+  void ShowProgress(bool noLog);
+  std::uint32_t Percent() const;
+
+ protected:
+  void OnLine(std::string& line) override;
+
+ private:
+  std::unique_ptr<NewArticlesBuf> buffer_;
+  TaskMgrX& connection_;
+  WORD kind_ = kPassXover;
+  std::string statusText_;
+  std::uint32_t total_ = 1;
+  std::uint32_t count_ = 0;
+  std::uint32_t share_ = 100;
+  std::uint32_t lastPercent_ = 200;
+};
+
+class NewArticlesTask : public Task, public GroupFileView {
+ public:
+  NewArticlesTask(DocMgr& manager, int mode, const SetN& records);
+
+  // Merges what the current group has received, so that a cut-off reply is not lost.
+  void Abort() override;
+
+  bool NextGroup();
+  std::string GroupName() const;
+  // After a "211" reply: true when headers are to be fetched; otherwise the group is finished.
+  bool StartGroup(TaskMgrX& connection, std::uint32_t count, std::uint32_t first, std::uint32_t last);
+  std::string FormatCommand() const;
+  TaskStream& BeginCommand();
+  bool EndCommand() const;
+  // The kind that follows the current one: 0 is followed by 7, any other k by k + 1.
+  void NextKind() { kind_ = kind_ == kPassXover ? kPassServerNumbers : kind_ + 1; }
+  void SetKind(WORD kind) { kind_ = kind; }
+  WORD Kind() const { return kind_; }
+  std::uint32_t LinesReceived() const { return stream_ ? stream_->LineCount() : 0; }
+  // At most once per group.
+  void FinishGroup(bool complete);
+
+ private:
+  int mode_;
+  ListSet groups_;
+  ArticleListView groupView_;
+  ArticleList* list_ = nullptr;
+  std::uint32_t first_ = 0;
+  std::uint32_t last_ = 0;
+  WORD kind_ = kPassXover;
+  std::unique_ptr<NewArticlesTaskStream> stream_;
+  bool checkKnownRange_ = false;
+  bool finished_ = false;
+};

@@ -1,0 +1,303 @@
+#include "online/nntp_dialogue.h"
+
+#include <cstdio>
+
+#include "foundation/resource_string.h"
+#include "foundation/setting_ids.h"
+#include "foundation/settings.h"
+#include "foundation/xerror.h"
+#include "online/base_retrieve_task.h"
+#include "online/new_articles_task.h"
+#include "online/new_groups_task.h"
+#include "online/post_article_task.h"
+#include "online/task_mgr.h"
+
+namespace {
+
+using State = TaskMgrX::State;
+using Input = TaskMgrX::Input;
+
+constexpr int kRetrievingHeaders = 4502;
+constexpr int kFinishedHeaders = 4503;
+constexpr int kRetrievingBodies = 4504;
+constexpr int kUpdatingGroups = 4510;
+constexpr int kNewGroupCount = 4511;
+constexpr int kNoSuchGroup = 4512;
+constexpr int kUpdatingGroup = 4513;
+constexpr int kFinishedPosting = 4514;
+
+constexpr WORD kGroupMissing = 411;
+constexpr WORD kNoArticleNumber = 423;
+constexpr WORD kNoArticleId = 430;
+
+constexpr std::uint32_t kLocWrongTask = MakeLocation(kLocProductApp, 53, 101);
+
+template <class T>
+T& TaskOf(TaskMgrX& c) {
+  auto* task = dynamic_cast<T*>(c.CurrentTask());
+  if (!task) throw XError(kLocWrongTask, kInternalErrorId);
+  return *task;
+}
+
+// The finished task goes and the connection takes its next one.
+void EndTask(TaskMgrX& c, State state) {
+  c.DeleteCurrentTask();
+  c.SetState(state);
+  c.Owner().PostStartTask(c.Slot());
+}
+
+void Finish(TaskMgrX& c, const std::string& text) { c.SetStatus(text, -1, true, false); }
+
+bool IsError(Input input) { return input == TaskMgrX::OPERROR || input == TaskMgrX::RESPONSE_ERROR; }
+
+// New groups.
+
+void InWaitingForNewGroups(TaskMgrX& c, Input input) {
+  if (IsError(input)) {
+    c.FailToIdle();
+  } else if (input == TaskMgrX::RESPONSE && c.CheckReplyRange(200, 299)) {
+    c.SetState(State::ReceivingNewGroups);
+    c.ReadReplyStream(TaskOf<NewGroupsTask>(c).CreateStream(c));
+  }
+}
+
+void InReceivingNewGroups(TaskMgrX& c, Input input) {
+  if (input == TaskMgrX::OPERROR) {
+    c.FailToIdle();
+    return;
+  }
+  if (input != TaskMgrX::OPDONE) return;
+  auto& task = TaskOf<NewGroupsTask>(c);
+  c.LogLinesReceived(task.LinesReceived());
+  c.SetStatusMsg(kUpdatingGroups, -1, false, false);
+  const LONG added = task.Merge();
+  EndTask(c, State::Idle);
+  Finish(c, FormatResourceString(kNewGroupCount, static_cast<unsigned long>(added)));
+}
+
+// New headers.
+
+void SendHeaderCommand(TaskMgrX& c) { c.SendCommand(TaskOf<NewArticlesTask>(c).FormatCommand(), State::WaitingForXOver, false); }
+
+void NextGroup(TaskMgrX& c) {
+  auto& task = TaskOf<NewArticlesTask>(c);
+  if (!task.NextGroup()) {
+    Finish(c, ResourceString(kFinishedHeaders));
+    EndTask(c, State::Idle);
+    return;
+  }
+  const std::string name = task.GroupName();
+  c.SetStatus(FormatResourceString(kRetrievingHeaders, name.c_str()), -1, false, false);
+  c.SendCommand(FormatString("GROUP %.400s", name.c_str()), State::WaitingForGroup, false);
+}
+
+void InWaitingForGroup(TaskMgrX& c, Input input) {
+  auto& task = TaskOf<NewArticlesTask>(c);
+  if (IsError(input)) {
+    if (c.ReplyCode() != kGroupMissing) {
+      c.FailToIdle();
+      return;
+    }
+    c.SetStatus(FormatResourceString(kNoSuchGroup, task.GroupName().c_str()), -1, false, false);
+    NextGroup(c);
+    return;
+  }
+  if (input != TaskMgrX::RESPONSE || !c.CheckReply(210)) return;
+  // Numbers the reply leaves out count as 0, which fetches nothing.
+  unsigned long code = 0, count = 0, first = 0, last = 0;
+  std::sscanf(c.ReplyLine().c_str(), "%lu %lu %lu %lu", &code, &count, &first, &last);
+  if (!task.StartGroup(c, count, first, last)) {
+    NextGroup(c);
+    return;
+  }
+  task.SetKind(c.XHdrOnly() ? kPassSubject : kPassXover);
+  SendHeaderCommand(c);
+}
+
+void InWaitingForXOver(TaskMgrX& c, Input input) {
+  auto& task = TaskOf<NewArticlesTask>(c);
+  if (IsError(input)) {
+    const WORD code = c.ReplyCode();
+    if (code >= 400 && code <= 599 && task.Kind() == kPassXover) {
+      c.SetXHdrOnly(true);
+      task.SetKind(kPassSubject);
+      SendHeaderCommand(c);
+    } else {
+      c.FailToIdle();
+    }
+    return;
+  }
+  if (input != TaskMgrX::RESPONSE || !c.CheckReply(220)) return;
+  c.SetState(State::ReceivingXOver);
+  c.ReadReplyStream(task.BeginCommand());
+}
+
+void InReceivingXOver(TaskMgrX& c, Input input) {
+  if (input == TaskMgrX::OPERROR) {
+    c.FailToIdle();
+    return;
+  }
+  if (input != TaskMgrX::OPDONE) return;
+  auto& task = TaskOf<NewArticlesTask>(c);
+  c.LogLinesReceived(task.LinesReceived());
+  if (!task.EndCommand()) {
+    task.NextKind();
+    SendHeaderCommand(c);
+    return;
+  }
+  c.SetStatus(FormatResourceString(kUpdatingGroup, task.GroupName().c_str()), -1, false, false);
+  task.FinishGroup(true);
+  NextGroup(c);
+}
+
+// Bodies and files.
+
+void InWaitingForGroupForArticle(TaskMgrX& c, Input input) {
+  if (IsError(input))
+    c.FailToIdle();
+  else if (input == TaskMgrX::RESPONSE && c.CheckReply(210))
+    NntpDialogue::RequestNextArticle(c);
+}
+
+void InWaitingForArticle(TaskMgrX& c, Input input) {
+  auto& task = TaskOf<BaseRetrieveTask>(c);
+  if (IsError(input)) {
+    const WORD code = c.ReplyCode();
+    const bool byId = GetIntParam(Setting::OnlineEnableMsgIdRetrieval) != 0;
+    if (code == kNoArticleNumber && byId && !task.AskedById()) {
+      task.SetAskedById();
+      const std::string id = task.GetList()->GetMessageId(task.Position());
+      c.SendCommand(FormatString("ARTICLE %s", id.c_str()), State::WaitingForArticle, false);
+    } else if (code == kNoArticleId || code == kNoArticleNumber) {
+      task.MarkUnavailable();
+      NntpDialogue::RequestNextArticle(c);
+    } else {
+      c.FailToIdle();
+    }
+    return;
+  }
+  if (input != TaskMgrX::RESPONSE || !c.CheckReply(220)) return;
+  c.SetState(State::ReceivingArticle);
+  c.ReadReplyStream(task.CreateStream());
+}
+
+void InReceivingArticle(TaskMgrX& c, Input input) {
+  if (input == TaskMgrX::OPERROR) {
+    c.FailToIdle();
+    return;
+  }
+  if (input != TaskMgrX::OPDONE) return;
+  auto& task = TaskOf<BaseRetrieveTask>(c);
+  c.LogLinesReceived(task.ReceivedCount());
+  task.FinishArticle();
+  NntpDialogue::RequestNextArticle(c);
+}
+
+// A stored body is fed to the decoder a piece per idle call.
+void WhileSavingBodyAsFile(TaskMgrX& c) {
+  auto& task = TaskOf<BaseRetrieveTask>(c);
+  if (task.FeedLocalData()) return;
+  task.FinishArticle();
+  NntpDialogue::RequestNextArticle(c);
+}
+
+// Posting.
+
+void InWaitingForPostStart(TaskMgrX& c, Input input) {
+  if (IsError(input)) {
+    c.FailToIdle();
+  } else if (input == TaskMgrX::RESPONSE && c.CheckReplyRange(340, 349)) {
+    c.SetState(State::SendingMsg);
+    c.Socket()->SendStreamFrom(TaskOf<PostArticleTask>(c).Prepared(), TaskMgr::TimeoutMs(Setting::TimingPostTimeout),
+                               true);
+  }
+}
+
+void InSendingMsg(TaskMgrX& c, Input input) {
+  if (input == TaskMgrX::OPERROR) {
+    c.FailToIdle();
+  } else if (input == TaskMgrX::OPDONE) {
+    c.SetState(State::WaitingForPostAck);
+    c.ArmPostResponseTimer();
+  }
+}
+
+void InWaitingForPostAck(TaskMgrX& c, Input input) {
+  if (IsError(input)) {
+    c.FailToIdle();
+    return;
+  }
+  if (input != TaskMgrX::RESPONSE || !c.CheckReplyRange(240, 249)) return;
+  if (TaskOf<PostArticleTask>(c).NextMessage()) {
+    c.SendCommand("POST", State::WaitingForPostStart, false);
+    return;
+  }
+  Finish(c, ResourceString(kFinishedPosting));
+  EndTask(c, State::Idle);
+}
+
+const bool registered = NntpDialogue::Register();
+
+}  // namespace
+
+bool NntpDialogue::Register() {
+  TaskMgrX::RegisterTaskStarter(Task::kNewGroups, StartNewGroups);
+  TaskMgrX::RegisterTaskStarter(Task::kNewArticles, StartNewArticles);
+  TaskMgrX::RegisterTaskStarter(Task::kRetrieve, StartRetrieve);
+  TaskMgrX::RegisterTaskStarter(Task::kPost, StartPost);
+  TaskMgrX::RegisterStateHandler(State::WaitingForNewGroups, InWaitingForNewGroups);
+  TaskMgrX::RegisterStateHandler(State::ReceivingNewGroups, InReceivingNewGroups);
+  TaskMgrX::RegisterStateHandler(State::WaitingForGroup, InWaitingForGroup);
+  TaskMgrX::RegisterStateHandler(State::WaitingForXOver, InWaitingForXOver);
+  TaskMgrX::RegisterStateHandler(State::ReceivingXOver, InReceivingXOver);
+  TaskMgrX::RegisterStateHandler(State::WaitingForGroupForArticle, InWaitingForGroupForArticle);
+  TaskMgrX::RegisterStateHandler(State::WaitingForArticle, InWaitingForArticle);
+  TaskMgrX::RegisterStateHandler(State::ReceivingArticle, InReceivingArticle);
+  TaskMgrX::RegisterIdleHandler(State::SavingBodyAsFile, WhileSavingBodyAsFile);
+  TaskMgrX::RegisterStateHandler(State::WaitingForPostStart, InWaitingForPostStart);
+  TaskMgrX::RegisterStateHandler(State::SendingMsg, InSendingMsg);
+  TaskMgrX::RegisterStateHandler(State::WaitingForPostAck, InWaitingForPostAck);
+  return true;
+}
+
+void NntpDialogue::StartNewGroups(TaskMgrX& c) {
+  c.SendCommand(TaskOf<NewGroupsTask>(c).Begin(c), State::WaitingForNewGroups, false);
+}
+
+void NntpDialogue::StartNewArticles(TaskMgrX& c) { NextGroup(c); }
+
+void NntpDialogue::StartRetrieve(TaskMgrX& c) {
+  auto& task = TaskOf<BaseRetrieveTask>(c);
+  const std::string name = task.Begin(c);
+  if (!task.NeedsConnection()) {
+    RequestNextArticle(c);
+    return;
+  }
+  c.SetStatus(FormatResourceString(kRetrievingBodies, name.c_str()), -1, false, false);
+  c.SendCommand(FormatString("GROUP %.400s", name.c_str()), State::WaitingForGroupForArticle, false);
+}
+
+void NntpDialogue::StartPost(TaskMgrX& c) {
+  if (!TaskOf<PostArticleTask>(c).Begin(c)) {
+    EndTask(c, c.GetState());
+    return;
+  }
+  c.SendCommand("POST", State::WaitingForPostStart, false);
+}
+
+void NntpDialogue::RequestNextArticle(TaskMgrX& c) {
+  auto& task = TaskOf<BaseRetrieveTask>(c);
+  switch (task.AdvanceArticle()) {
+    case BaseRetrieveTask::kNoneLeft:
+      EndTask(c, task.NeedsConnection() ? State::Idle : State::Disconnected);
+      break;
+    case BaseRetrieveTask::kFromServer:
+      c.SendCommand(FormatString("ARTICLE %lu", static_cast<unsigned long>(task.Number())), State::WaitingForArticle,
+                    false);
+      break;
+    case BaseRetrieveTask::kStoredLocally:
+      c.SetState(State::SavingBodyAsFile);
+      task.CreateStream();
+      break;
+  }
+}

@@ -1,0 +1,56 @@
+#include "online/retrieve_bodies_task.h"
+
+#include "foundation/resource_string.h"
+
+namespace {
+
+constexpr int kFinishedBodies = 4488;
+constexpr int kRetrievingBody = 4490;
+
+}  // namespace
+
+void BodyTaskStream::OnLine(std::string& line) {
+  line += "\r\n";
+  writer_->Write(line.data(), static_cast<unsigned>(line.size()));
+  task_.AddProgress(1);
+}
+
+RetrieveBodiesTask::RetrieveBodiesTask(DocMgr& manager, const DocId& list, const SetN& positions, bool priority)
+    : BaseRetrieveTask(manager, list, true, priority, kFinishedBodies),
+      set_(manager, list, positions),
+      total_(positions.Count()) {}
+
+RetrieveBodiesTask::~RetrieveBodiesTask() {
+  try {
+    Abort();
+    GetList()->ClearWaiting(set_);
+  } catch (...) {
+    // A task is dropped from destructors and message handlers: nothing may escape here.
+  }
+}
+
+void RetrieveBodiesTask::Abort() {
+  if (!stream_) return;
+  std::unique_ptr<BodyTaskStream> stream = std::move(stream_);
+  GetList()->AbortBodyWrite(Position(), stream->TakeWriter());
+}
+
+BaseRetrieveTask::Advance RetrieveBodiesTask::NextArticle(long& position, std::string& statusText) {
+  ++count_;
+  statusText = FormatResourceString(kRetrievingBody, GroupName().c_str(), static_cast<unsigned long>(count_),
+                                    static_cast<unsigned long>(total_));
+  position = set_.Next();
+  return position >= 0 ? kFromServer : kNoneLeft;
+}
+
+TaskStream& RetrieveBodiesTask::CreateStream() {
+  stream_ = std::make_unique<BodyTaskStream>(*this, GetList()->OpenBodyWriter(Position()));
+  return *stream_;
+}
+
+void RetrieveBodiesTask::FinishArticle() {
+  std::unique_ptr<BodyTaskStream> stream = std::move(stream_);
+  if (stream) GetList()->FinishBodyWrite(Position(), stream->TakeWriter());
+}
+
+void RetrieveBodiesTask::MarkUnavailable() { GetList()->FinishBodyWrite(Position(), nullptr); }
