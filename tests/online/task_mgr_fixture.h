@@ -102,6 +102,7 @@ class TaskMgrFixture {
   ~TaskMgrFixture();
 
   TaskMgr& Mgr() const { return *mgr; }
+  DocMgr& Docs() { return docMgr; }
   // Whether a log line with this text arrived; all of them, one a line.
   bool Logged(const std::string& text) const;
   std::string LogText() const;

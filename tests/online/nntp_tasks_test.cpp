@@ -1,0 +1,242 @@
+// The online tasks end to end against a scripted NNTP server on 127.0.0.1 with a fixture group:
+// group lists, new headers by XOVER or the XHDR passes, bodies, and servers that fail midway.
+#include <gtest/gtest.h>
+
+#include "foundation/setting_ids.h"
+#include "foundation/settings.h"
+#include "online/nntp_dialogue.h"
+#include "store/abs_date.h"
+#include "store/article_list.h"
+#include "store/cabinet.h"
+#include "store/group_file.h"
+#include "store/group_file_view.h"
+#include "store/store_neighbours.h"
+#include "tests/online/task_mgr_fixture.h"
+#include "tests/support/group_db_fixture.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/scripted_peer.h"
+
+namespace {
+
+// Record 0 is a group the server no longer has; record 1 the fixture group.
+constexpr LONG kGoneRecord = 0;
+constexpr LONG kTestRecord = 1;
+
+// Three articles: a thread of two, and a cancel of a third article.
+const char* const kXover[] = {
+    "1\tFirst post\tann@example.org (Ann)\tMon, 21 Dec 2026 09:00:00 GMT\t<1@test>\t\t400\t5",
+    "2\tRe: First post\tbob@example.org (Bob)\tMon, 21 Dec 2026 09:10:00 GMT\t<2@test>\t<1@test>\t420\t6",
+    "3\tcmsg cancel <9@test>\tann@example.org (Ann)\tMon, 21 Dec 2026 09:20:00 GMT\t<3@test>\t\t300\t3",
+};
+
+class NntpTasksTest : public ::testing::Test, public TaskMgrFixture {
+ protected:
+  NntpTasksTest() {
+    // The fixture's test dialogue borrows a state of the group list; it comes back afterwards.
+    NntpDialogue::Register();
+    Docs().RegisterDocType(new CabinetIndexEntry);
+    Docs().RegisterDocType(new GroupFileIndexEntry);
+    Docs().RegisterDocType(new ArticleListIndexEntry);
+    WriteGroupFiles({{"alt.gone", kGroupSubscribed, 3}, {"alt.test", kGroupSubscribed, 4}});
+    GetStoreNeighbours().queueRetrieveBodiesTask = [this](const DocId& list, const SetN& positions, bool priority) {
+      return Mgr().QueueRetrieveBodiesTask(list, positions, priority);
+    };
+  }
+  ~NntpTasksTest() override { ResetStoreNeighbours(); }
+
+  // The session opening and, after the script's middle, the goodbye.
+  static void Greet(ScriptedPeer& peer) { peer.Line("200 news").Expect("MODE READER").Line("200 ok"); }
+  static void Xover(ScriptedPeer& peer, int from, int to) {
+    peer.Line("224 overview follows");
+    for (int i = from; i <= to; ++i) peer.Line(kXover[i - 1]);
+    peer.Line(".");
+  }
+  void Run(ScriptedPeer& peer, const std::function<bool()>& queue, const std::string& lastLog) {
+    peer.Start();
+    UseNewsServer(peer.Port());
+    ASSERT_TRUE(queue());
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Logged(lastLog) || !dialogs.errors.empty(); })) << LogText();
+  }
+  void Quit(ScriptedPeer& peer) {
+    Mgr().DisconnectAll(false, false);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !Mgr().Connection(TaskMgr::kNewsSlot); })) << LogText();
+    EXPECT_TRUE(peer.Wait()) << peer.Failure() << LogText();
+  }
+  bool QueueHeaders(int mode = 0) {
+    SetN records;
+    records.Set(kGoneRecord);
+    records.Set(kTestRecord);
+    return Mgr().QueueNewArticlesTask(mode, records);
+  }
+  DocId TestList() { return GroupFileView(Docs()).GetArticleListDocId(kTestRecord); }
+  std::vector<std::string> Subjects() {
+    ArticleListView list(Docs(), TestList(), true);
+    std::vector<std::string> subjects;
+    for (std::uint32_t p = 0; p < list->GetCount(); ++p) subjects.push_back(list->GetItem(p, p + 1).subject);
+    return subjects;
+  }
+};
+
+TEST_F(NntpTasksTest, NewHeadersSkipAMissingGroupAndMergeTheXoverReply) {
+  ScriptedPeer peer;
+  Greet(peer);
+  peer.Expect("GROUP alt.gone").Line("411 no such group").Expect("GROUP alt.test").Line("211 3 1 3 alt.test");
+  peer.Expect("XOVER 1-3");
+  Xover(peer, 1, 3);
+  peer.Expect("QUIT").Line("205 bye").ExpectClosed();
+  Run(peer, [&] { return QueueHeaders(); }, "Finished retrieving new headers.");
+  EXPECT_TRUE(dialogs.errors.empty()) << dialogs.errors[0].reason;
+  EXPECT_TRUE(Logged("Group alt.gone no longer exists."));
+  EXPECT_TRUE(Logged("Retrieving 3 new headers for alt.test."));
+  EXPECT_TRUE(Logged("Updating alt.test.  Please wait."));
+  Quit(peer);
+  std::vector<std::string> subjects = Subjects();
+  std::sort(subjects.begin(), subjects.end());
+  EXPECT_EQ(subjects, (std::vector<std::string>{"First post", "Re: First post", "cmsg cancel <9@test>"}));
+}
+
+TEST_F(NntpTasksTest, AnEmptyGroupGoesStraightToTheNext) {
+  ScriptedPeer peer;
+  Greet(peer);
+  peer.Expect("GROUP alt.gone").Line("211 0 0 0 alt.gone").Expect("GROUP alt.test").Line("211 0 0 0 alt.test");
+  peer.Expect("QUIT").Line("205 bye").ExpectClosed();
+  Run(peer, [&] { return QueueHeaders(); }, "Finished retrieving new headers.");
+  EXPECT_TRUE(Logged("No new headers for alt.gone."));
+  EXPECT_TRUE(Logged("No new headers for alt.test."));
+  Quit(peer);
+  EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(NntpTasksTest, ARefusedXoverSwitchesToTheXhdrPasses) {
+  const char* const passes[][4] = {
+      {"XHDR SUBJECT 1-2", "1 First post", "2 Re: First post", nullptr},
+      {"XHDR FROM 1-2", "1 ann@example.org (Ann)", "2 bob@example.org (Bob)", nullptr},
+      {"XHDR LINES 1-2", "1 5", "2 6", nullptr},
+      {"XHDR DATE 1-2", "1 Mon, 21 Dec 2026 09:00:00 GMT", "2 Mon, 21 Dec 2026 09:10:00 GMT", nullptr},
+      {"XHDR MESSAGE-ID 1-2", "1 <1@test>", "2 <2@test>", nullptr},
+      {"XHDR REFERENCES 1-2", "1 (none)", "2 <1@test>", nullptr},
+  };
+  ScriptedPeer peer;
+  Greet(peer);
+  peer.Expect("GROUP alt.gone").Line("411 gone").Expect("GROUP alt.test").Line("211 2 1 2 alt.test");
+  peer.Expect("XOVER 1-2").Line("500 what?");
+  for (const auto& pass : passes) {
+    peer.Expect(pass[0]).Line("221 header follows").Line(pass[1]).Line(pass[2]).Line(".");
+  }
+  peer.Expect("QUIT").Line("205 bye").ExpectClosed();
+  Run(peer, [&] { return QueueHeaders(); }, "Finished retrieving new headers.");
+  EXPECT_TRUE(dialogs.errors.empty()) << dialogs.errors[0].reason;
+  EXPECT_TRUE(Mgr().Connection(TaskMgr::kNewsSlot)->XHdrOnly());
+  Quit(peer);
+  std::vector<std::string> subjects = Subjects();
+  std::sort(subjects.begin(), subjects.end());
+  EXPECT_EQ(subjects, (std::vector<std::string>{"First post", "Re: First post"}));
+}
+
+TEST_F(NntpTasksTest, AStopDuringTheXhdrPassesFailsCleanly) {
+  ScriptedPeer peer;
+  Greet(peer);
+  peer.Expect("GROUP alt.gone").Line("411 gone").Expect("GROUP alt.test").Line("211 2 1 2 alt.test");
+  peer.Expect("XOVER 1-2").Line("500 what?");
+  peer.Expect("XHDR SUBJECT 1-2").Line("221 ok").Line("1 First post").Line("2 Re: First post").Line(".");
+  peer.Expect("XHDR FROM 1-2").Line("221 ok").Line("1 ann@example.org").Close();
+  Run(peer, [&] { return QueueHeaders(); }, "Finished retrieving new headers.");
+  ASSERT_EQ(dialogs.errors.size(), 1u) << LogText();
+  EXPECT_TRUE(peer.Wait()) << peer.Failure();
+  // The database the interrupted merge left opens and lists what it holds.
+  EXPECT_LE(Subjects().size(), 2u);
+}
+
+TEST_F(NntpTasksTest, AConnectionDroppedInsideXoverKeepsWhatCameAndTheNextRunFetchesTheRest) {
+  {
+    ScriptedPeer peer;
+    Greet(peer);
+    peer.Expect("GROUP alt.gone").Line("411 gone").Expect("GROUP alt.test").Line("211 3 1 3 alt.test");
+    peer.Expect("XOVER 1-3").Line("224 overview follows").Line(kXover[0]).Line(kXover[1]).Close();
+    Run(peer, [&] { return QueueHeaders(); }, "Finished retrieving new headers.");
+    ASSERT_EQ(dialogs.errors.size(), 1u) << LogText();
+    EXPECT_TRUE(peer.Wait()) << peer.Failure();
+  }
+  EXPECT_EQ(Subjects().size(), 2u);
+  PumpMessagesUntil([&] { return !Mgr().Connection(TaskMgr::kNewsSlot); });
+  dialogs.errors.clear();
+  logLines.clear();
+  ScriptedPeer peer;
+  Greet(peer);
+  peer.Expect("GROUP alt.gone").Line("411 gone").Expect("GROUP alt.test").Line("211 3 1 3 alt.test");
+  peer.Expect("XOVER 3-3");
+  Xover(peer, 3, 3);
+  // With articles stored, the server's numbers tell which of them it still has.
+  peer.Expect("XHDR LINES 1-3").Line("221 ok").Line("1 5").Line("2 6").Line("3 3").Line(".");
+  peer.Expect("QUIT").Line("205 bye").ExpectClosed();
+  Run(peer, [&] { return QueueHeaders(); }, "Finished retrieving new headers.");
+  EXPECT_TRUE(dialogs.errors.empty()) << LogText();
+  Quit(peer);
+  EXPECT_EQ(Subjects().size(), 3u);
+}
+
+TEST_F(NntpTasksTest, BodiesAreStoredAndMissingOnesMarkedUnavailable) {
+  {
+    ScriptedPeer peer;
+    Greet(peer);
+    peer.Expect("GROUP alt.gone").Line("411 gone").Expect("GROUP alt.test").Line("211 3 1 3 alt.test");
+    peer.Expect("XOVER 1-3");
+    Xover(peer, 1, 3);
+    peer.Expect("QUIT").Line("205 bye").ExpectClosed();
+    Run(peer, [&] { return QueueHeaders(); }, "Finished retrieving new headers.");
+    Quit(peer);
+  }
+  ArticleListView list(Docs(), TestList(), true);
+  std::map<std::uint32_t, long> byNumber;
+  for (long p = 0; p < 3; ++p) {
+    std::uint16_t lines = 0;
+    byNumber[list->GetNumberAndLines(p, lines)] = p;
+  }
+  ScriptedPeer peer;
+  Greet(peer);
+  peer.Expect("GROUP alt.test").Line("211 3 1 3 alt.test");
+  peer.Expect("ARTICLE 1").Line("220 1 <1@test>").Line("Subject: First post").Line("").Line("..dotted").Line(".");
+  peer.Expect("ARTICLE 2").Line("423 no such number").Expect("ARTICLE <2@test>").Line("430 no such article");
+  peer.Expect("ARTICLE 3").Line("220 3 <3@test>").Line("Subject: cancel").Line("").Line("gone").Line(".");
+  peer.Expect("QUIT").Line("205 bye").ExpectClosed();
+  SetN positions;
+  for (const auto& [number, position] : byNumber) positions.Set(position);
+  Run(peer, [&] { return Mgr().QueueRetrieveBodiesTask(TestList(), positions, false); }, "Finished retrieving bodies.");
+  EXPECT_TRUE(dialogs.errors.empty()) << LogText();
+  EXPECT_TRUE(Logged("Retrieving alt.test body 2 of 3."));
+  Quit(peer);
+  EXPECT_TRUE(list->IsBodyComplete(byNumber[1]));
+  EXPECT_FALSE(list->IsBodyComplete(byNumber[2]));
+  EXPECT_TRUE(list->IsBodyComplete(byNumber[3]));
+  auto body = list->OpenBody(byNumber[1]);
+  ASSERT_TRUE(body);
+  std::string text(200, '\0');
+  text.resize(body->Read(text.data(), static_cast<unsigned>(text.size())));
+  EXPECT_NE(text.find("\r\n.dotted\r\n"), std::string::npos) << text;
+}
+
+TEST_F(NntpTasksTest, TheGroupListIsCompleteFirstAndThenTheNewGroupsSinceItsRequest) {
+  AbsDate listed;
+  listed.SetGmtSeconds(1797849005);  // 21 December 2026 10:30:05 GMT
+  SetStringParam(Setting::GroupsLastUpdate, listed.FormatFull().c_str());
+  struct Case {
+    bool force;
+    const char* command;
+  } cases[] = {{false, "NEWGROUPS 261221 103005 GMT"}, {true, "LIST"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    logLines.clear();
+    ScriptedPeer peer;
+    Greet(peer);
+    peer.Expect(c.command).Line("231 list follows").Line("alt.new 5 1 y").Line("alt.test 3 1 y").Line(".");
+    peer.Expect("QUIT").Line("205 bye").ExpectClosed();
+    Run(peer, [&] { return Mgr().QueueNewGroupsTask(c.force, 0); }, "New groups: 1");
+    EXPECT_TRUE(dialogs.errors.empty()) << LogText();
+    Quit(peer);
+    EXPECT_GE(GroupFileView(Docs()).GetGroupFile()->FindGroup("alt.new", false), 0);
+    SetStringParam(Setting::GroupsLastUpdate, listed.FormatFull().c_str());
+    WriteGroupFiles({{"alt.gone", kGroupSubscribed, 3}, {"alt.test", kGroupSubscribed, 4}});
+  }
+}
+
+}  // namespace
