@@ -167,12 +167,14 @@ TEST_F(MailRouterTest, FoldersFollowRenumberingAndDeletedOnesGo) {
   EXPECT_TRUE(router.UsesFolder(3));
   SetN lists;
   lists.Set(3);
+  QueueMessageBoxAnswer(IDYES);
   ASSERT_TRUE(router.GetGroupFile()->DeleteRecords(lists));
   ASSERT_EQ(router.Filters().size(), 2u);
   EXPECT_EQ(router.Filters()[0].folder, 3);
   EXPECT_EQ(ReadWholeFile(FilterFile()), "Subject 0 Urgent\r\nurgent\r\nX-Field-Unknown 0 Inbox\r\n\r\n");
   SetN inbox;
   inbox.Set(2);
+  QueueMessageBoxAnswer(IDYES);
   ASSERT_TRUE(router.GetGroupFile()->DeleteRecords(inbox));
   ASSERT_EQ(router.Filters().size(), 2u);
   EXPECT_EQ(router.Filters()[1].folder, -1);

@@ -83,11 +83,17 @@ class TaskMgrFixture::MainWin : public TWindow {
       delete reinterpret_cast<ErrorDisplayStrings*>(lParam);
     return 0;
   }
+  LRESULT EvNewMail(WPARAM wParam, LPARAM) {
+    if (newMail) newMail->push_back(static_cast<unsigned>(wParam));
+    return 0;
+  }
   TaskMgr* mgr = nullptr;
+  std::vector<unsigned>* newMail = nullptr;
   DECLARE_RESPONSE_TABLE(MainWin);
 };
 DEFINE_RESPONSE_TABLE(TaskMgrFixture::MainWin, TWindow,
-                      Response::Message<&TaskMgrFixture::MainWin::EvTaskMgrMsg>(WM_TASKMGR))
+                      Response::Message<&TaskMgrFixture::MainWin::EvTaskMgrMsg>(WM_TASKMGR),
+                      Response::Message<&TaskMgrFixture::MainWin::EvNewMail>(WM_USER + 22))
 
 class TaskMgrFixture::LogView : public View {
  public:
@@ -112,6 +118,7 @@ TaskMgrFixture::TaskMgrFixture() : app(std::make_unique<TApplication>("tasktest"
   mgr->SetDialogs(&dialogs);
   mgr->SetMailLink(&mail);
   window->mgr = mgr;
+  window->newMail = &newMailCounts;
 }
 
 TaskMgrFixture::~TaskMgrFixture() {

@@ -119,6 +119,8 @@ class TaskMgrFixture {
   FakeDialogs dialogs;
   FakeMail mail;
   std::vector<std::string> logLines;
+  // The counts of the new-mail messages (WM_USER+22) the main window received.
+  std::vector<unsigned> newMailCounts;
 
  private:
   class MainWin;

@@ -1,0 +1,196 @@
+// Mail checks against a scripted POP3 server on 127.0.0.1: the login, an empty mailbox, fetching
+// and deleting, leaving mail on the server with "mailuids.dat", the header scan when UIDL is
+// refused, long messages fetched in part, the 1000-message cap, an over-long header, and a
+// failure in the middle that loses nothing.
+#include <gtest/gtest.h>
+
+#include "foundation/ini_paths.h"
+#include "foundation/setting_ids.h"
+#include "foundation/settings.h"
+#include "online/check_mail_task.h"
+#include "online/mail_mgr.h"
+#include "online/pop3_dialogue.h"
+#include "online/task_mgr.h"
+#include "store/article_list.h"
+#include "store/cabinet.h"
+#include "store/group_file.h"
+#include "tests/online/task_mgr_fixture.h"
+#include "tests/support/group_db_fixture.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/scripted_peer.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::string Message(int n, const std::string& extraHeader = {}) {
+  return "From: sender" + std::to_string(n) + "@example.org\r\nSubject: message " + std::to_string(n) +
+         "\r\nMessage-Id: <" + std::to_string(n) + "@example.org>\r\n" + extraHeader + "\r\nBody of " +
+         std::to_string(n) + "\r\n.\r\n";
+}
+
+class Pop3CheckTest : public ::testing::Test, public TaskMgrFixture {
+ protected:
+  Pop3CheckTest() {
+    WriteGroupFiles({{"Inbox", kGroupFolder, 2}});
+    docs.RegisterDocType(new CabinetIndexEntry);
+    docs.RegisterDocType(new GroupFileIndexEntry);
+    docs.RegisterDocType(new ArticleListIndexEntry);
+    WriteWholeFile(HomePath("MAILFILT.DAT"), "X-Field-Unknown 0 Inbox\r\n\r\n");
+    MailMgr::SetEnvironment(&docs, &Mgr());
+    SetIntParam(Setting::EMailMode, 1);
+    SetStringParam(Setting::EMailPOPAccount, " user@example.org ");
+    dialogs.errorAnswer = IDCANCEL;
+  }
+  ~Pop3CheckTest() override {
+    Mgr().DisconnectAll(false, false);
+    PumpMessagesUntil([&] { return !Mgr().Session(); }, 2000);
+    MailMgr::SetEnvironment(nullptr, nullptr);
+  }
+  void Login(ScriptedPeer& peer) {
+    peer.Line("+OK POP3 ready").Expect("USER user").Line("+OK").Expect("PASS secret").Line("+OK logged in");
+  }
+  // Runs one manual check to its end.
+  void Check(ScriptedPeer& peer) {
+    peer.Start();
+    SetStringParam(Setting::ServersPOPServer, "127.0.0.1");
+    SetIntParam(Setting::ServersPOPPort, static_cast<std::int16_t>(peer.Port()));
+    dialogs.passwords.push_back("secret");
+    ASSERT_TRUE(MailMgr::IsPopConfigured());
+    MailMgr::CmCheckMail();
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !Mgr().Connection(TaskMgr::kPopSlot); })) << LogText();
+    EXPECT_TRUE(peer.Wait()) << peer.Failure() << LogText();
+  }
+  std::uint32_t InboxCount() {
+    ArticleListView inbox(docs, MailMgr::FolderRef(0), true);
+    return inbox->GetCount();
+  }
+  std::string StoredText(long position) {
+    ArticleListView inbox(docs, MailMgr::FolderRef(0), true);
+    auto body = inbox->OpenBody(position);
+    std::string text;
+    char buffer[4096];
+    while (unsigned n = body->Read(buffer, sizeof buffer)) text.append(buffer, n);
+    return text;
+  }
+  std::string Uids() { return PathExists(HomePath("mailuids.dat")) ? ReadWholeFile(HomePath("mailuids.dat")) : "(none)"; }
+
+  DocMgr docs;
+};
+
+TEST_F(Pop3CheckTest, AnEmptyMailboxSaysSo) {
+  ScriptedPeer peer;
+  Login(peer);
+  peer.Expect("STAT").Line("+OK 0 0").Expect("QUIT").Line("+OK bye").ExpectClosed();
+  Check(peer);
+  EXPECT_EQ(newMailCounts, std::vector<unsigned>{0});
+  EXPECT_TRUE(Logged("You have no new email."));
+  EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(Pop3CheckTest, MessagesAreFetchedAndDeletedWithoutIds) {
+  ScriptedPeer peer;
+  Login(peer);
+  peer.Expect("STAT").Line("+OK 2 300").Expect("LIST").Line("+OK").Line("1 150").Line("2 150").Line(".");
+  peer.Expect("RETR 1").Line("+OK").Send(Message(1)).Expect("DELE 1").Line("+OK");
+  peer.Expect("RETR 2").Line("+OK").Send(Message(2)).Expect("DELE 2").Line("+OK");
+  peer.Expect("QUIT").Line("+OK").ExpectClosed();
+  Check(peer);
+  EXPECT_EQ(InboxCount(), 2u);
+  EXPECT_NE(StoredText(1).find("Subject: message 2\r\nMessage-Id: <2@example.org>\r\n\r\nBody of 2\r\n"), std::string::npos);
+  EXPECT_EQ(newMailCounts, std::vector<unsigned>{2});
+  EXPECT_EQ(Uids(), "(none)");
+}
+
+TEST_F(Pop3CheckTest, LeftOnServerThenDeletedOnceLeaveIsOff) {
+  SetIntParam(Setting::EMailLeaveOnServer, 1);
+  {
+    ScriptedPeer peer;
+    Login(peer);
+    peer.Expect("STAT").Line("+OK 2 300").Expect("LIST").Line("+OK").Line("1 150").Line("2 150").Line(".");
+    peer.Expect("UIDL").Line("+OK").Line("1 aaa\x01").Line("2 bbb").Line(".");
+    peer.Expect("RETR 1").Line("+OK").Send(Message(1));
+    peer.Expect("RETR 2").Line("+OK").Send(Message(2));
+    peer.Expect("QUIT").Line("+OK").ExpectClosed();
+    Check(peer);
+  }
+  EXPECT_EQ(Uids(), "ULaaa\r\nULbbb\r\n");  // the control character is not kept
+  {
+    ScriptedPeer peer;
+    Login(peer);
+    peer.Expect("STAT").Line("+OK 3 450").Expect("LIST").Line("+OK").Line("1 150").Line("2 150").Line("3 150").Line(".");
+    peer.Expect("UIDL").Line("+OK").Line("1 aaa").Line("2 bbb").Line("3 ccc").Line(".");
+    peer.Expect("RETR 3").Line("+OK").Send(Message(3));
+    peer.Expect("QUIT").Line("+OK").ExpectClosed();
+    Check(peer);
+  }
+  EXPECT_EQ(Uids(), "ULaaa\r\nULbbb\r\nULccc\r\n");
+  EXPECT_EQ(InboxCount(), 3u);
+  SetIntParam(Setting::EMailLeaveOnServer, 0);
+  {
+    ScriptedPeer peer;
+    Login(peer);
+    peer.Expect("STAT").Line("+OK 3 450").Expect("LIST").Line("+OK").Line("1 150").Line("2 150").Line("3 150").Line(".");
+    peer.Expect("UIDL").Line("+OK").Line("1 aaa").Line("2 bbb").Line("3 ccc").Line(".");
+    peer.Expect("DELE 1").Line("+OK").Expect("DELE 2").Line("+OK").Expect("DELE 3").Line("+OK");
+    peer.Expect("QUIT").Line("+OK").ExpectClosed();
+    Check(peer);
+  }
+  EXPECT_EQ(Uids(), "(none)");
+  EXPECT_EQ(InboxCount(), 3u);
+  EXPECT_EQ(newMailCounts, (std::vector<unsigned>{2, 1, 0}));
+}
+
+TEST_F(Pop3CheckTest, RefusedUidlScansHeadersAndLongMessagesComeInPart) {
+  SetIntParam(Setting::EMailLeaveOnServer, 1);
+  SetIntParam(Setting::EMailSkipLong, 1);
+  ScriptedPeer peer;
+  Login(peer);
+  peer.Expect("STAT").Line("+OK 2 100300").Expect("LIST").Line("+OK").Line("1 100").Line("2 102400").Line(".");
+  peer.Expect("UIDL").Line("-ERR not here");
+  peer.Expect("TOP 1 1").Line("+OK").Send("Subject: a\r\nMessage-Id:\t<1@example.org>\r\n\r\nline\r\n.\r\n");
+  peer.Expect("TOP 2 1").Line("+OK").Send("Message-ID: <2@example.org>\r\n\r\nline\r\n.\r\n");
+  peer.Expect("RETR 1").Line("+OK").Send(Message(1));
+  peer.Expect("TOP 2 20").Line("+OK").Send(Message(2));
+  peer.Expect("QUIT").Line("+OK").ExpectClosed();
+  Check(peer);
+  EXPECT_EQ(Uids(), "ML<1@example.org>\r\nMS<2@example.org>\r\n");
+  ASSERT_EQ(InboxCount(), 2u);
+  EXPECT_NE(StoredText(1).find("Body of 2\r\n\r\n[The rest of this message was skipped.]\r\n"), std::string::npos);
+}
+
+TEST_F(Pop3CheckTest, AFailureInTheMiddleDeletesOnlyWhatWasStored) {
+  ScriptedPeer peer;
+  Login(peer);
+  peer.Expect("STAT").Line("+OK 2 300").Expect("LIST").Line("+OK").Line("1 150").Line("2 150").Line(".");
+  peer.Expect("RETR 1").Line("+OK").Send(Message(1)).Expect("DELE 1").Line("+OK");
+  peer.Expect("RETR 2").Line("+OK").Send("Subject: cut\r\n\r\nhalf a bo").Close();
+  Check(peer);
+  EXPECT_EQ(InboxCount(), 1u);
+  EXPECT_EQ(peer.Transcript().find("DELE 2"), std::string::npos);
+  EXPECT_TRUE(newMailCounts.empty());
+  EXPECT_EQ(dialogs.errors.size(), 1u);
+}
+
+TEST_F(Pop3CheckTest, AThousandMessagesAtMostAndAnOverLongHeaderGoesToTheBody) {
+  ScriptedPeer peer(30000);
+  Login(peer);
+  std::string list = "+OK\r\n";
+  for (int i = 1; i <= 1200; ++i) list += std::to_string(i) + " 100\r\n";
+  peer.Expect("STAT").Line("+OK 1200 120000").Expect("LIST").Send(list + ".\r\n");
+  const std::string longLine = "X-Long: " + std::string(20000, 'x') + "\r\n";
+  peer.Expect("RETR 1").Line("+OK").Send(Message(1, longLine + longLine)).Expect("DELE 1").Line("+OK");
+  for (int i = 2; i <= 1000; ++i)
+    peer.Expect("RETR " + std::to_string(i)).Line("+OK").Send(Message(i)).Expect("DELE " + std::to_string(i)).Line("+OK");
+  peer.Expect("QUIT").Line("+OK").ExpectClosed();
+  Check(peer);
+  EXPECT_EQ(InboxCount(), 1000u);
+  EXPECT_EQ(newMailCounts, std::vector<unsigned>{1000});
+  EXPECT_NE(StoredText(0).find("X-Long: xxx"), std::string::npos);
+}
+
+TEST(Pop3UserName, TheAccountUpToItsAtSign) {
+  EXPECT_EQ(Pop3Dialogue::UserName(" ann@example.org\t"), "ann");
+  EXPECT_EQ(Pop3Dialogue::UserName("bob"), "bob");
+}
+
+}  // namespace
