@@ -1,5 +1,7 @@
 #include "platform/framework/decorated_mdi_frame.h"
 
+#include <utility>
+
 #include "platform/framework/mdi_child.h"
 #include "platform/framework/mdi_client.h"
 
@@ -10,10 +12,14 @@ TDecoratedMDIFrame::TDecoratedMDIFrame(const char* title, TResId menuResId, TMDI
                                        bool trackMenuSelection, TModule* module)
     : TDecoratedFrame(nullptr, title, &clientWnd, trackMenuSelection, module), MenuDescr(menuResId, module) {}
 
-TDecoratedMDIFrame::~TDecoratedMDIFrame() {
+TDecoratedMDIFrame::~TDecoratedMDIFrame() { CleanupWindow(); }
+
+void TDecoratedMDIFrame::CleanupWindow() {
   // The bar shares the descriptors' popups: it must go without them.
   if (HWindow && ::GetMenu(HWindow) == MergedBar) ::SetMenu(HWindow, nullptr);
-  DestroyMergedMenu(MergedBar);
+  DestroyMergedMenu(std::exchange(MergedBar, nullptr));
+  MergedChild = nullptr;
+  TDecoratedFrame::CleanupWindow();
 }
 
 TMDIClient* TDecoratedMDIFrame::GetMDIClient() const { return dynamic_cast<TMDIClient*>(ClientWnd); }

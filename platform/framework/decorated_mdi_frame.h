@@ -25,6 +25,8 @@ class TDecoratedMDIFrame : public TDecoratedFrame {
   HWND GetCommandTarget() override;
   bool AssignMenu(TResId menuResId) override;
   void SetupWindow() override;
+  // The menu bar goes before the window: its popups belong to the descriptors.
+  void CleanupWindow() override;
 
  protected:
   void EvInitMenuPopup(WPARAM wParam, LPARAM lParam);
