@@ -20,6 +20,7 @@
 #include "platform/framework/text_gadget.h"
 #include "platform/framework/tool_box.h"
 #include "platform/win/image_resources.h"
+#include "platform/win/input_test_hook.h"
 #include "platform/win/menu_resources.h"
 #include "platform/win/window_record.h"
 #include "platform/win/windows.h"
@@ -178,6 +179,15 @@ TEST(GadgetWindow, CommandEnablersGreyButtonsAtIdleAndClicksSendCommands) {
   EXPECT_FALSE(f.greyed->GetEnabled());     // its enabler says no
   EXPECT_FALSE(f.unhandled->GetEnabled());  // nobody handles it
   EXPECT_TRUE(f.handled->GetEnabled());  // handled, no enabler
+  // The greyed glyph shows its dark pixels in the shadow colour; the live one as it is.
+  Pump();
+  auto glyphOrigin = [](TGadget& g) {
+    TRect inner(g.GetBounds().left + 1, g.GetBounds().top + 1, g.GetBounds().right - 1, g.GetBounds().bottom - 1);
+    return TPoint(inner.left + (inner.Width() - 4) / 2, inner.top + (inner.Height() - 4) / 2);
+  };
+  TPoint live = glyphOrigin(*f.handled), grey = glyphOrigin(*f.greyed);
+  EXPECT_EQ(ShownPixel(f.toolBar->GetHandle(), live.x, live.y), RGB(0, 0, 0));
+  EXPECT_EQ(ShownPixel(f.toolBar->GetHandle(), grey.x, grey.y), GetSysColor(COLOR_BTNSHADOW));
 
   // A greyed button ignores the mouse; an enabled one sends its command when released over it.
   f.Mouse(WM_LBUTTONDOWN, BarsFixture::Centre(*f.greyed));
