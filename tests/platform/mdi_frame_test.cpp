@@ -59,6 +59,8 @@ std::vector<std::string> BarTitles(HMENU bar) {
 // A child whose client holds one focusable pane; it logs its MDI activations.
 class Child : public TMDIChild {
  public:
+  bool mayClose = true;
+  bool CanClose() override { return mayClose && TMDIChild::CanClose(); }
   Child(TMDIClient& client, const char* title, std::vector<std::string>& log)
       : TMDIChild(client, title, new TWindow(nullptr, "client")), Log(log) {
     Pane = new TWindow(GetClientWindow(), "pane");
@@ -127,7 +129,7 @@ TEST(MdiClient, ActivationAndMaximizeFollowTheActiveChild) {
   EXPECT_EQ(f.PlaceInClient(*b), normalB);
 
   // A new child opens maximized when the active one is.
-  Child* c = f.Open("C");
+  f.Open("C");
   EXPECT_TRUE(IsZoomed(c->GetHandle()));
   EXPECT_FALSE(IsZoomed(a->GetHandle()));
 
@@ -218,6 +220,30 @@ TEST(MdiClient, CascadeAndTilePlaceTheChildren) {
   EXPECT_EQ(rb.left, rb.top);
   EXPECT_EQ(ra.Size(), rb.Size());
   EXPECT_EQ(f.client->GetActiveMDIChild(), b);
+}
+
+TEST(MdiClient, ChildrenCloseWhenTheyAgree) {
+  MdiFixture f;
+  Child* a = f.Open("A");
+  Child* b = f.Open("B");
+  // The system menu's Close asks the child; it goes once the message is handled.
+  b->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+  Pump();
+  ASSERT_EQ(f.client->GetMDIChildren().size(), 1u);
+  EXPECT_EQ(f.client->GetActiveMDIChild(), a);
+  EXPECT_EQ(GetMenuItemCount(f.frame->GetWindowPopup()), 4);
+
+  // Closing all asks every child first: one refusal keeps them all.
+  f.Open("C");
+  a->mayClose = false;
+  EXPECT_FALSE(f.client->CloseChildren());
+  Pump();
+  EXPECT_EQ(f.client->GetMDIChildren().size(), 2u);
+  a->mayClose = true;
+  f.frame->SendMessage(WM_COMMAND, CM_CLOSECHILDREN, 0);
+  Pump();
+  EXPECT_TRUE(f.client->GetMDIChildren().empty());
+  EXPECT_EQ(f.client->GetActiveMDIChild(), nullptr);
 }
 
 }  // namespace
