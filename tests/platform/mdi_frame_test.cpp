@@ -129,7 +129,7 @@ TEST(MdiClient, ActivationAndMaximizeFollowTheActiveChild) {
   EXPECT_EQ(f.PlaceInClient(*b), normalB);
 
   // A new child opens maximized when the active one is.
-  f.Open("C");
+  Child* c = f.Open("C");
   EXPECT_TRUE(IsZoomed(c->GetHandle()));
   EXPECT_FALSE(IsZoomed(a->GetHandle()));
 
