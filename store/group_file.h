@@ -73,6 +73,7 @@ class GroupFile : public Document {
   bool DeleteRecords(const SetN& records);
   bool IsFolderNameFree(const char* name) { return FindGroup(name, true) < 0; }
   LONG AddFolder(const char* name) { return StoreFolder(-1, name); }
+  // -1 when record n is no folder.
   LONG RenameFolder(LONG n, const char* name) { return StoreFolder(n, name); }
   // Every record when records is null.
   void MarkGroupsRead(const SetN* records, bool flag);
@@ -97,6 +98,8 @@ class GroupFile : public Document {
   void ReplaceFiles(const std::string& nameBytes, const std::vector<GroupRec>& records);
   // Finishes or undoes a replacement that a crash interrupted; run before the files open.
   static void RecoverFiles();
+  // A rewrite that could not read every old record stops with this error before it writes.
+  [[noreturn]] static void ThrowReadError();
 
   bool ReadRecord(LONG n, GroupRec& record);
   GroupIndexFile& GetIndexFile() { return index; }

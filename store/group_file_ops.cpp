@@ -30,17 +30,14 @@ struct GroupLine {
   std::string name;
 };
 
-}  // namespace
-
-namespace group_file_lines {
-
 // Every record with its name, in record order.
 std::vector<GroupLine> ReadAll(GroupFile& file) {
   const LONG count = file.GetCount();
   std::vector<GroupRec> records(static_cast<std::size_t>(count));
-  if (count > 0) file.GetIndexFile().ReadN(0, records.data(), count);
   std::string bytes(static_cast<std::size_t>(file.GetNameFile().GetCount()), '\0');
-  if (!bytes.empty()) file.GetNameFile().ReadN(0, bytes.data(), static_cast<LONG>(bytes.size()));
+  if ((count > 0 && !file.GetIndexFile().ReadN(0, records.data(), count)) ||
+      (!bytes.empty() && !file.GetNameFile().ReadN(0, bytes.data(), static_cast<LONG>(bytes.size()))))
+    GroupFile::ThrowReadError();
   std::vector<GroupLine> lines;
   lines.reserve(records.size());
   for (const GroupRec& record : records) {
@@ -66,9 +63,7 @@ void WriteAll(GroupFile& file, std::vector<GroupLine>& lines) {
   file.ReplaceFiles(bytes, records);
 }
 
-}  // namespace group_file_lines
-
-using namespace group_file_lines;
+}  // namespace
 
 void GroupFile::SetSubscribed(const SetN& records, bool flag) {
   if (GetCount() == 0) return;
@@ -180,7 +175,7 @@ LONG GroupFile::StoreFolder(LONG n, const char* text) {
     folder.record.idAndLength = highestId + 1;
     order.insert(order.begin() + place, -1);
   } else {
-    if (!IsValidRecord(n)) return -1;
+    if (!IsFolder(n)) return -1;
     folder = lines[static_cast<std::size_t>(n)];
     lines.erase(lines.begin() + n);
     order.erase(order.begin() + n);

@@ -25,6 +25,8 @@ constexpr char kIndexTemp[] = "GRPIDX.TMP";
 constexpr char kNamesBackup[] = "GRPDAT.BAK";
 constexpr char kIndexBackup[] = "GRPIDX.BAK";
 constexpr int kDatabaseWriteError = 4791;
+constexpr int kReadError = 4778;
+constexpr std::uint32_t kReadErrorLocation = MakeLocation(16, 10, 2160);
 constexpr std::uint32_t kNamesWriteLocation = MakeLocation(16, 10, 2173);
 constexpr std::uint32_t kIndexWriteLocation = MakeLocation(16, 10, 2181);
 
@@ -79,6 +81,10 @@ struct Reopen {
 };
 
 }  // namespace
+
+void GroupFile::ThrowReadError() {
+  throw XError(kReadErrorLocation, -1, ResourceString(kReadError));
+}
 
 void GroupFile::RecoverFiles() {
   FileTransBase::Recover(HomePath(kNames), kNamesTemp, kNamesBackup);

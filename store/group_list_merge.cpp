@@ -72,7 +72,9 @@ LONG GroupFile::MergeGroupList(NewGroupsBuf& buffer, std::int32_t listDate, int 
     if (progress) progress->BeginStage(50);
     // The names are read in one piece rather than one read per record.
     std::string nameBytes(static_cast<std::size_t>(GetNameFile().GetCount()), '\0');
-    if (!nameBytes.empty()) GetNameFile().ReadN(0, nameBytes.data(), static_cast<LONG>(nameBytes.size()));
+    if (!nameBytes.empty() && !GetNameFile().ReadN(0, nameBytes.data(), static_cast<LONG>(nameBytes.size())))
+      ThrowReadError();
+    LONG seeded = 0;
     ForEachRecord(
         [&](GroupRec& record, LONG n) {
           if (progress && n % 256 == 0) progress->SetProgress(n, oldCount);
@@ -80,9 +82,12 @@ LONG GroupFile::MergeGroupList(NewGroupsBuf& buffer, std::int32_t listDate, int 
           const std::size_t at = std::min<std::size_t>(record.NameOffset(), nameBytes.size());
           const std::string name = nameBytes.substr(at, std::min<std::size_t>(record.NameLength(), nameBytes.size() - at));
           names.SeedFromRecord(record, name.c_str(), static_cast<std::uint32_t>(n));
+          ++seeded;
           return true;
         },
         false);
+    // A record the walk could not read would otherwise be dropped from the new files.
+    if (seeded != oldCount) ThrowReadError();
   }
 
   BigArray<long> map(static_cast<std::uint32_t>(oldCount), MapAllRemoved{});

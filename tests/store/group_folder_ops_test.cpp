@@ -58,6 +58,7 @@ TEST_F(GroupFolderOpsTest, ARenamedFolderMovesToItsNewPlace) {
   EXPECT_EQ(NamesOf(files), (std::vector<std::string>{"comp.lang.c", "rec.music", "Sent", "Trash"}));
   EXPECT_EQ(files[3].id, 5u);
   EXPECT_EQ(notes.notes, (std::vector<Note>{{1, 0, 0, {0, 1, 3, 2}}}));
+  EXPECT_EQ(File().RenameFolder(0, "Archive"), -1);  // a group is no folder
   EXPECT_EQ(File().RenameFolder(3, "Archive"), 2);
   EXPECT_EQ(NamesOf(ReadGroupFiles()), (std::vector<std::string>{"comp.lang.c", "rec.music", "Archive", "Sent"}));
 }

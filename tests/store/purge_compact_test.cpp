@@ -39,12 +39,13 @@ class WatchedDlg : public ProgressDlg {
   Shown& shown;
 };
 
-DefGroupProps PurgeEverything() {
+// Purging by age (older than 10 days), or never, whatever the defaults say.
+DefGroupProps PurgeProps(bool byAge) {
   DefGroupProps props;
   props.AssignDefaults();
   props.UseDefaultPurge = DefGroupProps::kOwnValues;
-  props.UnreadNoBodyAction = props.ReadNoBodyAction = 1;  // by age
-  props.UnreadBodyAction = props.ReadBodyAction = 0;      // by age
+  props.UnreadNoBodyAction = props.ReadNoBodyAction = byAge ? 1 : 3;
+  props.UnreadBodyAction = props.ReadBodyAction = byAge ? 0 : 3;
   props.UnreadNoBodyDays = props.UnreadBodyDays = props.ReadNoBodyDays = props.ReadBodyDays = 10;
   return props;
 }
@@ -62,13 +63,15 @@ class PurgeCompactTest : public GroupDbTest {
                      {"Inbox", kGroupFolder, 4}});
     std::vector<TestArticle> articles(4);
     for (TestArticle& a : articles) a.body = "Subject: x\r\n\r\n" + std::string(3000, 'b') + "\r\n";
-    // Recent articles, which the default properties keep; alt.one's own purge takes all but one.
+    // alt.one's purge by age takes all but its one recent article; alt.two never purges its old
+    // ones; the folder's are recent.
     const std::int32_t recent = static_cast<std::int32_t>(std::time(nullptr)) - 3600;
     std::vector<TestArticle> mixed = articles;
     mixed[3].date = recent;
     WriteArticleDatabase(1, mixed);
+    WriteArticleDatabase(2, articles);
     for (TestArticle& a : articles) a.date = recent;
-    for (std::uint32_t id : {2u, 4u}) WriteArticleDatabase(id, articles);
+    WriteArticleDatabase(4, articles);
     return true;
   }();
   GroupFileView groups{manager};
@@ -79,9 +82,9 @@ class PurgeCompactTest : public GroupDbTest {
       return std::make_unique<WatchedDlg>(shown, id);
     };
     GetStoreNeighbours().freeDiskSpace = [] { return std::uint64_t{1} << 40; };
-    for (LONG n : {0, 3}) {
+    for (LONG n : {0, 1, 3}) {
       ArticleListView list(manager, groups.GetArticleListDocId(n), true);
-      list->SetGroupProps(PurgeEverything());
+      list->SetGroupProps(PurgeProps(n != 1));
     }
   }
   std::string Dat(std::uint32_t id) { return HomePath(FormatString("%08X.DAT", id).c_str()); }
@@ -92,7 +95,7 @@ TEST_F(PurgeCompactTest, PurgingRunsOverTheGroupsWithArticlesButNeverAFolder) {
   EXPECT_EQ(shown.templates, (std::vector<DWORD>{20623 | 4565 << 16}));
   EXPECT_EQ(shown.lines, (std::vector<std::string>{"Purging: alt.one", "Purging: alt.two"}));
   EXPECT_EQ(ReadArticleCount(1), 1u);  // its own properties purge the older ones
-  EXPECT_EQ(ReadArticleCount(2), 4u);  // the defaults keep these
+  EXPECT_EQ(ReadArticleCount(2), 4u);  // its properties keep these
   EXPECT_EQ(ReadArticleCount(4), 4u);  // a folder is not purged, whatever its properties
 
   shown.lines.clear();
@@ -102,9 +105,9 @@ TEST_F(PurgeCompactTest, PurgingRunsOverTheGroupsWithArticlesButNeverAFolder) {
 }
 
 TEST_F(PurgeCompactTest, CancelEndsAPurgeAfterTheGroupBeingPurged) {
-  for (LONG n : {1}) {
-    ArticleListView list(manager, groups.GetArticleListDocId(n), true);
-    list->SetGroupProps(PurgeEverything());
+  {
+    ArticleListView list(manager, groups.GetArticleListDocId(1), true);
+    list->SetGroupProps(PurgeProps(true));
   }
   shown.cancelAfterLines = 1;
   groups.GetGroupFile()->PurgeGroups(0, nullptr, false);
