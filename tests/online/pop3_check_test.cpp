@@ -4,78 +4,18 @@
 // failure in the middle that loses nothing.
 #include <gtest/gtest.h>
 
-#include "foundation/ini_paths.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "online/check_mail_task.h"
 #include "online/mail_mgr.h"
 #include "online/pop3_dialogue.h"
 #include "online/task_mgr.h"
-#include "store/article_list.h"
-#include "store/cabinet.h"
-#include "store/group_file.h"
-#include "tests/online/task_mgr_fixture.h"
-#include "tests/support/group_db_fixture.h"
-#include "tests/support/message_pump.h"
+#include "tests/online/mail_fixture.h"
 #include "tests/support/scripted_peer.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
-std::string Message(int n, const std::string& extraHeader = {}) {
-  return "From: sender" + std::to_string(n) + "@example.org\r\nSubject: message " + std::to_string(n) +
-         "\r\nMessage-Id: <" + std::to_string(n) + "@example.org>\r\n" + extraHeader + "\r\nBody of " +
-         std::to_string(n) + "\r\n.\r\n";
-}
-
-class Pop3CheckTest : public ::testing::Test, public TaskMgrFixture {
- protected:
-  Pop3CheckTest() {
-    WriteGroupFiles({{"Inbox", kGroupFolder, 2}});
-    docs.RegisterDocType(new CabinetIndexEntry);
-    docs.RegisterDocType(new GroupFileIndexEntry);
-    docs.RegisterDocType(new ArticleListIndexEntry);
-    WriteWholeFile(HomePath("MAILFILT.DAT"), "X-Field-Unknown 0 Inbox\r\n\r\n");
-    MailMgr::SetEnvironment(&docs, &Mgr());
-    SetIntParam(Setting::EMailMode, 1);
-    SetStringParam(Setting::EMailPOPAccount, " user@example.org ");
-    dialogs.errorAnswer = IDCANCEL;
-  }
-  ~Pop3CheckTest() override {
-    Mgr().DisconnectAll(false, false);
-    PumpMessagesUntil([&] { return !Mgr().Session(); }, 2000);
-    MailMgr::SetEnvironment(nullptr, nullptr);
-  }
-  void Login(ScriptedPeer& peer) {
-    peer.Line("+OK POP3 ready").Expect("USER user").Line("+OK").Expect("PASS secret").Line("+OK logged in");
-  }
-  // Runs one manual check to its end.
-  void Check(ScriptedPeer& peer) {
-    peer.Start();
-    SetStringParam(Setting::ServersPOPServer, "127.0.0.1");
-    SetIntParam(Setting::ServersPOPPort, static_cast<std::int16_t>(peer.Port()));
-    dialogs.passwords.push_back("secret");
-    ASSERT_TRUE(MailMgr::IsPopConfigured());
-    MailMgr::CmCheckMail();
-    EXPECT_TRUE(PumpMessagesUntil([&] { return !Mgr().Connection(TaskMgr::kPopSlot); })) << LogText();
-    EXPECT_TRUE(peer.Wait()) << peer.Failure() << LogText();
-  }
-  std::uint32_t InboxCount() {
-    ArticleListView inbox(docs, MailMgr::FolderRef(0), true);
-    return inbox->GetCount();
-  }
-  std::string StoredText(long position) {
-    ArticleListView inbox(docs, MailMgr::FolderRef(0), true);
-    auto body = inbox->OpenBody(position);
-    std::string text;
-    char buffer[4096];
-    while (unsigned n = body->Read(buffer, sizeof buffer)) text.append(buffer, n);
-    return text;
-  }
-  std::string Uids() { return PathExists(HomePath("mailuids.dat")) ? ReadWholeFile(HomePath("mailuids.dat")) : "(none)"; }
-
-  DocMgr docs;
-};
+using Pop3CheckTest = MailFixture;
 
 TEST_F(Pop3CheckTest, AnEmptyMailboxSaysSo) {
   ScriptedPeer peer;
@@ -91,8 +31,8 @@ TEST_F(Pop3CheckTest, MessagesAreFetchedAndDeletedWithoutIds) {
   ScriptedPeer peer;
   Login(peer);
   peer.Expect("STAT").Line("+OK 2 300").Expect("LIST").Line("+OK").Line("1 150").Line("2 150").Line(".");
-  peer.Expect("RETR 1").Line("+OK").Send(Message(1)).Expect("DELE 1").Line("+OK");
-  peer.Expect("RETR 2").Line("+OK").Send(Message(2)).Expect("DELE 2").Line("+OK");
+  peer.Expect("RETR 1").Line("+OK").Send(TestMessage(1)).Expect("DELE 1").Line("+OK");
+  peer.Expect("RETR 2").Line("+OK").Send(TestMessage(2)).Expect("DELE 2").Line("+OK");
   peer.Expect("QUIT").Line("+OK").ExpectClosed();
   Check(peer);
   EXPECT_EQ(InboxCount(), 2u);
@@ -108,8 +48,8 @@ TEST_F(Pop3CheckTest, LeftOnServerThenDeletedOnceLeaveIsOff) {
     Login(peer);
     peer.Expect("STAT").Line("+OK 2 300").Expect("LIST").Line("+OK").Line("1 150").Line("2 150").Line(".");
     peer.Expect("UIDL").Line("+OK").Line("1 aaa\x01").Line("2 bbb").Line(".");
-    peer.Expect("RETR 1").Line("+OK").Send(Message(1));
-    peer.Expect("RETR 2").Line("+OK").Send(Message(2));
+    peer.Expect("RETR 1").Line("+OK").Send(TestMessage(1));
+    peer.Expect("RETR 2").Line("+OK").Send(TestMessage(2));
     peer.Expect("QUIT").Line("+OK").ExpectClosed();
     Check(peer);
   }
@@ -119,7 +59,7 @@ TEST_F(Pop3CheckTest, LeftOnServerThenDeletedOnceLeaveIsOff) {
     Login(peer);
     peer.Expect("STAT").Line("+OK 3 450").Expect("LIST").Line("+OK").Line("1 150").Line("2 150").Line("3 150").Line(".");
     peer.Expect("UIDL").Line("+OK").Line("1 aaa").Line("2 bbb").Line("3 ccc").Line(".");
-    peer.Expect("RETR 3").Line("+OK").Send(Message(3));
+    peer.Expect("RETR 3").Line("+OK").Send(TestMessage(3));
     peer.Expect("QUIT").Line("+OK").ExpectClosed();
     Check(peer);
   }
@@ -149,8 +89,8 @@ TEST_F(Pop3CheckTest, RefusedUidlScansHeadersAndLongMessagesComeInPart) {
   peer.Expect("UIDL").Line("-ERR not here");
   peer.Expect("TOP 1 1").Line("+OK").Send("Subject: a\r\nMessage-Id:\t<1@example.org>\r\n\r\nline\r\n.\r\n");
   peer.Expect("TOP 2 1").Line("+OK").Send("Message-ID: <2@example.org>\r\n\r\nline\r\n.\r\n");
-  peer.Expect("RETR 1").Line("+OK").Send(Message(1));
-  peer.Expect("TOP 2 20").Line("+OK").Send(Message(2));
+  peer.Expect("RETR 1").Line("+OK").Send(TestMessage(1));
+  peer.Expect("TOP 2 20").Line("+OK").Send(TestMessage(2));
   peer.Expect("QUIT").Line("+OK").ExpectClosed();
   Check(peer);
   EXPECT_EQ(Uids(), "ML<1@example.org>\r\nMS<2@example.org>\r\n");
@@ -162,7 +102,7 @@ TEST_F(Pop3CheckTest, AFailureInTheMiddleDeletesOnlyWhatWasStored) {
   ScriptedPeer peer;
   Login(peer);
   peer.Expect("STAT").Line("+OK 2 300").Expect("LIST").Line("+OK").Line("1 150").Line("2 150").Line(".");
-  peer.Expect("RETR 1").Line("+OK").Send(Message(1)).Expect("DELE 1").Line("+OK");
+  peer.Expect("RETR 1").Line("+OK").Send(TestMessage(1)).Expect("DELE 1").Line("+OK");
   peer.Expect("RETR 2").Line("+OK").Send("Subject: cut\r\n\r\nhalf a bo").Close();
   Check(peer);
   EXPECT_EQ(InboxCount(), 1u);
@@ -178,9 +118,9 @@ TEST_F(Pop3CheckTest, AThousandMessagesAtMostAndAnOverLongHeaderGoesToTheBody) {
   for (int i = 1; i <= 1200; ++i) list += std::to_string(i) + " 100\r\n";
   peer.Expect("STAT").Line("+OK 1200 120000").Expect("LIST").Send(list + ".\r\n");
   const std::string longLine = "X-Long: " + std::string(20000, 'x') + "\r\n";
-  peer.Expect("RETR 1").Line("+OK").Send(Message(1, longLine + longLine)).Expect("DELE 1").Line("+OK");
+  peer.Expect("RETR 1").Line("+OK").Send(TestMessage(1, longLine + longLine)).Expect("DELE 1").Line("+OK");
   for (int i = 2; i <= 1000; ++i)
-    peer.Expect("RETR " + std::to_string(i)).Line("+OK").Send(Message(i)).Expect("DELE " + std::to_string(i)).Line("+OK");
+    peer.Expect("RETR " + std::to_string(i)).Line("+OK").Send(TestMessage(i)).Expect("DELE " + std::to_string(i)).Line("+OK");
   peer.Expect("QUIT").Line("+OK").ExpectClosed();
   Check(peer);
   EXPECT_EQ(InboxCount(), 1000u);
