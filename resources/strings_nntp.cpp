@@ -4,6 +4,7 @@
 #include "platform/win/resource_registry.h"
 
 KOLVI_STRING_TABLE(kNntpStrings,
+  {4478, "Unable to write binary file \"%.400s\": %s."},
   {4490, "Retrieving %s body %lu of %lu."},
   {4491, "No binary attachment found in \"%.400s\""},
   {4492, "Saving %.300s file %d of %d (section %d of %d)."},
