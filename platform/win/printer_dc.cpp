@@ -197,12 +197,6 @@ int SetAbortProc(HDC dc, ABORTPROC proc) {
   return 1;
 }
 
-int EnumPrinterNames(void (*each)(LPCSTR, void*), void* context) {
-  QStringList names = QPrinterInfo::availablePrinterNames();
-  for (const QString& name : names) each(name.toUtf8().constData(), context);
-  return static_cast<int>(names.size());
-}
-
 int GetDefaultPrinterName(LPSTR buffer, int size) {
   std::string name = QPrinterInfo::defaultPrinterName().toStdString();
   if (!buffer || size <= 0) return static_cast<int>(name.size());

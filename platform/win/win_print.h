@@ -35,8 +35,7 @@ int AbortDoc(HDC dc);
 using ABORTPROC = BOOL (*)(HDC, int);
 int SetAbortProc(HDC dc, ABORTPROC proc);
 
-// The printers that the system knows, and its default one (empty when there is none).
-int EnumPrinterNames(void (*each)(LPCSTR name, void* context), void* context);
+// The system's default printer (empty when there is none).
 int GetDefaultPrinterName(LPSTR buffer, int size);
 
 // The system's print dialog: answers TRUE to print, with the printer or the PDF file chosen in
