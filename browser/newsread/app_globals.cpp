@@ -1,6 +1,9 @@
 #include "browser/newsread/app_globals.h"
 
+#include "foundation/ini_paths.h"
 #include "platform/framework/application.h"
+#include "platform/framework/window.h"
+#include "platform/win/win_help.h"
 
 TWindow* GetMainWindow() {
   TApplication* app = GetApplicationObject();
@@ -12,5 +15,7 @@ TWindow* GetMainWindow() {
 void SetStatusProgress(const char*, int) {}
 void SetStatusTasks(const char*) {}
 
-// The help viewer stand-in of the desktop services opens the help file once it is there.
-void ShowHelpTopic(std::uint16_t) {}
+void ShowHelpTopic(std::uint16_t contextId) {
+  TWindow* main = GetMainWindow();
+  WinHelp(main ? main->GetHandle() : nullptr, SharedPath("kolvi.hlp").c_str(), HELP_CONTEXT, contextId);
+}
