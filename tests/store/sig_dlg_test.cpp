@@ -18,7 +18,7 @@
 #include "store/signature_table.h"
 #include "tests/support/ini_fixture.h"
 #include "tests/support/temp_dir.h"
-#include "tests/toolkit/scripted_dialog.h"
+#include "tests/support/scripted_dialog.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/win/win_position.h"
 #include "platform/win/win_sys_params.h"
 #include "platform/win/win_window.h"
-#include "tests/toolkit/scripted_dialog.h"
+#include "tests/support/scripted_dialog.h"
 #include "toolkit/dialog_helpers.h"
 
 KOLVI_DIALOG_TEMPLATES(fDialogTestTemplates,

@@ -10,7 +10,7 @@
 #include "platform/win/win_input.h"
 #include "platform/win/win_message_box.h"
 #include "platform/win/win_window.h"
-#include "tests/toolkit/scripted_dialog.h"
+#include "tests/support/scripted_dialog.h"
 #include "toolkit/dialog_helpers.h"
 #include "toolkit/f_dialog.h"
 #include "toolkit/num_edit.h"

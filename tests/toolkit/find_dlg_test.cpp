@@ -8,7 +8,7 @@
 #include "platform/win/input_test_hook.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_window.h"
-#include "tests/toolkit/scripted_dialog.h"
+#include "tests/support/scripted_dialog.h"
 #include "toolkit/dialog_helpers.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/win/win_message_queue.h"
 #include "platform/win/win_position.h"
 #include "platform/win/win_window.h"
-#include "tests/toolkit/scripted_dialog.h"
+#include "tests/support/scripted_dialog.h"
 #include "toolkit/dialog_helpers.h"
 
 namespace {

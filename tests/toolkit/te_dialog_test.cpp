@@ -5,7 +5,7 @@
 #include "platform/framework/edit.h"
 #include "platform/win/dialog_template.h"
 #include "platform/win/win_window.h"
-#include "tests/toolkit/scripted_dialog.h"
+#include "tests/support/scripted_dialog.h"
 #include "toolkit/dialog_helpers.h"
 
 KOLVI_DIALOG_TEMPLATES(teDialogTestTemplates,

@@ -1,4 +1,4 @@
-// Running one of the kit's dialogs modally from a test: the script runs once the dialog's loop
+// Running the program's dialogs modally from a test: the script runs once the dialog's loop
 // has started, and a guard timer ends a dialog that the script left open with -2.
 #pragma once
 
@@ -40,3 +40,7 @@ class Scripted : public Base {
 
 // A click on a dialog's button, as the button reports it.
 void PressButton(HWND dialog, int id);
+
+// For a dialog that the code under test makes and runs itself: the script gets the first
+// visible dialog window once one is up (within two seconds; else it is not run).
+void OnNextDialog(std::function<void(HWND dialog)> script);
