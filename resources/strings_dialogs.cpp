@@ -26,4 +26,5 @@ KOLVI_STRING_TABLE(kDialogStrings,
                    {IDS_FONT_BOLD, "Bold"},
                    {IDS_FONT_BOLD_ITALIC, "Bold Italic"},
                    {IDS_NO_PRINTER, "No printer is installed."},
-                   {IDS_FILE_READ_ONLY, "%s\nThis file is read-only.\nUse a different file name."})
+                   {IDS_FILE_READ_ONLY, "%s\nThis file is read-only.\nUse a different file name."},
+                   {IDS_PATH_TOO_LONG, "%s\nThe path is too long.\nChoose a file with a shorter path."})

@@ -28,6 +28,7 @@ constexpr unsigned IDS_FONT_BOLD = 32621;
 constexpr unsigned IDS_FONT_BOLD_ITALIC = 32622;
 constexpr unsigned IDS_NO_PRINTER = 32623;
 constexpr unsigned IDS_FILE_READ_ONLY = 32624;
+constexpr unsigned IDS_PATH_TOO_LONG = 32625;
 
 // The text of one of them (its number when no table has it).
 std::string DialogText(unsigned id);

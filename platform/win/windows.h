@@ -111,6 +111,7 @@ inline bool IS_INTRESOURCE(LPCSTR name) { return (reinterpret_cast<std::uintptr_
 #include "platform/win/win_clipboard.h"
 #include "platform/win/win_controls.h"
 #include "platform/win/win_dialog.h"
+#include "platform/win/win_common_dialogs.h"
 #include "platform/win/win_print.h"
 #include "platform/win/win_shell.h"
 #include "platform/win/win_sound.h"
