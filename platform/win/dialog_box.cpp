@@ -217,7 +217,8 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (auto proc = reinterpret_cast<DLGPROC>(GetWindowLong(dialog, DWL_DLGPROC))) {
     SetWindowLong(dialog, DWL_MSGRESULT, 0);
     LRESULT handled = proc(dialog, msg, wParam, lParam);
-    if (!IsWindow(dialog)) return handled;
+    // WM_INITDIALOG's answer is whether the dialog manager sets the focus, not whether it was handled.
+    if (!IsWindow(dialog) || msg == WM_INITDIALOG) return handled;
     if (handled) return ReturnsValueDirectly(msg) ? handled : GetWindowLong(dialog, DWL_MSGRESULT);
   }
   DialogState* state = DialogStateOf(dialog);
