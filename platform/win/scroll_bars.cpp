@@ -153,6 +153,8 @@ bool ScrollBarTrack(UINT message, const POINT& screen) {
 }
 
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
+  // A scroll bar control keeps its own state.
+  if (bar == SB_CTL) return static_cast<int>(SendMessage(hwnd, SBM_SETPOS, static_cast<WPARAM>(pos), redraw));
   ScrollBarState* s = BarOf(hwnd, bar);
   if (!s) return 0;
   int old = s->pos;
@@ -162,11 +164,16 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
 }
 
 int GetScrollPos(HWND hwnd, int bar) {
+  if (bar == SB_CTL) return static_cast<int>(SendMessage(hwnd, SBM_GETPOS, 0, 0));
   ScrollBarState* s = BarOf(hwnd, bar);
   return s ? s->pos : 0;
 }
 
 BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw) {
+  if (bar == SB_CTL) {
+    SendMessage(hwnd, redraw ? SBM_SETRANGEREDRAW : SBM_SETRANGE, static_cast<WPARAM>(min), max);
+    return IsWindow(hwnd);
+  }
   ScrollBarState* s = BarOf(hwnd, bar);
   if (!s) return FALSE;
   s->min = min;
@@ -179,6 +186,10 @@ BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw) {
 }
 
 BOOL GetScrollRange(HWND hwnd, int bar, int* min, int* max) {
+  if (bar == SB_CTL) {
+    SendMessage(hwnd, SBM_GETRANGE, reinterpret_cast<WPARAM>(min), reinterpret_cast<LPARAM>(max));
+    return IsWindow(hwnd);
+  }
   ScrollBarState* s = BarOf(hwnd, bar);
   if (!s) return FALSE;
   if (min) *min = s->min;
