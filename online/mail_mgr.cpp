@@ -5,7 +5,10 @@
 #include "foundation/settings.h"
 #include "foundation/trimmed_string.h"
 #include "foundation/xerror.h"
+#include "foundation/resource_string.h"
 #include "online/check_mail_task.h"
+#include "online/smtp_server.h"
+#include "online/win_sock_session.h"
 #include "online/task_mgr.h"
 #include "store/group_file.h"
 #include "store/store_neighbours.h"
@@ -13,6 +16,8 @@
 namespace {
 
 constexpr unsigned kNotConfigured = 4883;
+constexpr unsigned kReceiving = 4910;
+constexpr unsigned kCannotListen = 4919;
 constexpr std::uint32_t kLocNoEnvironment = MakeLocation(kLocProductApp, 126, 101);
 
 DocMgr* theDocuments = nullptr;
@@ -114,7 +119,21 @@ bool MailMgr::NeedsWinsock() {
   return GetIntParam(Setting::EMailSMTPAlways) != 0 && HasInbox();
 }
 
-std::unique_ptr<LocalSmtpServer> MailMgr::CreateSmtpServer(TaskMgr&, int, WinSockSession&, WORD) { return nullptr; }
+// A server that cannot listen (port 25 needs privileges) is reported once; the news and mail
+// connections go on without it.
+std::unique_ptr<LocalSmtpServer> MailMgr::CreateSmtpServer(TaskMgr& owner, int slot, WinSockSession& session, WORD port) {
+  try {
+    return std::make_unique<SMTPServer>(owner, slot, session, port);
+  } catch (...) {
+    if (!listenFailureShown) {
+      listenFailureShown = true;
+      owner.PostTaskError(slot, false, ResourceString(kReceiving),
+                          FormatResourceString(kCannotListen, static_cast<unsigned>(NetToHostShort(port)),
+                                               CurrentExceptionText().c_str()));
+    }
+    return nullptr;
+  }
+}
 
 void MailMgr::OnTimer(DWORD) {
   if (tasks.IsCheckMailBusy()) {

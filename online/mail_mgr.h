@@ -51,5 +51,6 @@ class MailMgr : public MailRouter, public WinTimer {
   TaskMgr& tasks;
   bool armed = false;
   bool autoCheckStarted = false;
+  bool listenFailureShown = false;
   TaskWatch sinceCheck;
 };

@@ -15,6 +15,8 @@ void MailTaskStream::MailReset() {
   inHeader = true;
   unrouted = false;
   header.clear();
+  bytes = 0;
+  tooLarge = false;
 }
 
 TaskStream& MailTaskStream::Restart() {
@@ -25,6 +27,13 @@ TaskStream& MailTaskStream::Restart() {
 
 void MailTaskStream::FileLine(std::string& text) {
   text += "\r\n";
+  if (tooLarge) return;
+  bytes += text.size();
+  if (bytes > maxMessageBytes) {
+    tooLarge = true;
+    writer.reset();
+    return;
+  }
   if (inHeader) {
     if (text.size() > 2 && header.size() + text.size() <= kHeaderSize) {
       header += text;
@@ -61,7 +70,7 @@ void MailTaskStream::WriteLine(const std::string& text) {
 
 // A message that ended inside its header is stored with what it had.
 bool MailTaskStream::Deliver() {
-  if (inHeader) StoreHeader();
+  if (inHeader && !tooLarge) StoreHeader();
   if (!writer) {
     MailReset();
     return false;

@@ -15,6 +15,9 @@
 class MailTaskStream : public TaskStream {
  public:
   static constexpr std::size_t kHeaderSize = 30000;
+  // The longest message text a folder's record holds (its length is a signed 32-bit count);
+  // tests lower it.
+  static inline std::uint64_t maxMessageBytes = 0x7FFFFFFF;
 
   MailTaskStream(DocMgr& manager, TaskMgrX* connection);
   ~MailTaskStream() override;
@@ -27,6 +30,8 @@ class MailTaskStream : public TaskStream {
   void WriteLine(const std::string& text);
   // One received line (without CR LF): into the header, or into the message being stored.
   void FileLine(std::string& line);
+  // The message outgrew what the store holds: it is dropped, not filed.
+  bool TooLarge() const { return tooLarge; }
 
  protected:
   void OnLine(std::string& line) override { FileLine(line); }
@@ -43,4 +48,6 @@ class MailTaskStream : public TaskStream {
   std::uint32_t bodyStart = 0;
   // A header that could not be routed: the message is read and dropped.
   bool unrouted = false;
+  std::uint64_t bytes = 0;
+  bool tooLarge = false;
 };

@@ -183,12 +183,12 @@ void WinSocket::Connect(DWORD address, WORD port, DWORD limitMs) {
   }
 }
 
-void WinSocket::Listen(WORD port, int backlog) {
+void WinSocket::Listen(WORD port, int backlog, DWORD address) {
   bool trace = IsTraceOn();
   SOCKADDR_IN local{};
   local.sin_family = AF_INET;
   local.sin_port = port;
-  local.sin_addr.s_addr = INADDR_ANY;
+  local.sin_addr.s_addr = address;
   if (trace) Trace("SOCK bind( s=%u, port=%hu)", handle_, port);
   int result = Ws().bind(handle_, reinterpret_cast<const SOCKADDR*>(&local), sizeof local);
   TraceResult(trace, result);

@@ -62,8 +62,9 @@ class WinSocket {
   void Create(int kind);
   void Select();
   void Connect(DWORD address, WORD port, DWORD limitMs);
-  // Binds the port (network byte order) on every local address and listens.
-  void Listen(WORD port, int backlog);
+  // Binds the port (network byte order) on the local address (network byte order; every one
+  // by default) and listens.
+  void Listen(WORD port, int backlog, DWORD address = INADDR_ANY);
   // A newly accepted connection, or INVALID_SOCKET when none is waiting.
   SOCKET Accept();
   void Close();

@@ -20,4 +20,6 @@ KOLVI_STRING_TABLE(kMailStrings,
   {4909, "Finished receiving email message."},
   {4910, "Receiving email message."},
   {4916, "Scanning for new email messages."},
+  {4919, "The local email server cannot listen on port %u: %s  Change the SMTP server port in the Servers settings "
+         "(SMTPServerPort) to a free port above 1023, or receive email with POP3."},
 )
