@@ -3,6 +3,11 @@
 // refused, long messages fetched in part, the 1000-message cap, an over-long header, and a
 // failure in the middle that loses nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "foundation/ini_paths.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/temp_dir.h"
 
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
@@ -126,6 +131,25 @@ TEST_F(Pop3CheckTest, AThousandMessagesAtMostAndAnOverLongHeaderGoesToTheBody) {
   EXPECT_EQ(InboxCount(), 1000u);
   EXPECT_EQ(newMailCounts, std::vector<unsigned>{1000});
   EXPECT_NE(StoredText(0).find("X-Long: xxx"), std::string::npos);
+}
+
+TEST_F(Pop3CheckTest, AnUnwritableUidsFileIsReportedAndTheOldOneStays) {
+  SetIntParam(Setting::EMailLeaveOnServer, 1);
+  WriteWholeFile(HomePath("mailuids.dat"), "ULold\r\n");
+  ASSERT_EQ(::mkdir(HomePath("mailuids.tmp").c_str(), 0700), 0);
+  ScriptedPeer peer;
+  Login(peer);
+  peer.Expect("STAT").Line("+OK 1 150").Expect("LIST").Line("+OK").Line("1 150").Line(".");
+  peer.Expect("UIDL").Line("+OK").Line("1 new").Line(".");
+  peer.Expect("RETR 1").Line("+OK").Send(TestMessage(1));
+  peer.Expect("QUIT").Line("+OK").ExpectClosed();
+  Check(peer);
+  ::rmdir(HomePath("mailuids.tmp").c_str());
+  EXPECT_TRUE(PumpMessagesUntil([&] { return !dialogs.errors.empty(); }));
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_NE(dialogs.errors[0].reason.find("mailuids.dat"), std::string::npos);
+  EXPECT_EQ(Uids(), "ULold\r\n");
+  EXPECT_EQ(InboxCount(), 1u);
 }
 
 TEST(Pop3UserName, TheAccountUpToItsAtSign) {
