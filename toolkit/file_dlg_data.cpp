@@ -1,6 +1,8 @@
 #include "toolkit/file_dlg_data.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <vector>
 
@@ -70,27 +72,42 @@ std::string AsciiLowered(std::string text) {
   return text;
 }
 
-const std::string kNoCustomFilter(3, '\0');
+constexpr std::size_t kCustomFilterSize = 40;
+// Long enough for any path the system takes: a chosen file's path is never cut.
+constexpr int kMaxPath = 4096;
+
+std::vector<char> Buffer(const std::string& text, std::size_t atLeast) {
+  std::vector<char> buffer(std::max(text.size() + 1, atLeast), '\0');
+  std::copy(text.begin(), text.end(), buffer.begin());
+  return buffer;
+}
 
 }  // namespace
 
 FileDlgData::FileDlgData(DWORD flags, UINT filterId, WORD settingId, const char* defaultName)
-    : Flags(flags), Filter(ResourceString(filterId)), CustomFilter(kNoCustomFilter), SettingId(settingId) {
+    : TOpenSaveDialog::TData(flags, ResourceString(filterId).c_str(), nullptr, nullptr, nullptr, kMaxPath, 1),
+      SettingId(settingId),
+      customFilter(kCustomFilterSize, '\0') {
   const Remembered remembered = ParseRemembered(GetStringParam(settingId));
   const Filename name(defaultName);
   const bool haveName = defaultName && *defaultName;
 
+  std::string directory;
   if (haveName && name.HasDriveOrDirectory())
-    InitialDir = name.DirectoryPath();
+    directory = name.DirectoryPath();
   else if (!remembered.directory.empty())
-    InitialDir = remembered.directory;
+    directory = remembered.directory;
   else
-    InitialDir = HomePath("");
-  InitialDir = WithoutTrailingSlash(InitialDir.c_str());
+    directory = HomePath("");
+  initialDir = Buffer(WithoutTrailingSlash(directory.c_str()), 1);
+  InitialDir = initialDir.data();
+  CustomFilter = customFilter.data();
 
   std::string pattern = remembered.pattern;
   if (haveName) {
-    FileName = name.NameExt();
+    const std::string nameExt = name.NameExt().substr(0, static_cast<std::size_t>(MaxPath - 1));
+    std::copy(nameExt.begin(), nameExt.end(), FileName);
+    FileName[nameExt.size()] = '\0';
     pattern = name.Extension();
   }
 
@@ -101,7 +118,7 @@ FileDlgData::FileDlgData(DWORD flags, UINT filterId, WORD settingId, const char*
   }
   const std::string extension = pattern.substr(dot);
   const std::string description = AsciiLowered("(*" + extension + ")");
-  const std::vector<std::string> descriptions = FilterDescriptions(Filter);
+  const std::vector<std::string> descriptions = FilterDescriptions(ResourceString(filterId));
   for (std::size_t i = 0; i < descriptions.size(); ++i) {
     if (descriptions[i].find(description) != std::string::npos) {
       FilterIndex = static_cast<int>(i + 1);
@@ -109,18 +126,24 @@ FileDlgData::FileDlgData(DWORD flags, UINT filterId, WORD settingId, const char*
     }
   }
   FilterIndex = 0;
-  CustomFilter = description + '\0' + "*" + extension + '\0' + '\0';
+  customFilter = Buffer(description + '\0' + "*" + extension + '\0', kCustomFilterSize);
+  CustomFilter = customFilter.data();
 }
 
-std::string FileDlgData::CustomDescription() const { return std::string(CustomFilter.c_str()); }
+void FileDlgData::SetCustomFilter(OPENFILENAME& ofn) {
+  ofn.lpstrCustomFilter = customFilter.data();
+  ofn.nMaxCustFilter = static_cast<DWORD>(customFilter.size());
+}
+
+std::string FileDlgData::CustomDescription() const { return std::string(customFilter.data()); }
 
 std::string FileDlgData::CustomPattern() const {
-  const auto nul = CustomFilter.find('\0');
-  return nul == std::string::npos ? std::string() : std::string(CustomFilter.c_str() + nul + 1);
+  const std::size_t nul = std::strlen(customFilter.data());
+  return nul + 1 < customFilter.size() ? std::string(customFilter.data() + nul + 1) : std::string();
 }
 
 void FileDlgData::Save() const {
-  const Filename chosen(FileName.c_str());
+  const Filename chosen(FileName);
   // "%s, %s, %d", built without the formatter's length cap: a long folder must stay whole.
   const std::string value = chosen.DirectoryPath() + ", " + CustomPattern() + ", " + std::to_string(FilterIndex);
   SetStringParam(SettingId, value.c_str());

@@ -5,14 +5,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "platform/framework/open_save_dialog.h"
 #include "platform/win/windows.h"
 
 // The flags of the program's open dialogs and of Save Messages As.
 constexpr DWORD kOpenDialogFlags = OFN_FILEMUSTEXIST | OFN_SHOWHELP | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
 constexpr DWORD kSaveDialogFlags = OFN_PATHMUSTEXIST | OFN_SHOWHELP | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
 
-class FileDlgData {
+class FileDlgData : public TOpenSaveDialog::TData {
  public:
   // The filter comes from the message: descriptions and patterns, each followed by '|'.
   // defaultName may be null or empty.
@@ -21,19 +23,17 @@ class FileDlgData {
   // Remembers the chosen file's folder, the custom pattern and the file type; only after OK.
   void Save() const;
   std::string GetFileName() const { return FileName; }
+  // Gives the common dialog the custom filter buffer to show and fill.
+  void SetCustomFilter(OPENFILENAME& ofn);
 
   // The custom type's description and pattern; both empty when there is none.
   std::string CustomDescription() const;
   std::string CustomPattern() const;
 
-  DWORD Flags;
-  // The filter as the common dialog takes it: description and pattern pairs.
-  std::string Filter;
-  // Description, NUL, pattern, NUL, NUL; three NULs when there is no custom type.
-  std::string CustomFilter;
-  // 1-based among the filter's types; 0 selects the custom type.
-  int FilterIndex = 1;
-  std::string InitialDir;
-  std::string FileName;
   WORD SettingId;
+
+ private:
+  // Description, NUL, pattern, NUL, NUL; three NULs when there is no custom type.
+  std::vector<char> customFilter;
+  std::vector<char> initialDir;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "foundation/ini_paths.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
@@ -39,12 +41,13 @@ TEST(FileDlgData, StartsWhereTheSettingRemembers) {
     SetStringParam(Setting::DirectoriesFiles, c.setting);
     FileDlgData data(kOpenDialogFlags, kTextFilter, Setting::DirectoriesFiles, c.defaultName);
     const std::string home = WithoutTrailingSlash(HomePath("").c_str());
-    EXPECT_EQ(data.InitialDir, c.initialDir ? c.initialDir : home) << c.setting;
+    EXPECT_EQ(std::string(data.InitialDir), c.initialDir ? c.initialDir : home) << c.setting;
     EXPECT_EQ(data.FilterIndex, c.filterIndex) << c.setting;
     EXPECT_EQ(data.CustomDescription(), c.customDescription) << c.setting;
     EXPECT_EQ(data.CustomPattern(), c.customPattern) << c.setting;
     EXPECT_EQ(data.GetFileName(), c.fileName) << c.setting;
     EXPECT_EQ(data.Flags, 0x101Cu);
+    EXPECT_GE(data.MaxPath, 4096) << "a chosen path is never cut";
   }
 }
 
@@ -52,21 +55,21 @@ TEST(FileDlgData, SaveRoundTripsThroughTheSetting) {
   IniFixture ini;
   {
     FileDlgData data(kOpenDialogFlags, kTextFilter, Setting::DirectoriesFiles, nullptr);
-    data.FileName = "/tmp/a dir/A.TXT";
+    std::strcpy(data.FileName, "/tmp/a dir/A.TXT");
     data.FilterIndex = 1;
     data.Save();
   }
   EXPECT_STREQ(GetStringParam(Setting::DirectoriesFiles), "/tmp/a dir/, , 1");
   FileDlgData again(kOpenDialogFlags, kTextFilter, Setting::DirectoriesFiles, nullptr);
-  EXPECT_EQ(again.InitialDir, "/tmp/a dir");
+  EXPECT_STREQ(again.InitialDir, "/tmp/a dir");
   EXPECT_EQ(again.FilterIndex, 1);
 
   FileDlgData custom(kSaveDialogFlags, kTextFilter, Setting::DirectoriesSignatures, "/sig/x.sig");
-  custom.FileName = "/home/sigs/x.sig";
+  std::strcpy(custom.FileName, "/home/sigs/x.sig");
   custom.Save();
   EXPECT_STREQ(GetStringParam(Setting::DirectoriesSignatures), "/home/sigs/, *.sig, 0");
   FileDlgData reopened(kSaveDialogFlags, kTextFilter, Setting::DirectoriesSignatures, nullptr);
-  EXPECT_EQ(reopened.InitialDir, "/home/sigs");
+  EXPECT_STREQ(reopened.InitialDir, "/home/sigs");
   EXPECT_EQ(reopened.FilterIndex, 0);
   EXPECT_EQ(reopened.CustomPattern(), "*.sig");
 }
@@ -75,10 +78,10 @@ TEST(FileDlgData, ALongFolderIsKeptWhole) {
   IniFixture ini;
   const std::string folder = "/" + std::string(600, 'd');
   FileDlgData data(kOpenDialogFlags, kTextFilter, Setting::DirectoriesFiles, nullptr);
-  data.FileName = folder + "/f.txt";
+  std::strcpy(data.FileName, (folder + "/f.txt").c_str());
   data.Save();
   FileDlgData again(kOpenDialogFlags, kTextFilter, Setting::DirectoriesFiles, nullptr);
-  EXPECT_EQ(again.InitialDir, folder);
+  EXPECT_EQ(std::string(again.InitialDir), folder);
 }
 
 }  // namespace
