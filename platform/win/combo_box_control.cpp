@@ -111,6 +111,7 @@ class ComboBoxControl : public StandardControl {
         if (!Programmatic()) UserChose(index);
       });
       SetWidget(combo_);
+      FitClosedHeight();
     }
     if (edit_) {
       edit_->setDragEnabled(false);
@@ -233,9 +234,24 @@ class ComboBoxControl : public StandardControl {
     Notify(gained ? CBN_SETFOCUS : CBN_KILLFOCUS);
   }
   UINT ColorMessage() const override { return edit_ ? WM_CTLCOLOREDIT : WM_CTLCOLORLISTBOX; }
+  void FontChanged(const QFont& font) override {
+    StandardControl::FontChanged(font);
+    FitClosedHeight();
+  }
 
  private:
   static constexpr int kLargestLimit = 0x7FFFFFFE;
+
+  // A drop-down's window is as high as its closed field; the template's height is that of the
+  // dropped list.
+  void FitClosedHeight() {
+    if (!combo_) return;
+    RECT r;
+    GetWindowRect(Handle(), &r);
+    int height = std::max(combo_->sizeHint().height(), items_.ItemHeight() + 6);
+    if (r.bottom - r.top != height)
+      SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 
   LRESULT Shared(ListOperation operation, WPARAM wParam, LPARAM lParam) {
     ProgrammaticScope scope(*this);
