@@ -120,4 +120,20 @@ TEST(ProgressDlg, TheGaugeCoversItsPlace) {
   dialog.Destroy(0);
 }
 
+TEST(ProgressDlg, MinimizingHidesTheParentAndShowsThePercentInTheCaption) {
+  TWindow parent(nullptr, "parent");
+  parent.Attr.Style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+  ASSERT_TRUE(parent.Create());
+  ProgressDlg dialog(&parent, kPurge, true);
+  ASSERT_TRUE(dialog.Create());
+  dialog.SetProgress(1, 4);
+  SendMessage(dialog, WM_SIZE, 1, 0);  // minimized
+  EXPECT_FALSE(IsWindowVisible(parent));
+  EXPECT_EQ(Caption(dialog), "Purging: 25%");
+  SendMessage(dialog, WM_SIZE, 0, 0);  // restored
+  EXPECT_TRUE(IsWindowVisible(parent));
+  EXPECT_EQ(Caption(dialog), "Kolvi");
+  dialog.Destroy(0);
+}
+
 }  // namespace
