@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QPalette>
+#include <QWidget>
+
 #include "platform/win/input_test_hook.h"
+#include "platform/win/standard_control.h"
 #include "platform/win/windows.h"
 #include "tests/platform/dialog_fixture.h"
 
@@ -59,6 +63,34 @@ TEST(ButtonControlTest, ClicksToggleAutomaticButtonsAndNotifyWhileSetCheckDoesNo
   });
   EXPECT_EQ(states, (std::vector<UINT>{1, 2, 0}));
   EXPECT_EQ(run.IdsWithCode(BN_CLICKED), (std::vector<int>{101, 102, 103, 103, 103, 202, 301, 301, 102}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ControlColorTest, AStaticPaintsWithTheColoursItsParentAnswers) {
+  DialogRun run(false);
+  HBRUSH brush = CreateSolidBrush(RGB(200, 10, 10));
+  run.onMessage = [&](HWND, UINT msg, WPARAM wParam, LPARAM) {
+    if (msg != WM_CTLCOLORSTATIC) return false;
+    SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 255));
+    run.messageResult = reinterpret_cast<LRESULT>(brush);
+    return true;
+  };
+  QColor background, text;
+  run.Run(Dialog(0, 0, 0, 100, 40).Font(8, "MS Sans Serif").Controls({LText("Red", 101, 6, 6, 60, 10)}), [&](HWND dialog) {
+    HWND label = GetDlgItem(dialog, 101);
+    InvalidateRect(label, nullptr, TRUE);
+    UpdateWindow(label);
+    QPalette palette = StandardControlOf(label)->Widget()->palette();
+    background = palette.color(QPalette::Window);
+    text = palette.color(QPalette::WindowText);
+    EndDialog(dialog, 0);
+  });
+  DeleteObject(brush);
+  EXPECT_EQ(background, QColor(200, 10, 10));
+  EXPECT_EQ(text, QColor(0, 0, 255));
 }
 
 }  // namespace

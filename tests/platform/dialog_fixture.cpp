@@ -28,7 +28,10 @@ std::vector<int> DialogRun::IdsWithCode(UINT code) const {
 
 LRESULT DialogRun::Proc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   DialogRun* run = gRun;
-  if (run && run->onMessage && run->onMessage(dialog, msg, wParam, lParam)) return TRUE;
+  if (run && run->onMessage) {
+    run->messageResult = TRUE;
+    if (run->onMessage(dialog, msg, wParam, lParam)) return run->messageResult;
+  }
   switch (msg) {
     case WM_INITDIALOG:
       SetTimer(dialog, kLimitTimer, static_cast<UINT>(lParam), nullptr);

@@ -26,8 +26,10 @@ class DialogRun {
   // The notifications with that code, by control id, in arrival order.
   std::vector<int> IdsWithCode(UINT code) const;
   void ClearCommands() { commands_.clear(); }
-  // Messages the dialog procedure sees before the run handles them; true when handled.
+  // Messages the dialog procedure sees before the run handles them; true when handled, and then
+  // the procedure answers messageResult (a brush for WM_CTLCOLOR...).
   std::function<bool(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)> onMessage;
+  LRESULT messageResult = TRUE;
 
  private:
   static LRESULT Proc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -2,7 +2,10 @@
 
 #include "platform/win/input_test_hook.h"
 #include "platform/win/windows.h"
+#include "platform/win/dialog_units.h"
+#include "platform/win/message_queue_internal.h"
 #include "tests/platform/dialog_fixture.h"
+#include "tests/support/message_loop_support.h"
 
 namespace {
 
@@ -140,6 +143,40 @@ TEST(DialogManagerTest, NextDialogControlSelectsAnEditsTextAndTheFocusComesBack)
     DestroyWindow(other);
     EndDialog(dialog, 0);
   });
+}
+
+}  // namespace
+
+namespace {
+
+LRESULT ModelessProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
+
+TEST(DialogManagerTest, AModelessDialogTakesItsKeysInTheProgramsLoopAndMapsItsUnits) {
+  DialogTemplate t = Form();
+  t.style |= WS_VISIBLE;
+  HWND dialog = CreateDialogIndirectParam(nullptr, t, nullptr, &ModelessProc, 0);
+  ASSERT_NE(dialog, nullptr);
+  PostCallback([] { Type(VK_TAB); });
+  RunMessagesUntil([] { return FocusId() == 102; }, 2000);
+  EXPECT_EQ(FocusId(), 102);
+  // Controls stand where their template's dialog units put them in the template's font.
+  HFONT font = CreateDialogFont("MS Sans Serif", 8);
+  DialogUnits units = DialogUnitsOfFont(font);
+  DeleteObject(font);
+  RECT mapped{50, 22, 150, 34};
+  ASSERT_TRUE(MapDialogRect(dialog, &mapped));
+  EXPECT_EQ(mapped.left, units.ToPixelsX(50));
+  EXPECT_EQ(mapped.bottom, units.ToPixelsY(34));
+  RECT control;
+  GetWindowRect(GetDlgItem(dialog, 102), &control);
+  POINT origin{0, 0};
+  ClientToScreen(dialog, &origin);
+  EXPECT_EQ(control.left - origin.x, mapped.left);
+  EXPECT_EQ(control.bottom - control.top, mapped.bottom - mapped.top);
+  RECT client;
+  GetClientRect(dialog, &client);
+  EXPECT_EQ(client.right, units.ToPixelsX(220));
+  DestroyWindow(dialog);
 }
 
 }  // namespace
