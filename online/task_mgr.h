@@ -11,6 +11,7 @@
 #include <string>
 
 #include "online/password_state.h"
+#include "online/retrieve_files_info.h"
 #include "online/task.h"
 #include "platform/win/windows.h"
 #include "store/docmgr/doc_mgr.h"
@@ -86,6 +87,8 @@ class TaskMgr : public Document {
   bool QueueNewGroupsTask(bool forceFullList, int mergeMode);
   bool QueueNewArticlesTask(int mode, const SetN& records);
   bool QueueRetrieveBodiesTask(const DocId& list, const SetN& positions, bool priority);
+  // With needsServer on slot 0, else on slot 4, which never connects.
+  bool QueueRetrieveFilesTask(const DocId& list, bool needsServer, bool launch, RetrieveFilesInfo info);
   bool QueuePostArticleTask(LONG index);
   bool QueueSendMailTask(LONG index);
   // Idle open connections send "QUIT" (or, with the stop-only flag, stay open); every other one

@@ -5,6 +5,7 @@
 #include "online/new_groups_task.h"
 #include "online/post_article_task.h"
 #include "online/retrieve_bodies_task.h"
+#include "online/retrieve_files_task.h"
 #include "online/task_mgr.h"
 
 namespace {
@@ -42,6 +43,13 @@ bool TaskMgr::QueueRetrieveBodiesTask(const DocId& list, const SetN& positions, 
   return BuildAndQueue(
       *this, [&] { return ChooseRetrieveSlot(priority); },
       [&] { return std::make_unique<RetrieveBodiesTask>(*GetManager(), list, positions, priority); });
+}
+
+bool TaskMgr::QueueRetrieveFilesTask(const DocId& list, bool needsServer, bool launch, RetrieveFilesInfo info) {
+  if (needsServer && !CheckNewsServerSet()) return false;
+  return BuildAndQueue(
+      *this, [&] { return needsServer ? static_cast<int>(kNewsSlot) : static_cast<int>(kIdleSlot); },
+      [&] { return std::make_unique<RetrieveFilesTask>(*GetManager(), list, needsServer, launch, std::move(info)); });
 }
 
 bool TaskMgr::QueuePostArticleTask(LONG index) {

@@ -40,7 +40,8 @@ void ArticleFile::AddUnread(long p) {
 }
 
 std::string ArticleFile::ReadAttachmentFile(const ArticleRec& record) {
-  if (!data || GetBodyState(record) != kBodyStored) return std::string();
+  // A received article's own X-Attachment field never names a file: only the program's note does.
+  if (!data || GetBodyState(record) != kBodyStored || !(record.Flags & kArticleAttachmentDecoded)) return std::string();
   IStreamFile reader(*data, record.TextBlock, record.TextLength);
   IStreamStore in(reader);
   MSGScanner scanner(&in);

@@ -105,6 +105,8 @@ class ArticleList : public ArticleFileOwner {
   void StartTask(int kind);
   // The file named by the message's X-Attachment field; empty when nothing is stored.
   std::string GetAttachmentFile(long position);
+  // The decoded file of the article (none: no file was written); the views are told.
+  void SetAttachmentFile(long position, const char* name);
   // Copies or moves the articles to the folder of the list cabinet's item; true when done.
   bool CopyToFolder(const SetN& positions, LONG folderItem, bool move);
   // An added message: the writer takes the message after its header text line; the end appends

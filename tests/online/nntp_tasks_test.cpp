@@ -2,9 +2,16 @@
 // group lists, new headers by XOVER or the XHDR passes, bodies, and servers that fail midway.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "online/nntp_dialogue.h"
+#include "foundation/current_dir.h"
 #include "store/abs_date.h"
 #include "store/article_list.h"
 #include "store/cabinet.h"
@@ -15,6 +22,8 @@
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/scripted_peer.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/uuencode.h"
 
 namespace {
 
@@ -237,6 +246,88 @@ TEST_F(NntpTasksTest, TheGroupListIsCompleteFirstAndThenTheNewGroupsSinceItsRequ
     SetStringParam(Setting::GroupsLastUpdate, listed.FormatFull().c_str());
     WriteGroupFiles({{"alt.gone", kGroupSubscribed, 3}, {"alt.test", kGroupSubscribed, 4}});
   }
+}
+
+// Attachments: the parts of each file in order, from stored bodies on the slot that never
+// connects, or from the server; the files go into the group's attachment directory (here the
+// current directory, a fresh one).
+class RetrieveFilesTest : public NntpTasksTest {
+ protected:
+  RetrieveFilesTest() : previous(GetCurrentDir()) { EXPECT_EQ(::chdir(dir.Path().c_str()), 0); }
+  ~RetrieveFilesTest() override { EXPECT_EQ(::chdir(previous.c_str()), 0); }
+
+  // The body of one part: its head, the begin line in the first, the data, the end line in the last.
+  static std::string Part(const std::string& subject, const std::string& name, const std::vector<std::string>& lines,
+                          bool first, bool last) {
+    std::string text = "Subject: " + subject + "\r\n\r\n";
+    if (first) text += "begin 644 " + name + "\r\n";
+    for (const std::string& line : lines) text += line + "\r\n";
+    if (last) text += "`\r\nend\r\n";
+    return text;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  bool Exists(const std::string& name) const { return ::access(dir.File(name).c_str(), F_OK) == 0; }
+  // Runs the connections' idle work as the application's idle processing would.
+  bool PumpWithIdle(const std::function<bool()>& done) {
+    return PumpMessagesUntil([&] {
+      Mgr().IdleAction();
+      return done();
+    });
+  }
+
+  TempDir dir;
+  std::string previous;
+  const std::string first = std::string(100, 'a') + std::string(60, 'b');
+  const std::string second = "the second file";
+};
+
+TEST_F(RetrieveFilesTest, StoredPartsAreDecodedWithoutAConnection) {
+  const std::vector<std::string> a = UuEncodeLines(first), b = UuEncodeLines(second);
+  std::vector<TestArticle> articles(4);
+  articles[0].body = Part("one (1/2)", "one.bin", {a[0], a[1]}, true, false);
+  articles[1].body = Part("one (2/2)", "", {a[2], a[3]}, false, true);
+  articles[2].body = Part("two (1/2)", "../two.txt", {b[0]}, true, false);
+  articles[3].body = Part("two (2/2)", "", {}, false, true);
+  WriteArticleDatabase(4, articles);
+  RetrieveFilesInfo info{{0 | RetrieveFilesInfo::kFirstPart, 1 | RetrieveFilesInfo::kLastPart,
+                          2 | RetrieveFilesInfo::kFirstPart, 3 | RetrieveFilesInfo::kLastPart}};
+  ASSERT_TRUE(Mgr().QueueRetrieveFilesTask(TestList(), false, false, info));
+  ASSERT_TRUE(PumpWithIdle([&] { return Logged("Finished saving files."); })) << LogText();
+  EXPECT_TRUE(Logged("Saving alt.test file 1 of 2 (section 1 of 2)."));
+  EXPECT_TRUE(Logged("Saving alt.test file 2 of 2 (section 2 of 2)."));
+  EXPECT_EQ(Read(dir.File("one.bin")), first);
+  EXPECT_EQ(Read(dir.File("two.txt")), second);
+  EXPECT_EQ(Mgr().Connection(TaskMgr::kNewsSlot), nullptr);
+  EXPECT_TRUE(dialogs.errors.empty());
+  ArticleListView list(Docs(), TestList(), true);
+  EXPECT_EQ(list->GetAttachmentFile(1), dir.File("one.bin"));
+  EXPECT_EQ(list->GetAttachmentFile(3), dir.File("two.txt"));
+}
+
+TEST_F(RetrieveFilesTest, AMissingPartDeletesItsFileAndTheNextFileIsStillSaved) {
+  const std::vector<std::string> a = UuEncodeLines(first), b = UuEncodeLines(second);
+  WriteArticleDatabase(4, std::vector<TestArticle>(4));  // numbers 100 to 103, no bodies
+  ScriptedPeer peer;
+  Greet(peer);
+  peer.Expect("GROUP alt.test").Line("211 4 100 103 alt.test");
+  peer.Expect("ARTICLE 100").Line("220 100").Send(Part("one (1/3)", "one.bin", {a[0], a[1]}, true, false) + ".\r\n");
+  peer.Expect("ARTICLE 101").Line("430 no such article");
+  peer.Expect("ARTICLE 103").Line("220 103").Send(Part("two", "two.txt", b, true, true) + ".\r\n");
+  peer.Expect("QUIT").Line("205 bye").ExpectClosed();
+  RetrieveFilesInfo info{{0 | RetrieveFilesInfo::kFirstPart, 1, 2 | RetrieveFilesInfo::kLastPart,
+                          3 | RetrieveFilesInfo::kFirstPart | RetrieveFilesInfo::kLastPart}};
+  Run(peer, [&] { return Mgr().QueueRetrieveFilesTask(TestList(), true, false, info); }, "Finished saving files.");
+  EXPECT_TRUE(dialogs.errors.empty()) << LogText();
+  EXPECT_TRUE(Logged("The file in \"Subject\" is incomplete and was not saved.")) << LogText();
+  Quit(peer);
+  EXPECT_FALSE(Exists("one.bin"));
+  EXPECT_EQ(Read(dir.File("two.txt")), second);
+  ArticleListView list(Docs(), TestList(), true);
+  EXPECT_EQ(list->GetAttachmentFile(3), dir.File("two.txt"));
+  EXPECT_EQ(list->GetAttachmentFile(0), "");
 }
 
 }  // namespace
