@@ -15,6 +15,10 @@
 #include "store/abs_date.h"
 #include "store/article_list.h"
 #include "store/cabinet.h"
+#include "store/out_box.h"
+#include "store/out_box_links.h"
+#include "store/out_box_view.h"
+#include "foundation/text_buf.h"
 #include "store/group_file.h"
 #include "store/group_file_view.h"
 #include "store/store_neighbours.h"
@@ -247,6 +251,55 @@ TEST_F(NntpTasksTest, TheGroupListIsCompleteFirstAndThenTheNewGroupsSinceItsRequ
     WriteGroupFiles({{"alt.gone", kGroupSubscribed, 3}, {"alt.test", kGroupSubscribed, 4}});
   }
 }
+
+// The outbox queues its message through these; the rest is not asked here.
+class PostLinks : public OutBoxLinks {
+ public:
+  explicit PostLinks(TaskMgr& mgr) : mgr_(mgr) {}
+  bool CheckMailServerSet() override { return true; }
+  bool CheckNewsServerSet() override { return true; }
+  bool QueueSendMailTask(LONG index) override { return mgr_.QueueSendMailTask(index); }
+  bool QueuePostArticleTask(LONG index) override { return mgr_.QueuePostArticleTask(index); }
+  bool IsMsgWinOpen(DWORD) override { return false; }
+  void OpenMsgWin(DWORD, LONG, bool, Ptr<MsgFields>, Ptr<TextBuf>) override {}
+
+ private:
+  TaskMgr& mgr_;
+};
+
+TEST_F(NntpTasksTest, APostSendsTheOutboxArticleAndMarksItSent) {
+  Docs().RegisterDocType(new OutBoxIndexEntry);
+  PostLinks links(Mgr());
+  SetOutBoxLinks(&links);
+  ScriptedPeer peer;
+  Greet(peer);
+  peer.Expect("POST").Line("340 send article").ExpectUntil(".").Line("240 article posted");
+  peer.Expect("QUIT").Line("205 bye").ExpectClosed();
+  peer.Start();
+  UseNewsServer(peer.Port());
+  OutBoxView outbox(Docs());
+  MsgFields fields;
+  fields.Set(kFieldFrom, "Me <me@example.net>");
+  fields.Set(kFieldNewsgroups, "alt.test");
+  fields.Set(kFieldSubject, "Hello");
+  TextBuf text;
+  const std::string body = "a line\r\n.starts with a dot\r\n";
+  text.Append(body.data(), static_cast<unsigned>(body.size()));
+  outbox.GetOutBox()->StoreMessage(false, false, kOutBoxSendNow, 0, 0, fields, text);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Logged("Finished posting usenet message.") || !dialogs.errors.empty(); }))
+      << LogText();
+  EXPECT_TRUE(dialogs.errors.empty()) << LogText();
+  EXPECT_TRUE(Logged("Posting usenet message \"Hello.\""));
+  Quit(peer);
+  SetOutBoxLinks(nullptr);
+  const std::string sent = peer.Transcript();
+  EXPECT_NE(sent.find("Subject: Hello\r\n"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("\r\n..starts with a dot\r\n"), std::string::npos) << sent;
+  OutBoxRec record;
+  ASSERT_TRUE(outbox.GetOutBox()->ReadRecord(0, record));
+  EXPECT_EQ(record.GetState(), kOutBoxSent);
+}
+
 
 // Attachments: the parts of each file in order, from stored bodies on the slot that never
 // connects, or from the server; the files go into the group's attachment directory (here the
