@@ -1,24 +1,12 @@
-// Until the main window exists, the program is the framework's application with a plain frame
-// window titled with the product's name; it ends when that window is closed.
-#include "foundation/product.h"
-#include "platform/framework/application.h"
-#include "platform/framework/window.h"
+#include "browser/newsread/command_line.h"
+#include "browser/newsread/owl_main.h"
 #include "platform/win/platform_init.h"
 #include "platform/win/single_instance.h"
 
-namespace {
-
-class PlaceholderApp : public TApplication {
- public:
-  PlaceholderApp() : TApplication("kolvi") { SetDisplayName(kProductWord); }
-  void InitMainWindow() override { SetMainWindow(new TWindow(nullptr, kProductWord)); }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
   PlatformInstance platform(argc, argv, false);
+  // The first instance has been brought to the front; nothing else is touched.
   if (ActivatePreviousInstance("kolvi")) return 1;
-  PlaceholderApp app;
-  return app.Run();
+  const std::string commandLine = JoinCommandLine(argc, argv);
+  return OwlMain(commandLine.c_str());
 }

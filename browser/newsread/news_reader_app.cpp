@@ -1,0 +1,255 @@
+#include "browser/newsread/news_reader_app.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "browser/newsread/app_globals.h"
+#include "browser/newsread/app_string_ids.h"
+#include "foundation/confirm.h"
+#include "foundation/ini_paths.h"
+#include "foundation/message_box.h"
+#include "foundation/product.h"
+#include "foundation/resource_string.h"
+#include "foundation/setting_ids.h"
+#include "foundation/settings.h"
+#include "online/debug_log.h"
+#include "online/task_mgr.h"
+#include "platform/framework/command_enabler.h"
+#include "platform/framework/window.h"
+#include "platform/win/win_help.h"
+#include "platform/win/win_message_queue.h"
+#include "store/article.h"
+#include "store/article_list.h"
+#include "store/cabinet.h"
+#include "store/docmgr/doc_mgr.h"
+#include "store/docmgr/view.h"
+#include "store/group_file.h"
+#include "store/group_file_view.h"
+#include "store/out_box.h"
+#include "store/purge_on_exit.h"
+#include "store/store_neighbours.h"
+
+namespace {
+
+NewsReaderApp* theApp = nullptr;
+
+constexpr UINT kCmNewGroup = 4309;
+constexpr UINT kCmShowToolBar = 4340;
+constexpr UINT kCmShowStatusBar = 4341;
+constexpr UINT kCmNewGroups = 4375;
+constexpr UINT kCmGetNewHeaders = 4376;
+constexpr UINT kCmGetMarkedBodies = 4383;
+constexpr UINT kCmOnline = 4391;
+constexpr UINT kCmStopAllTasks = 4402;
+constexpr UINT kCmFontsPopup = 4307;
+constexpr UINT kCmPurgePopup = 4308;
+constexpr UINT kCmDebugLog = 4417;
+constexpr UINT kCmPurgeAll = 4419;
+constexpr UINT kCmPurgeSubscribed = 4421;
+constexpr UINT kCmCompact = 4422;
+constexpr UINT kCmHelpContents = 4429;
+constexpr UINT kCmHelpSearch = 4430;
+constexpr UINT kCmHelpHowTo = 4431;
+constexpr UINT kCmHelpOnHelp = 4432;
+constexpr UINT kCmHelpReleaseNotes = 4434;
+
+constexpr int kNewHeadersMode = 0;
+
+void FlipSetting(int id) { SetIntParam(id, GetIntParam(id) ? 0 : 1); }
+
+}  // namespace
+
+DEFINE_RESPONSE_TABLE(NewsReaderApp, TApplication,
+    Response::Message<&NewsReaderApp::EvTaskMgr>(WM_TASKMGR),
+    Response::Command<&NewsReaderApp::CmNewGroup>(kCmNewGroup),
+    Response::Command<&NewsReaderApp::CmGetNewHeaders>(kCmGetNewHeaders),
+    Response::Command<&NewsReaderApp::CmGetMarkedBodies>(kCmGetMarkedBodies),
+    Response::Command<&NewsReaderApp::CmShowToolBar>(kCmShowToolBar),
+    Response::CommandEnable<&NewsReaderApp::CeShowToolBar>(kCmShowToolBar),
+    Response::Command<&NewsReaderApp::CmShowStatusBar>(kCmShowStatusBar),
+    Response::CommandEnable<&NewsReaderApp::CeShowStatusBar>(kCmShowStatusBar),
+    Response::Command<&NewsReaderApp::CmNewGroups>(kCmNewGroups),
+    Response::Command<&NewsReaderApp::CmOnline>(kCmOnline),
+    Response::CommandEnable<&NewsReaderApp::CeOnline>(kCmOnline),
+    Response::Command<&NewsReaderApp::CmStopAllTasks>(kCmStopAllTasks),
+    Response::CommandEnable<&NewsReaderApp::CeStopAllTasks>(kCmStopAllTasks),
+    Response::Command<&NewsReaderApp::CmDebugLog>(kCmDebugLog),
+    Response::CommandEnable<&NewsReaderApp::CeDebugLog>(kCmDebugLog),
+    Response::Command<&NewsReaderApp::CmPurgeAll>(kCmPurgeAll),
+    Response::Command<&NewsReaderApp::CmPurgeSubscribed>(kCmPurgeSubscribed),
+    Response::Command<&NewsReaderApp::CmCompact>(kCmCompact),
+    Response::CommandEnable<&NewsReaderApp::CeAlwaysEnabled>(kCmFontsPopup),
+    Response::CommandEnable<&NewsReaderApp::CeAlwaysEnabled>(kCmPurgePopup),
+    Response::Command<&NewsReaderApp::CmHelpContents>(kCmHelpContents),
+    Response::Command<&NewsReaderApp::CmHelpSearch>(kCmHelpSearch),
+    Response::Command<&NewsReaderApp::CmHelpHowTo>(kCmHelpHowTo),
+    Response::Command<&NewsReaderApp::CmHelpReleaseNotes>(kCmHelpReleaseNotes),
+    Response::Command<&NewsReaderApp::CmHelpOnHelp>(kCmHelpOnHelp))
+
+NewsReaderApp::NewsReaderApp(DocMgr& documents) : TApplication("kolvi"), docMgr(&documents) {
+  SetDisplayName(kProductWord);
+  theApp = this;
+  docMgr->RegisterDocType(new CabinetIndexEntry);
+  docMgr->RegisterDocType(new GroupFileIndexEntry);
+  docMgr->RegisterDocType(new ArticleListIndexEntry);
+  docMgr->RegisterDocType(new ArticleIndexEntry);
+  docMgr->RegisterDocType(new TaskMgrIndexEntry);
+  docMgr->RegisterDocType(new OutBoxIndexEntry);
+  taskMgrView = std::make_unique<View>(*docMgr, DocId::MakeTaskMgr());
+  taskMgr = dynamic_cast<TaskMgr*>(taskMgrView->GetDocument());
+  ConnectStoreToTasks();
+}
+
+// Until the application exists the store's questions about online work get "nothing runs".
+void NewsReaderApp::ConnectStoreToTasks() {
+  StoreNeighbours& store = GetStoreNeighbours();
+  savedStoreHandlers = std::make_unique<StoreNeighbours>(store);
+  TaskMgr* tasks = taskMgr;
+  store.hasActiveTasks = [tasks] { return tasks->HasActiveTasks(true); };
+  store.queueNewArticlesTask = [tasks](int kind, const SetN& records) { return tasks->QueueNewArticlesTask(kind, records); };
+  store.queueRetrieveBodiesTask = [tasks](const DocId& list, const SetN& positions, bool priority) {
+    return tasks->QueueRetrieveBodiesTask(list, positions, priority);
+  };
+}
+
+// The main window goes first: its windows may still hold documents that need the task manager.
+NewsReaderApp::~NewsReaderApp() {
+  delete SetMainWindow(nullptr);
+  StoreNeighbours& store = GetStoreNeighbours();
+  store.hasActiveTasks = savedStoreHandlers->hasActiveTasks;
+  store.queueNewArticlesTask = savedStoreHandlers->queueNewArticlesTask;
+  store.queueRetrieveBodiesTask = savedStoreHandlers->queueRetrieveBodiesTask;
+  taskMgrView.reset();
+  theApp = nullptr;
+}
+
+NewsReaderApp* GetNewsReaderApp() { return theApp; }
+
+void NewsReaderApp::InitMainWindow() { SetMainWindow(new TWindow(nullptr, kProductWord)); }
+
+bool NewsReaderApp::CanClose() { return QueryClose(false); }
+
+bool NewsReaderApp::ConfirmCloseWithTasks() {
+  if (!taskMgr->HasActiveTasks(true)) return true;
+  const std::string question = FormatResourceString(kMsgCloseWithTasks, kProductWord);
+  return ConfirmSetting(Setting::ConfirmCloseWithTasks, question.c_str());
+}
+
+bool NewsReaderApp::QueryClose(bool forced) {
+  if (closing) return false;
+  int purgeAnswer = IDNO;
+  bool purge = false;
+  bool compact = false;
+  try {
+    if (!ConfirmCloseWithTasks() || !TApplication::CanClose()) return false;
+    if (!forced) {
+      purgeAnswer = AskPurgeOnExit(purge, compact);
+      if (purgeAnswer == IDCANCEL) return false;
+    }
+  } catch (...) {
+    ShowErrorBox(std::current_exception());
+    // Closing anyway would drop the compose windows that were never asked.
+    return forced;
+  }
+  try {
+    RunCloseSequence(forced, purgeAnswer, purge, compact);
+  } catch (...) {
+    ShowErrorBox(std::current_exception());
+  }
+  closing = false;
+  return true;
+}
+
+void NewsReaderApp::RunCloseSequence(bool forced, int purgeAnswer, bool purge, bool compact) {
+  FlushSettings();
+  if (helpUsed && !forced) WinHelp(GetMainWindow() ? GetMainWindow()->GetHandle() : nullptr, SharedPath("kolvi.hlp").c_str(), HELP_QUIT, 0);
+  taskMgr->SetOnline(false, true);
+  closing = true;
+  while (taskMgr->IsOnline()) {
+    PumpWaitingMessages();
+    if (taskMgr->IsOnline()) ::usleep(10000);
+  }
+  if (purgeAnswer == IDYES) {
+    GroupFileView groups(*docMgr);
+    if (purge) groups.PurgeAll(false);
+    if (compact) groups.Compact(false);
+  }
+}
+
+bool NewsReaderApp::IdleAction(long idleCount) {
+  const bool tasksWantMore = taskMgr->IdleAction();
+  const bool frameworkWantsMore = TApplication::IdleAction(idleCount);
+  return tasksWantMore || frameworkWantsMore;
+}
+
+bool NewsReaderApp::ProcessAppMsg(MSG& msg) {
+  if (msg.message == WM_TASKMGR && GetMainWindow() && msg.hwnd == GetMainWindow()->GetHandle()) {
+    EvTaskMgr(msg.wParam, msg.lParam);
+    return true;
+  }
+  return TApplication::ProcessAppMsg(msg);
+}
+
+void NewsReaderApp::HelpCommand(std::uint16_t command, std::uint32_t data) {
+  if (GetIntParam(Setting::DebuggingTraceHelp))
+    DiagnosticTrace(("Help command=" + std::to_string(command) + " data=" + std::to_string(data)).c_str());
+  TWindow* main = GetMainWindow();
+  WinHelp(main ? main->GetHandle() : nullptr, SharedPath("kolvi.hlp").c_str(), command, data);
+  helpUsed = true;
+}
+
+LRESULT NewsReaderApp::EvTaskMgr(WPARAM wParam, LPARAM lParam) {
+  taskMgr->HandleConnectionMsg(wParam, lParam);
+  return 0;
+}
+
+void NewsReaderApp::CmNewGroup() {
+  const std::string caption = ResourceString(kMsgNewGroupCaption);
+  const std::string text = ResourceString(kMsgNewGroupText);
+  TWindow* main = GetMainWindow();
+  ::MessageBox(main ? main->GetHandle() : nullptr, text.c_str(), caption.c_str(), MB_OK);
+}
+
+void NewsReaderApp::CmGetNewHeaders() {
+  GroupFileView groups(*docMgr);
+  const SetN subscribed = groups.GetSubscribedSet();
+  if (subscribed.Count() == 0)
+    ResourceMessageBox(MB_OK | MB_ICONINFORMATION, 0, 0, kMsgNoSubscribedGroups);
+  else
+    taskMgr->QueueNewArticlesTask(kNewHeadersMode, subscribed);
+}
+
+void NewsReaderApp::CmGetMarkedBodies() {
+  if (!taskMgr->CheckNewsServerSet()) return;
+  GroupFileView groups(*docMgr);
+  groups.RetrieveMarkedBodies();
+}
+
+void NewsReaderApp::CmNewGroups() { taskMgr->QueueNewGroupsTask(false, 0); }
+
+void NewsReaderApp::CmOnline() { taskMgr->SetOnline(!taskMgr->IsOnline(), false); }
+void NewsReaderApp::CeOnline(TCommandEnabler& enabler) { enabler.SetCheck(taskMgr->IsOnline() ? 1 : 0); }
+
+void NewsReaderApp::CmStopAllTasks() { taskMgr->StopAllTasks(); }
+void NewsReaderApp::CeStopAllTasks(TCommandEnabler& enabler) { enabler.Enable(taskMgr->HasActiveTasks(true)); }
+
+void NewsReaderApp::CmDebugLog() { ToggleDebugLog(); }
+void NewsReaderApp::CeDebugLog(TCommandEnabler& enabler) { enabler.SetCheck(IsDebugLogOpen() ? 1 : 0); }
+
+void NewsReaderApp::CmPurgeAll() { GroupFileView(*docMgr).PurgeAll(true); }
+void NewsReaderApp::CmPurgeSubscribed() { GroupFileView(*docMgr).PurgeSubscribed(); }
+void NewsReaderApp::CmCompact() { GroupFileView(*docMgr).Compact(true); }
+
+void NewsReaderApp::CmShowToolBar() { FlipSetting(Setting::ViewShowToolBar); }
+void NewsReaderApp::CeShowToolBar(TCommandEnabler& enabler) { enabler.SetCheck(GetIntParam(Setting::ViewShowToolBar) ? 1 : 0); }
+void NewsReaderApp::CmShowStatusBar() { FlipSetting(Setting::ViewShowStatusBar); }
+void NewsReaderApp::CeShowStatusBar(TCommandEnabler& enabler) { enabler.SetCheck(GetIntParam(Setting::ViewShowStatusBar) ? 1 : 0); }
+void NewsReaderApp::CeAlwaysEnabled(TCommandEnabler& enabler) { enabler.Enable(true); }
+
+void NewsReaderApp::CmHelpContents() { HelpCommand(HELP_CONTENTS, 0); }
+// The empty key opens the help search.
+void NewsReaderApp::CmHelpSearch() { HelpCommand(HELP_PARTIALKEY, 0); }
+void NewsReaderApp::CmHelpHowTo() { ShowHelpContext(kCmHelpHowTo); }
+void NewsReaderApp::CmHelpReleaseNotes() { ShowHelpContext(kCmHelpReleaseNotes); }
+void NewsReaderApp::CmHelpOnHelp() { HelpCommand(HELP_HELPONHELP, 0); }

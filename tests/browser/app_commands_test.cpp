@@ -1,0 +1,83 @@
+// The program-wide commands at the end of the command route and their enablers.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "browser/newsread/app_globals.h"
+#include "browser/newsread/news_reader_app.h"
+#include "foundation/setting_ids.h"
+#include "foundation/settings.h"
+#include "tests/browser/busy_task.h"
+#include "online/task_mgr.h"
+#include "platform/framework/command_enabler.h"
+#include "platform/framework/event_handler.h"
+#include "platform/win/message_box_test_hook.h"
+#include "platform/win/windows.h"
+#include "store/docmgr/doc_mgr.h"
+#include "tests/support/ini_fixture.h"
+
+namespace {
+
+class AppCommandsTest : public ::testing::Test {
+ protected:
+  IniFixture ini;
+  DocMgr documents;
+  NewsReaderApp app{documents};
+
+  ~AppCommandsTest() override { GetTaskMgr().DisconnectAll(false, true); }
+
+  // The route reaches the application through its base, as the frame sees it.
+  TEventHandler& Handler() { return app; }
+  void Command(UINT id) {
+    TEventInfo info(WM_COMMAND, id);
+    ASSERT_TRUE(Handler().Find(info)) << id;
+    TEventHandler::Dispatch(info, id, 0);
+  }
+  TCommandEnabler Enabler(UINT id) {
+    TCommandEnabler enabler(id);
+    TEventInfo info(WM_COMMAND_ENABLE, id);
+    if (Handler().Find(info)) TEventHandler::Dispatch(info, 0, reinterpret_cast<LPARAM>(&enabler));
+    return enabler;
+  }
+};
+
+TEST_F(AppCommandsTest, NewHeadersWithoutSubscribedGroupsSaySoAndQueueNothing) {
+  QueueMessageBoxAnswer(IDOK);
+  Command(4376);
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, "There are no subscribed groups.");
+  EXPECT_EQ(ShownMessageBoxes()[0].style & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+  EXPECT_FALSE(GetTaskMgr().HasActiveTasks(true));
+}
+
+TEST_F(AppCommandsTest, MarkedBodiesNeedANewsServer) {
+  SetStringParam(Setting::ServersNewsServer, "");
+  QueueMessageBoxAnswer(IDOK);
+  Command(4383);
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_NE(ShownMessageBoxes()[0].text.find("News Server"), std::string::npos);
+}
+
+TEST_F(AppCommandsTest, StopAllTasksIsEnabledOnlyWhileTasksRun) {
+  EXPECT_FALSE(Enabler(4402).IsEnabled());
+  ASSERT_TRUE(StartBusyTask());
+  EXPECT_TRUE(Enabler(4402).IsEnabled());
+  EXPECT_EQ(Enabler(4391).GetCheck(), 0);  // the idle slot is no server connection
+}
+
+TEST_F(AppCommandsTest, BarSwitchesFlipTheirSettingAndShowIt) {
+  for (auto [command, setting] : {std::pair{4340u, int{Setting::ViewShowToolBar}}, std::pair{4341u, int{Setting::ViewShowStatusBar}}}) {
+    const int before = GetIntParam(setting);
+    EXPECT_EQ(Enabler(command).GetCheck(), before ? 1 : 0);
+    Command(command);
+    EXPECT_EQ(GetIntParam(setting), before ? 0 : 1);
+    EXPECT_EQ(Enabler(command).GetCheck(), before ? 0 : 1);
+  }
+}
+
+TEST_F(AppCommandsTest, ThePopupsAreAlwaysEnabled) {
+  EXPECT_TRUE(Enabler(4307).IsEnabled());
+  EXPECT_TRUE(Enabler(4308).IsEnabled());
+}
+
+}  // namespace
