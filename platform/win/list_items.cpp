@@ -35,7 +35,6 @@ class ListItemModel : public QAbstractListModel {
     beginResetModel();
     endResetModel();
   }
-  void Changed(int i) { emit dataChanged(index(i), index(i)); }
 
  private:
   ListBoxModel& model_;
@@ -129,8 +128,6 @@ void ListItems::Inserted(int index) { impl_->items.Inserted(index); }
 void ListItems::Removed(int index) { impl_->items.Removed(index); }
 
 void ListItems::Reset() { impl_->items.Reset(); }
-
-void ListItems::Changed(int index) { impl_->items.Changed(index); }
 
 void ListItems::SetTabStops(std::vector<int> pixels) {
   impl_->delegate.tabStops = std::move(pixels);

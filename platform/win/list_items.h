@@ -26,7 +26,6 @@ class ListItems {
   void Inserted(int index);
   void Removed(int index);
   void Reset();
-  void Changed(int index);
   // Tab stops in pixels as the list's LB_SETTABSTOPS gives them (empty: none are used).
   void SetTabStops(std::vector<int> pixels);
   int ItemHeight() const;

@@ -72,7 +72,6 @@ class StandardControl {
   QString WindowText() const;
   // Stores the bytes as the window's text without a message (the widget changed it).
   void StoreText(const std::string& bytes) const;
-  HFONT Font() const { return font_; }
   // Deletes the widget now (before the members it shows go).
   void DestroyWidget();
 

@@ -6,7 +6,7 @@
 #include "platform/win/input_test_hook.h"
 #include "platform/win/standard_control.h"
 #include "platform/win/windows.h"
-#include "tests/platform/dialog_fixture.h"
+#include "tests/support/dialog_run.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/win/windows.h"
 #include "platform/win/dialog_units.h"
 #include "platform/win/message_queue_internal.h"
-#include "tests/platform/dialog_fixture.h"
+#include "tests/support/dialog_run.h"
 #include "tests/support/message_loop_support.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/framework/edit.h"
 #include "platform/win/input_test_hook.h"
 #include "platform/win/message_queue_internal.h"
-#include "tests/platform/dialog_fixture.h"
+#include "tests/support/dialog_run.h"
 #include "tests/support/message_loop_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/win/message_queue_internal.h"
-#include "tests/platform/dialog_fixture.h"
+#include "tests/support/dialog_run.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win/windows.h"
-#include "tests/platform/dialog_fixture.h"
+#include "tests/support/dialog_run.h"
 
 namespace {
 

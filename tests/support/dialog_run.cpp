@@ -1,4 +1,4 @@
-#include "tests/platform/dialog_fixture.h"
+#include "tests/support/dialog_run.h"
 
 #include <cctype>
 
