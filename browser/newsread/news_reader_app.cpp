@@ -5,6 +5,7 @@
 #include <string>
 
 #include "browser/newsread/app_globals.h"
+#include "browser/newsread/app_out_box_links.h"
 #include "browser/newsread/app_string_ids.h"
 #include "foundation/confirm.h"
 #include "foundation/ini_paths.h"
@@ -14,6 +15,8 @@
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "online/debug_log.h"
+#include "online/mail_mgr.h"
+#include "online/start_log_dlg.h"
 #include "online/task_mgr.h"
 #include "platform/framework/command_enabler.h"
 #include "platform/framework/window.h"
@@ -27,7 +30,9 @@
 #include "store/group_file.h"
 #include "store/group_file_view.h"
 #include "store/out_box.h"
+#include "store/out_box_view.h"
 #include "store/purge_on_exit.h"
+#include "store/sig_dlg.h"
 #include "store/store_neighbours.h"
 
 namespace {
@@ -38,6 +43,9 @@ constexpr UINT kCmNewGroup = 4309;
 constexpr UINT kCmShowToolBar = 4340;
 constexpr UINT kCmShowStatusBar = 4341;
 constexpr UINT kCmNewGroups = 4375;
+constexpr UINT kCmPostOutBox = 4384;
+constexpr UINT kCmSignatures = 4390;
+constexpr UINT kCmDebugLogOptions = 4418;
 constexpr UINT kCmGetNewHeaders = 4376;
 constexpr UINT kCmGetMarkedBodies = 4383;
 constexpr UINT kCmOnline = 4391;
@@ -70,6 +78,11 @@ DEFINE_RESPONSE_TABLE(NewsReaderApp, TApplication,
     Response::Command<&NewsReaderApp::CmShowStatusBar>(kCmShowStatusBar),
     Response::CommandEnable<&NewsReaderApp::CeShowStatusBar>(kCmShowStatusBar),
     Response::Command<&NewsReaderApp::CmNewGroups>(kCmNewGroups),
+    Response::Command<&NewsReaderApp::CmCheckMail>(MailMgr::kCmCheckMail),
+    Response::CommandEnable<&NewsReaderApp::CeCheckMail>(MailMgr::kCmCheckMail),
+    Response::Command<&NewsReaderApp::CmPostOutBox>(kCmPostOutBox),
+    Response::Command<&NewsReaderApp::CmDebugLogOptions>(kCmDebugLogOptions),
+    Response::Command<&NewsReaderApp::CmSignatures>(kCmSignatures),
     Response::Command<&NewsReaderApp::CmOnline>(kCmOnline),
     Response::CommandEnable<&NewsReaderApp::CeOnline>(kCmOnline),
     Response::Command<&NewsReaderApp::CmStopAllTasks>(kCmStopAllTasks),
@@ -99,6 +112,7 @@ NewsReaderApp::NewsReaderApp(DocMgr& documents) : TApplication("kolvi"), docMgr(
   taskMgrView = std::make_unique<View>(*docMgr, DocId::MakeTaskMgr());
   taskMgr = dynamic_cast<TaskMgr*>(taskMgrView->GetDocument());
   ConnectStoreToTasks();
+  MailMgr::SetEnvironment(docMgr, taskMgr);
 }
 
 // Until the application exists the store's questions about online work get "nothing runs".
@@ -111,11 +125,15 @@ void NewsReaderApp::ConnectStoreToTasks() {
   store.queueRetrieveBodiesTask = [tasks](const DocId& list, const SetN& positions, bool priority) {
     return tasks->QueueRetrieveBodiesTask(list, positions, priority);
   };
+  outBoxLinks = std::make_unique<AppOutBoxLinks>(*taskMgr);
+  SetOutBoxLinks(outBoxLinks.get());
 }
 
 // The main window goes first: its windows may still hold documents that need the task manager.
 NewsReaderApp::~NewsReaderApp() {
   delete SetMainWindow(nullptr);
+  MailMgr::SetEnvironment(nullptr, nullptr);
+  SetOutBoxLinks(nullptr);
   StoreNeighbours& store = GetStoreNeighbours();
   store.hasActiveTasks = savedStoreHandlers->hasActiveTasks;
   store.queueNewArticlesTask = savedStoreHandlers->queueNewArticlesTask;
@@ -227,6 +245,13 @@ void NewsReaderApp::CmGetMarkedBodies() {
 }
 
 void NewsReaderApp::CmNewGroups() { taskMgr->QueueNewGroupsTask(false, 0); }
+
+void NewsReaderApp::CmCheckMail() { MailMgr::CmCheckMail(); }
+void NewsReaderApp::CeCheckMail(TCommandEnabler& enabler) { enabler.Enable(MailMgr::CanCheckMail()); }
+
+void NewsReaderApp::CmPostOutBox() { OutBoxView(*docMgr).SendQueuedMessages(); }
+void NewsReaderApp::CmDebugLogOptions() { RunDebugLogOptionsDlg(); }
+void NewsReaderApp::CmSignatures() { ShowSignaturesDialog(GetMainWindow()); }
 
 void NewsReaderApp::CmOnline() { taskMgr->SetOnline(!taskMgr->IsOnline(), false); }
 void NewsReaderApp::CeOnline(TCommandEnabler& enabler) { enabler.SetCheck(taskMgr->IsOnline() ? 1 : 0); }

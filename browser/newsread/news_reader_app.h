@@ -8,6 +8,7 @@
 
 #include "platform/framework/application.h"
 
+class AppOutBoxLinks;
 class DocMgr;
 struct StoreNeighbours;
 class TaskMgr;
@@ -45,6 +46,11 @@ class NewsReaderApp : public TApplication {
   void CmGetNewHeaders();
   void CmGetMarkedBodies();
   void CmNewGroups();
+  void CmCheckMail();
+  void CeCheckMail(TCommandEnabler& enabler);
+  void CmPostOutBox();
+  void CmDebugLogOptions();
+  void CmSignatures();
   void CmOnline();
   void CeOnline(TCommandEnabler& enabler);
   void CmStopAllTasks();
@@ -72,6 +78,7 @@ class NewsReaderApp : public TApplication {
   TaskMgr* taskMgr = nullptr;
   bool closing = false;
   std::unique_ptr<StoreNeighbours> savedStoreHandlers;
+  std::unique_ptr<AppOutBoxLinks> outBoxLinks;
 
   DECLARE_RESPONSE_TABLE(NewsReaderApp);
 };

@@ -14,6 +14,7 @@
 #include "platform/win/message_box_test_hook.h"
 #include "platform/win/windows.h"
 #include "store/docmgr/doc_mgr.h"
+#include "store/out_box_links.h"
 #include "tests/support/ini_fixture.h"
 
 namespace {
@@ -78,6 +79,37 @@ TEST_F(AppCommandsTest, BarSwitchesFlipTheirSettingAndShowIt) {
 TEST_F(AppCommandsTest, ThePopupsAreAlwaysEnabled) {
   EXPECT_TRUE(Enabler(4307).IsEnabled());
   EXPECT_TRUE(Enabler(4308).IsEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The outbox queues its tasks through the application while it lives.
+TEST(AppOutBoxLinksTest, TheOutBoxReachesTheTaskManagerWhileTheApplicationLives) {
+  IniFixture ini;
+  DocMgr documents;
+  {
+    NewsReaderApp app{documents};
+    ASSERT_NE(GetOutBoxLinks(), nullptr);
+    SetStringParam(Setting::ServersNewsServer, "");
+    QueueMessageBoxAnswer(IDOK);
+    EXPECT_FALSE(GetOutBoxLinks()->CheckNewsServerSet());
+    EXPECT_EQ(ShownMessageBoxes().size(), 1u);
+  }
+  EXPECT_EQ(GetOutBoxLinks(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The check is offered only with POP3 mail in use and no check already under way.
+TEST_F(AppCommandsTest, CheckMailFollowsTheMailMode) {
+  SetIntParam(Setting::EMailMode, 0);
+  EXPECT_FALSE(Enabler(4881).IsEnabled());
+  SetIntParam(Setting::EMailMode, 1);
+  EXPECT_TRUE(Enabler(4881).IsEnabled());
 }
 
 }  // namespace
