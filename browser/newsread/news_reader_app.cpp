@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "browser/news_reader_main_win.h"
 #include "browser/newsread/app_globals.h"
 #include "browser/newsread/app_out_box_links.h"
 #include "browser/newsread/app_string_ids.h"
@@ -144,7 +145,7 @@ NewsReaderApp::~NewsReaderApp() {
 
 NewsReaderApp* GetNewsReaderApp() { return theApp; }
 
-void NewsReaderApp::InitMainWindow() { SetMainWindow(new TWindow(nullptr, kProductWord)); }
+void NewsReaderApp::InitMainWindow() { SetMainWindow(new NewsReaderMainWin(this)); }
 
 bool NewsReaderApp::CanClose() { return QueryClose(false); }
 
