@@ -16,8 +16,8 @@ bool TValidator::Valid(const char* text) {
   return false;
 }
 
-TCharSet::TCharSet(const char* spec) {
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(spec); p && *p; ++p) {
+TCharSet::TCharSet(const char* chars) {
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(chars); p && *p; ++p) {
     if (p[1] == '-' && p[2]) {
       for (unsigned c = p[0]; c <= p[2]; ++c) bits_.set(c);
       p += 2;

@@ -35,17 +35,17 @@ struct KeySpec {
 
 KeySpec SpecOf(int vk, UINT modifiers) {
   bool shift = modifiers & KEY_SHIFT, control = modifiers & KEY_CONTROL;
-  KeySpec spec;
+  KeySpec stroke;
   if (vk >= 'A' && vk <= 'Z') {
-    spec.key = Qt::Key_A + (vk - 'A');
-    spec.text = control ? QString(QChar(vk - 'A' + 1)) : QString(QChar(shift ? vk : vk - 'A' + 'a'));
+    stroke.key = Qt::Key_A + (vk - 'A');
+    stroke.text = control ? QString(QChar(vk - 'A' + 1)) : QString(QChar(shift ? vk : vk - 'A' + 'a'));
   } else if (vk >= '0' && vk <= '9') {
-    spec.key = Qt::Key_0 + (vk - '0');
-    spec.text = QString(QChar(vk));
+    stroke.key = Qt::Key_0 + (vk - '0');
+    stroke.text = QString(QChar(vk));
   } else if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) {
-    spec = {Qt::Key_0 + (vk - VK_NUMPAD0), QString(QChar('0' + vk - VK_NUMPAD0)), true};
+    stroke = {Qt::Key_0 + (vk - VK_NUMPAD0), QString(QChar('0' + vk - VK_NUMPAD0)), true};
   } else if (vk >= VK_F1 && vk <= VK_F24) {
-    spec.key = Qt::Key_F1 + (vk - VK_F1);
+    stroke.key = Qt::Key_F1 + (vk - VK_F1);
   } else {
     struct Entry { int vk; int key; const char* text; bool keypad; };
     static const Entry kEntries[] = {
@@ -65,10 +65,10 @@ KeySpec SpecOf(int vk, UINT modifiers) {
         {VK_OEM_COMMA, Qt::Key_Comma, ",", false}, {VK_OEM_PERIOD, Qt::Key_Period, ".", false},
     };
     for (const Entry& e : kEntries)
-      if (e.vk == vk) spec = {e.key, QString::fromLatin1(e.text), e.keypad};
-    if (vk == VK_OEM_PLUS && shift) spec = {Qt::Key_Plus, QStringLiteral("+"), false};
+      if (e.vk == vk) stroke = {e.key, QString::fromLatin1(e.text), e.keypad};
+    if (vk == VK_OEM_PLUS && shift) stroke = {Qt::Key_Plus, QStringLiteral("+"), false};
   }
-  return spec;
+  return stroke;
 }
 
 QWidget* KeyboardWidget() {
@@ -105,13 +105,13 @@ void SimulateClick(HWND hwnd, int x, int y, WPARAM keys) {
 void SimulateKey(int virtualKey, bool down, UINT modifiers, bool autoRepeat) {
   QWidget* widget = KeyboardWidget();
   if (!widget) return;
-  KeySpec spec = SpecOf(virtualKey, modifiers);
+  KeySpec stroke = SpecOf(virtualKey, modifiers);
   Qt::KeyboardModifiers m;
   if (modifiers & KEY_SHIFT) m |= Qt::ShiftModifier;
   if (modifiers & KEY_CONTROL) m |= Qt::ControlModifier;
   if (modifiers & KEY_ALT) m |= Qt::AltModifier;
-  if (spec.keypad) m |= Qt::KeypadModifier;
-  QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, spec.key, m, spec.text, autoRepeat);
+  if (stroke.keypad) m |= Qt::KeypadModifier;
+  QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, stroke.key, m, stroke.text, autoRepeat);
   QApplication::sendEvent(widget, &event);
 }
 
