@@ -51,9 +51,13 @@ void ShowErrorBox(std::exception_ptr error) {
   } catch (...) {
     text = CurrentExceptionText();
   }
+  ShowErrorText(text.c_str());
+}
+
+void ShowErrorText(const char* text) {
   TWindow* main = GetMainWindow();
   TApplication* app = GetApplicationObject();
-  ::MessageBox(main ? main->GetHandle() : nullptr, text.c_str(), app ? app->GetDisplayName().c_str() : "", MB_OK | MB_ICONEXCLAMATION);
+  ::MessageBox(main ? main->GetHandle() : nullptr, text, app ? app->GetDisplayName().c_str() : "", MB_OK | MB_ICONEXCLAMATION);
 }
 
 void SetDiagnosticTrace(bool on) { traceOn = on; }

@@ -28,6 +28,7 @@ bool QueryCloseForced();
 
 // The exception's text in an exclamation box owned by the main window.
 void ShowErrorBox(std::exception_ptr error);
+void ShowErrorText(const char* text);
 
 // The program's diagnostic trace: texts go to the standard error stream while it is switched on.
 void SetDiagnosticTrace(bool on);

@@ -202,6 +202,11 @@ bool NewsReaderApp::IdleAction(long idleCount) {
   return tasksWantMore || frameworkWantsMore;
 }
 
+int NewsReaderApp::Error(TXOwl& x, unsigned, unsigned) {
+  ShowErrorText(x.what());
+  return 0;
+}
+
 bool NewsReaderApp::ProcessAppMsg(MSG& msg) {
   if (msg.message == WM_TASKMGR && GetMainWindow() && msg.hwnd == GetMainWindow()->GetHandle()) {
     EvTaskMgr(msg.wParam, msg.lParam);

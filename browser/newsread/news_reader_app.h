@@ -29,6 +29,8 @@ class NewsReaderApp : public TApplication {
   bool QueryClose(bool forced);
   void InitMainWindow() override;
   bool IdleAction(long idleCount) override;
+  // An exception that left a handler: its text is shown and the message loop goes on.
+  int Error(TXOwl& x, unsigned captionResId, unsigned promptResId) override;
   // The task manager's connection message reaches the application whichever window is main.
   bool ProcessAppMsg(MSG& msg) override;
 

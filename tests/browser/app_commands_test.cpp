@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "browser/newsread/app_globals.h"
 #include "browser/newsread/news_reader_app.h"
@@ -110,6 +111,22 @@ TEST_F(AppCommandsTest, CheckMailFollowsTheMailMode) {
   EXPECT_FALSE(Enabler(4881).IsEnabled());
   SetIntParam(Setting::EMailMode, 1);
   EXPECT_TRUE(Enabler(4881).IsEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// An exception that leaves a handler is shown under the product's name and ends nothing.
+TEST_F(AppCommandsTest, AnEscapedExceptionIsShownUnderTheProductName) {
+  QueueMessageBoxAnswer(IDOK);
+  app.HandleException(std::make_exception_ptr(std::runtime_error("Disk trouble.")));
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, "Disk trouble.");
+  EXPECT_EQ(ShownMessageBoxes()[0].caption, "Kolvi");
+  EXPECT_EQ(ShownMessageBoxes()[0].style & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+  MSG msg;
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
 }  // namespace
