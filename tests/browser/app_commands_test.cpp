@@ -4,14 +4,18 @@
 #include <memory>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 #include "browser/newsread/app_globals.h"
 #include "browser/newsread/news_reader_app.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "tests/browser/busy_task.h"
 #include "online/task_mgr.h"
+#include "foundation/ini_paths.h"
 #include "platform/framework/command_enabler.h"
 #include "platform/framework/event_handler.h"
+#include "platform/win/desktop_test_hook.h"
 #include "platform/win/message_box_test_hook.h"
 #include "platform/win/windows.h"
 #include "store/docmgr/doc_mgr.h"
@@ -127,6 +131,26 @@ TEST_F(AppCommandsTest, AnEscapedExceptionIsShownUnderTheProductName) {
   EXPECT_EQ(ShownMessageBoxes()[0].style & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
   MSG msg;
   EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+}  // namespace
+
+namespace {
+
+// The help commands open the pages beside "kolvi.hlp" in the shared directory; the close quits
+// help only once it was used.
+TEST_F(AppCommandsTest, HelpCommandsOpenTheirPages) {
+  ::mkdir(SharedPath("kolvi_help").c_str(), 0700);
+  WriteWholeFile(SharedPath("kolvi_help/index.html"), "<p>index</p>");
+  WriteWholeFile(SharedPath("kolvi_help/4431.html"), "<p>how to</p>");
+  const std::pair<UINT, const char*> cases[] = {
+      {4429, "index.html"}, {4430, "index.html"}, {4431, "4431.html"}, {4434, "index.html"}, {4432, "index.html"}};
+  for (auto [command, page] : cases) {
+    Command(command);
+    EXPECT_EQ(ShownHelpPage(), SharedPath("kolvi_help/") + page) << command;
+  }
+  ASSERT_TRUE(app.CanClose());
+  EXPECT_EQ(ShownHelpPage(), "");
 }
 
 }  // namespace
