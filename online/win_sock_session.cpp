@@ -39,39 +39,9 @@ static_assert(std::size(kErrorTexts) == 52);
 
 WinSockBinding gBinding{};
 
-template <class F>
-void Bind(WinSockSession& session, F& slot, const char* name) {
-  slot = reinterpret_cast<F>(session.BindEntryPoint(name));
-}
-
+// BindEntryPoint throws for a missing export, so the table is whole when this returns.
 void BindAll(WinSockSession& session) {
-  WinSockBinding& b = gBinding;
-  Bind(session, b.WSAStartup, "WSAStartup");
-  Bind(session, b.WSACleanup, "WSACleanup");
-  Bind(session, b.WSAIsBlocking, "WSAIsBlocking");
-  Bind(session, b.WSAAsyncSelect, "WSAAsyncSelect");
-  Bind(session, b.WSAGetLastError, "WSAGetLastError");
-  Bind(session, b.socket, "socket");
-  Bind(session, b.setsockopt, "setsockopt");
-  Bind(session, b.listen, "listen");
-  Bind(session, b.accept, "accept");
-  Bind(session, b.bind, "bind");
-  Bind(session, b.connect, "connect");
-  Bind(session, b.gethostname, "gethostname");
-  Bind(session, b.getsockname, "getsockname");
-  Bind(session, b.getservbyname, "getservbyname");
-  Bind(session, b.WSAAsyncGetHostByName, "WSAAsyncGetHostByName");
-  Bind(session, b.WSAAsyncGetHostByAddr, "WSAAsyncGetHostByAddr");
-  Bind(session, b.getpeername, "getpeername");
-  Bind(session, b.recv, "recv");
-  Bind(session, b.ioctlsocket, "ioctlsocket");
-  Bind(session, b.WSACancelAsyncRequest, "WSACancelAsyncRequest");
-  Bind(session, b.closesocket, "closesocket");
-  Bind(session, b.send, "send");
-  Bind(session, b.htons, "htons");
-  Bind(session, b.ntohs, "ntohs");
-  Bind(session, b.inet_addr, "inet_addr");
-  Bind(session, b.inet_ntoa, "inet_ntoa");
+  BindWinSockFunctions(gBinding, [&session](const char* name) { return session.BindEntryPoint(name); });
 }
 
 }  // namespace

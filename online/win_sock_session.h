@@ -14,36 +14,9 @@ class TModule;
 class WinSocket;
 class WinSockSessionX;
 
-// The 26 functions of "winsock.dll" that the program calls, in binding order. One table for the
-// whole process, filled while a session exists.
-struct WinSockBinding {
-  PFN_WSAStartup WSAStartup;
-  PFN_WSACleanup WSACleanup;
-  PFN_WSAIsBlocking WSAIsBlocking;
-  PFN_WSAAsyncSelect WSAAsyncSelect;
-  PFN_WSAGetLastError WSAGetLastError;
-  PFN_socket socket;
-  PFN_setsockopt setsockopt;
-  PFN_listen listen;
-  PFN_accept accept;
-  PFN_bind bind;
-  PFN_connect connect;
-  PFN_gethostname gethostname;
-  PFN_getsockname getsockname;
-  PFN_getservbyname getservbyname;
-  PFN_WSAAsyncGetHostByName WSAAsyncGetHostByName;
-  PFN_WSAAsyncGetHostByAddr WSAAsyncGetHostByAddr;
-  PFN_getpeername getpeername;
-  PFN_recv recv;
-  PFN_ioctlsocket ioctlsocket;
-  PFN_WSACancelAsyncRequest WSACancelAsyncRequest;
-  PFN_closesocket closesocket;
-  PFN_send send;
-  PFN_htons htons;
-  PFN_ntohs ntohs;
-  PFN_inet_addr inet_addr;
-  PFN_inet_ntoa inet_ntoa;
-};
+// The functions of "winsock.dll" that the program calls; one table for the whole process,
+// filled while a session exists.
+using WinSockBinding = WinSockFunctionTable;
 
 const WinSockBinding& WinSockFunctions();
 

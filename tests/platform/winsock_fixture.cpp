@@ -15,32 +15,10 @@ LRESULT SinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-template <class F>
-bool BindOne(HINSTANCE module, const char* name, F& slot) {
-  slot = reinterpret_cast<F>(GetProcAddress(module, name));
-  return slot != nullptr;
-}
-
 }  // namespace
 
 bool BindWinSockApi(HINSTANCE module, WinSockApi& api) {
-  return BindOne(module, "WSAStartup", api.WSAStartup) && BindOne(module, "WSACleanup", api.WSACleanup) &&
-         BindOne(module, "WSAIsBlocking", api.WSAIsBlocking) &&
-         BindOne(module, "WSAAsyncSelect", api.WSAAsyncSelect) &&
-         BindOne(module, "WSAGetLastError", api.WSAGetLastError) && BindOne(module, "socket", api.socket) &&
-         BindOne(module, "setsockopt", api.setsockopt) && BindOne(module, "listen", api.listen) &&
-         BindOne(module, "accept", api.accept) && BindOne(module, "bind", api.bind) &&
-         BindOne(module, "connect", api.connect) && BindOne(module, "gethostname", api.gethostname) &&
-         BindOne(module, "getsockname", api.getsockname) &&
-         BindOne(module, "getservbyname", api.getservbyname) &&
-         BindOne(module, "WSAAsyncGetHostByName", api.WSAAsyncGetHostByName) &&
-         BindOne(module, "WSAAsyncGetHostByAddr", api.WSAAsyncGetHostByAddr) &&
-         BindOne(module, "getpeername", api.getpeername) && BindOne(module, "recv", api.recv) &&
-         BindOne(module, "ioctlsocket", api.ioctlsocket) &&
-         BindOne(module, "WSACancelAsyncRequest", api.WSACancelAsyncRequest) &&
-         BindOne(module, "closesocket", api.closesocket) && BindOne(module, "send", api.send) &&
-         BindOne(module, "htons", api.htons) && BindOne(module, "ntohs", api.ntohs) &&
-         BindOne(module, "inet_addr", api.inet_addr) && BindOne(module, "inet_ntoa", api.inet_ntoa);
+  return BindWinSockFunctions(api, [module](const char* name) { return GetProcAddress(module, name); });
 }
 
 void WinSockTest::SetUp() {

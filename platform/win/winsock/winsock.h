@@ -128,3 +128,50 @@ using PFN_htons = WORD (*)(WORD value);
 using PFN_ntohs = WORD (*)(WORD value);
 using PFN_inet_addr = DWORD (*)(const char* text);
 using PFN_inet_ntoa = char* (*)(IN_ADDR address);
+
+// The 26 exports that the program binds by name, in binding order.
+#define KOLVI_WINSOCK_EXPORTS(X) \
+  X(WSAStartup) \
+  X(WSACleanup) \
+  X(WSAIsBlocking) \
+  X(WSAAsyncSelect) \
+  X(WSAGetLastError) \
+  X(socket) \
+  X(setsockopt) \
+  X(listen) \
+  X(accept) \
+  X(bind) \
+  X(connect) \
+  X(gethostname) \
+  X(getsockname) \
+  X(getservbyname) \
+  X(WSAAsyncGetHostByName) \
+  X(WSAAsyncGetHostByAddr) \
+  X(getpeername) \
+  X(recv) \
+  X(ioctlsocket) \
+  X(WSACancelAsyncRequest) \
+  X(closesocket) \
+  X(send) \
+  X(htons) \
+  X(ntohs) \
+  X(inet_addr) \
+  X(inet_ntoa)
+
+// One pointer per export.
+struct WinSockFunctionTable {
+#define KOLVI_WINSOCK_SLOT(name) PFN_##name name = nullptr;
+  KOLVI_WINSOCK_EXPORTS(KOLVI_WINSOCK_SLOT)
+#undef KOLVI_WINSOCK_SLOT
+};
+
+// Fills the table in binding order through resolve(name), which gives an export's address or
+// null; stops at the first export that is missing and answers false.
+template <class Resolve>
+bool BindWinSockFunctions(WinSockFunctionTable& table, Resolve&& resolve) {
+#define KOLVI_WINSOCK_BIND(name)                                        \
+  if ((table.name = reinterpret_cast<PFN_##name>(resolve(#name))) == nullptr) return false;
+  KOLVI_WINSOCK_EXPORTS(KOLVI_WINSOCK_BIND)
+#undef KOLVI_WINSOCK_BIND
+  return true;
+}
