@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ini_file.h"
+#include "bench/common/bench_home.h"
 #include "store/date_header_parser.h"
 
 namespace {
@@ -45,10 +45,8 @@ std::vector<std::string> MakeHeaders(std::size_t count) {
 }  // namespace
 
 int main() {
-  char pattern[] = "/tmp/kolvi-bench-dates-XXXXXX";
-  if (!mkdtemp(pattern)) return 1;
-  const std::string dir = std::string(pattern) + "/";
-  OpenIniFile(dir.c_str());
+  const std::string dir = OpenBenchHome("dates");
+  if (dir.empty()) return 1;
 
   const std::vector<std::string> headers = MakeHeaders(20000);
   long long checksum = 0;
@@ -61,7 +59,7 @@ int main() {
     elapsed = std::chrono::steady_clock::now() - start;
   } while (elapsed.count() < 1.0);
 
-  std::filesystem::remove_all(pattern);
+  std::filesystem::remove_all(dir);
   std::printf("date_headers_per_s: %.0f /s\n", parsed / elapsed.count());
   std::printf("date_header_ns: %.0f ns\n", elapsed.count() * 1e9 / parsed);
   return checksum == 0;

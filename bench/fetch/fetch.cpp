@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/bench_home.h"
 #include "bench/common/overview_data.h"
-#include "foundation/ini_file.h"
 #include "foundation/resource_string.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
@@ -93,10 +93,8 @@ std::string XoverReply(const std::vector<std::string>& lines) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  char pattern[] = "/tmp/kolvi-bench-fetch-XXXXXX";
-  if (!mkdtemp(pattern)) return 1;
-  const std::string dir = std::string(pattern) + "/";
-  OpenIniFile(dir.c_str());
+  const std::string dir = OpenBenchHome("fetch");
+  if (dir.empty()) return 1;
   PlatformInstance platform(argc, argv, true);
   // A database holds at most 31,999 articles beside its header record: the first one is
   // already expired on the server, as in the intake benchmark's full merge.
@@ -172,6 +170,6 @@ int main(int argc, char** argv) {
     window->mgr = nullptr;
     log.reset();
   }
-  std::filesystem::remove_all(pattern);
+  std::filesystem::remove_all(dir);
   return result;
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ini_file.h"
+#include "bench/common/bench_home.h"
 #include "store/article_list.h"
 #include "store/cabinet.h"
 #include "store/docmgr/doc_mgr.h"
@@ -56,10 +56,8 @@ double Merge(DocMgr& manager, const std::vector<std::string>& lines, int mode, l
 }  // namespace
 
 int main() {
-  char pattern[] = "/tmp/kolvi-bench-grouplist-XXXXXX";
-  if (!mkdtemp(pattern)) return 1;
-  const std::string dir = std::string(pattern) + "/";
-  OpenIniFile(dir.c_str());
+  const std::string dir = OpenBenchHome("grouplist");
+  if (dir.empty()) return 1;
   DocMgr manager;
   manager.RegisterDocType(new CabinetIndexEntry);
   manager.RegisterDocType(new GroupFileIndexEntry);
@@ -82,7 +80,7 @@ int main() {
 
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::filesystem::remove_all(pattern);
+  std::filesystem::remove_all(dir);
 
   std::printf("groups: %d groups\n", kGroups);
   std::printf("first_merge_new: %ld groups\n", firstAdded);

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/bench_home.h"
 #include "bench/common/overview_data.h"
 #include "bench/intake/merge_phases.h"
-#include "foundation/ini_file.h"
 #include "foundation/stream_file.h"
 #include "store/new_articles_buf.h"
 #include "store/new_articles_buf_x.h"
@@ -57,10 +57,8 @@ class Clock {
 }  // namespace
 
 int main() {
-  char pattern[] = "/tmp/kolvi-bench-intake-XXXXXX";
-  if (!mkdtemp(pattern)) return 1;
-  const std::string dir = std::string(pattern) + "/";
-  OpenIniFile(dir.c_str());
+  const std::string dir = OpenBenchHome("intake");
+  if (dir.empty()) return 1;
   const std::vector<std::string> overview = MakeOverview();
 
   BlkFile data(dir + "00000001.DAT");
@@ -95,7 +93,7 @@ int main() {
 
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::filesystem::remove_all(pattern);
+  std::filesystem::remove_all(dir);
 
   std::printf("headers: %u headers\n", count - 1);
   std::printf("threads: %u threads\n", roots);

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "foundation/ini_file.h"
+#include "bench/common/bench_home.h"
 #include "platform/framework/application.h"
 #include "platform/win/platform_init.h"
 #include "toolkit/list_browser.h"
@@ -46,9 +46,8 @@ double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<
 
 int main(int argc, char** argv) {
   PlatformInstance platform(argc, argv, true);
-  char pattern[] = "/tmp/kolvi-bench-listbrowser-XXXXXX";
-  if (!mkdtemp(pattern)) return 1;
-  OpenIniFile((std::string(pattern) + "/").c_str());
+  const std::string dir = OpenBenchHome("listbrowser");
+  if (dir.empty()) return 1;
 
   Rows rows;
   RowTexts painter;
@@ -92,6 +91,6 @@ int main(int argc, char** argv) {
   std::printf("full_paint_ms: %.3f ms\n", fullPaint);
   std::printf("page_scroll_ms: %.3f ms\n", pageScroll);
   std::printf("focus_move_ms: %.3f ms\n", lineMove);
-  std::filesystem::remove_all(pattern);
+  std::filesystem::remove_all(dir);
   return 0;
 }
