@@ -4,6 +4,7 @@
 #include "platform/win/resource_registry.h"
 
 KOLVI_STRING_TABLE(kAppStrings,
+  {4292, "Log"},
   {4740, "There are active online tasks.  Close %s?"},
   {4741, "There are no subscribed groups."},
   {4790, "Unable to access directory %s for writing."},

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "browser/news_reader_main_win.h"
 #include "browser/newsread/news_reader_app.h"
 #include "foundation/ini_paths.h"
 #include "online/task_mgr.h"
@@ -25,10 +26,13 @@ TWindow* GetMainWindow() {
   return app ? app->GetMainWindow() : nullptr;
 }
 
-// The main frame's status bar shows these once it is built; until then there is nowhere to
-// show them.
-void SetStatusProgress(const char*, int) {}
-void SetStatusTasks(const char*) {}
+void SetStatusProgress(const char* text, int percent) {
+  if (NewsReaderMainWin* main = GetMainWin()) main->SetProgress(text, percent);
+}
+
+void SetStatusTasks(const char* text) {
+  if (NewsReaderMainWin* main = GetMainWin()) main->SetTasks(text);
+}
 
 void ShowHelpTopic(std::uint16_t contextId) {
   if (NewsReaderApp* app = GetNewsReaderApp()) {

@@ -38,6 +38,10 @@ class NewsReaderApp : public TApplication {
   void HelpCommand(std::uint16_t command, std::uint32_t data);
   void ShowHelpContext(std::uint16_t contextId) { HelpCommand(1, contextId); }
   bool IsClosing() const { return closing; }
+  // How the shell asked the main window to be shown; the main frame keeps it for after the
+  // splash and leaves SW_HIDE in its place.
+  int GetCmdShow() const { return CmdShow; }
+  void SetCmdShow(int cmdShow) { CmdShow = cmdShow; }
 
  private:
   void ConnectStoreToTasks();

@@ -32,7 +32,9 @@ void TMenuDescr::Load(TModule* module) {
   // The separators only mark where a group ends; the bar keeps the popups alone.
   int group = 0;
   for (int i = 0; i < ::GetMenuItemCount(Menu);) {
-    if (::GetMenuState(Menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) {
+    // A popup's state holds its item count in the high byte, which can look like MF_SEPARATOR.
+    const UINT state = ::GetMenuState(Menu, static_cast<UINT>(i), MF_BYPOSITION);
+    if (!(state & MF_POPUP) && (state & MF_SEPARATOR)) {
       ::DeleteMenu(Menu, static_cast<UINT>(i), MF_BYPOSITION);
       if (group < NumGroups - 1) ++group;
       continue;

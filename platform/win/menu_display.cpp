@@ -58,7 +58,8 @@ void Fill(QMenu* qmenu, HMENU menu, HWND owner) {
   for (int i = 0; i < count; ++i) {
     UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
     QString text = BytesToQString(ItemText(menu, i));
-    if (state & MF_SEPARATOR) {
+    // A popup's item count in the high byte of its state can look like MF_SEPARATOR.
+    if ((state & MF_SEPARATOR) && !(state & MF_POPUP)) {
       qmenu->addSeparator();
       continue;
     }

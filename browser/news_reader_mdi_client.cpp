@@ -1,0 +1,43 @@
+#include "browser/news_reader_mdi_client.h"
+
+#include "browser/log_win.h"
+#include "browser/newsread/app_globals.h"
+#include "platform/framework/decorated_mdi_frame.h"
+#include "platform/framework/mdi_child.h"
+
+DEFINE_RESPONSE_TABLE(NewsReaderMDIClient, TMDIClient,
+                      Response::Message<&NewsReaderMDIClient::EvWinIniChange>(WM_WININICHANGE),
+                      Response::Command<&NewsReaderMDIClient::CmOpenLog>(CM_OPENLOG),
+                      Response::Command<&NewsReaderMDIClient::CmCloseActiveChild>(CM_CLOSEACTIVECHILD))
+
+NewsReaderMDIClient::NewsReaderMDIClient(TModule* module) : TMDIClient(module) {}
+
+NewsReaderMDIClient::~NewsReaderMDIClient() {
+  while (!GetChildren().empty()) delete GetChildren().back();
+}
+
+void NewsReaderMDIClient::EvWinIniChange(WPARAM, LPARAM) {
+  UpdateWorkspaceColor();
+  Invalidate(true);
+}
+
+void NewsReaderMDIClient::OpenLog() {
+  if (log) {
+    ActivateChild(log);
+    return;
+  }
+  log = new LogWin(*this);
+  if (!log->Create()) {
+    delete log;
+    log = nullptr;
+  }
+}
+
+void NewsReaderMDIClient::CmCloseActiveChild() {
+  if (TMDIChild* active = GetActiveMDIChild()) active->ShutDownWindow();
+}
+
+NewsReaderMDIClient* GetNewsReaderMDIClient() {
+  auto* frame = dynamic_cast<TDecoratedMDIFrame*>(GetMainWindow());
+  return frame ? dynamic_cast<NewsReaderMDIClient*>(frame->GetMDIClient()) : nullptr;
+}

@@ -1,0 +1,6 @@
+#include "browser/newsread/allocation_count.h"
+
+std::atomic<long>& AllocatedObjects() {
+  static std::atomic<long> count{0};
+  return count;
+}

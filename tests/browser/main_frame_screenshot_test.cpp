@@ -1,0 +1,53 @@
+// The main frame as it shows after start-up, kept as a picture for a person to look at: the
+// menu bar's groups, the tool bar with its glyphs, the workspace with the log window, and the
+// status bar with the gauge part-way and the task text.
+#include <gtest/gtest.h>
+
+#include "browser/news_reader_main_win.h"
+#include "browser/news_reader_mdi_client.h"
+#include "browser/newsread/app_globals.h"
+#include "browser/newsread/news_reader_app.h"
+#include "browser/splash_screen.h"
+#include "foundation/setting_ids.h"
+#include "foundation/settings.h"
+#include "platform/win/input_test_hook.h"
+#include "platform/win/windows.h"
+#include "store/docmgr/doc_mgr.h"
+#include "tests/support/ini_fixture.h"
+#include "tests/support/message_loop_support.h"
+#include "tests/support/screenshot.h"
+
+namespace {
+
+TEST(MainFrameScreenshot, FrameAfterStartUp) {
+  IniFixture ini;
+  WINDOWPLACEMENT placement;
+  placement.flags = 0;
+  placement.showCmd = SW_SHOWNORMAL;
+  placement.ptMinPosition = {-1, -1};
+  placement.ptMaxPosition = {-4, -4};
+  placement.rcNormalPosition = {0, 0, 760, 460};
+  SetPlacementParam(Setting::ViewMainWindowPosition, placement);
+  DocMgr documents;
+  NewsReaderApp app(documents);
+  app.InitMainWindow();
+  NewsReaderMainWin* main = GetMainWin();
+  ASSERT_TRUE(main->Create());
+  main->SendMessage(WM_COMMAND, CM_SPLASHCLOSED, 0);
+  main->GetNewsReaderClient().OpenLog();
+  SetStatusProgress("Headers", 60);
+  SetStatusTasks("Tasks: 2");
+  main->IdleAction(0);
+  RunMessagesFor(50);
+
+  int width = 0, height = 0;
+  const std::vector<COLORREF> pixels = GrabClientPixels(main->HWindow, &width, &height);
+  ASSERT_GT(width, 0);
+  // The picture is not empty: the tool bar's glyphs and the status bar differ from one colour.
+  std::size_t differing = 0;
+  for (COLORREF p : pixels) differing += p != pixels.front();
+  EXPECT_GT(differing, pixels.size() / 20);
+  EXPECT_TRUE(SaveClientScreenshot(main->HWindow, "main_frame"));
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// The main frame: start-up behind the splash, the bars and their gadgets, the status functions,
+// the run-time menu items, the About box and the stored placement.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "browser/news_reader_main_win.h"
+#include "browser/news_reader_mdi_client.h"
+#include "browser/newsread/app_globals.h"
+#include "browser/newsread/news_reader_app.h"
+#include "browser/splash_screen.h"
+#include "browser/text_gauge.h"
+#include "foundation/set_n.h"
+#include "foundation/setting_ids.h"
+#include "foundation/settings.h"
+#include "platform/framework/button_gadget.h"
+#include "platform/framework/mdi_child.h"
+#include "platform/framework/menu.h"
+#include "platform/win/windows.h"
+#include "store/docmgr/doc_mgr.h"
+#include "tests/support/ini_fixture.h"
+#include "tests/support/message_loop_support.h"
+#include "toolkit/tip_gadgets.h"
+
+namespace {
+
+class MainFrameTest : public ::testing::Test {
+ protected:
+  IniFixture ini;
+  DocMgr documents;
+  NewsReaderApp app{documents};
+  NewsReaderMainWin* main = nullptr;
+
+  void Start() {
+    app.InitMainWindow();
+    main = GetMainWin();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(main->Create());
+  }
+  void EndSplash() {
+    main->SendMessage(WM_COMMAND, CM_SPLASHCLOSED, 0);
+  }
+  std::vector<std::string> ItemTexts(HMENU popup) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+      char text[128] = "";
+      GetMenuString(popup, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+      texts.emplace_back(GetMenuItemID(popup, i) == 0 ? "-" : text);
+    }
+    return texts;
+  }
+  HMENU BarPopup(const char* title) {
+    HMENU bar = GetMenu(main->HWindow);
+    for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+      char text[64] = "";
+      GetMenuString(bar, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+      if (std::string(text) == title) return GetSubMenu(bar, i);
+    }
+    return nullptr;
+  }
+  void OpenPopup(HMENU popup) { main->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0); }
+};
+
+TEST_F(MainFrameTest, StaysHiddenAndDisabledBehindTheSplashUntilItEnds) {
+  Start();
+  EXPECT_FALSE(main->IsWindowVisible());
+  EXPECT_FALSE(main->IsWindowEnabled());
+  ASSERT_NE(main->GetSplash(), nullptr);
+  EXPECT_FALSE(main->GetSplash()->IsAboutMode());
+  EXPECT_STREQ(main->GetClassName(), "TamsiKolvi:Main");
+
+  EndSplash();
+  EXPECT_EQ(main->GetSplash(), nullptr);
+  EXPECT_TRUE(main->IsWindowVisible());
+  EXPECT_TRUE(main->IsWindowEnabled());
+  // No stored placement: the frame opens maximized.
+  EXPECT_TRUE(IsZoomed(main->HWindow));
+}
+
+TEST_F(MainFrameTest, FirstSetupAnswersDecideWhatFollowsTheSplash) {
+  static int asked = 0;
+  NewsReaderMainWin::SetFirstSetupRunner([] {
+    ++asked;
+    return 0;
+  });
+  Start();
+  EndSplash();
+  NewsReaderMainWin::SetFirstSetupRunner(nullptr);
+  EXPECT_EQ(asked, 1);
+  // Cancelled setup closes the frame through the normal close check.
+  EXPECT_EQ(GetMainWindow(), nullptr);
+}
+
+TEST_F(MainFrameTest, ToolBarButtonsInOrderAndStatusGadgets) {
+  Start();
+  std::vector<int> ids;
+  for (TGadget* g : main->GetToolBar().GetGadgets()) ids.push_back(dynamic_cast<TButtonGadget*>(g) ? g->GetId() : 0);
+  const std::vector<int> expected = {4376, 4377, 0, 4383, 4349, 0, 4353, 4355, 4354, 4356, 0, 4346, 4348, 0, 4344, 4347,
+                                     4345, 0, 4313, 0, 24351, 24353, 0, 4350, 4361, 4364, 4362, 0, 4318, 0, 4391, 4402};
+  EXPECT_EQ(ids, expected);
+  EXPECT_TRUE(main->IsInserted(main->GetToolBar()));
+  EXPECT_TRUE(main->IsInserted(main->GetStatusBarWindow()));
+  EXPECT_STREQ(main->GetTasksText().GetText(), "Offline");
+  EXPECT_EQ(main->GetMemoryText(), nullptr);
+
+  SetStatusProgress("Groups", 40);
+  SetStatusTasks("Tasks: 3");
+  EXPECT_STREQ(main->GetProgressGauge().GetText(), "Groups");
+  EXPECT_EQ(main->GetProgressGauge().GetPercent(), 40);
+  EXPECT_STREQ(main->GetTasksText().GetText(), "Tasks: 3");
+}
+
+TEST_F(MainFrameTest, MemoryTextOnlyWithShowMemUsage) {
+  SetIntParam(Setting::DebuggingShowMemUsage, 1);
+  Start();
+  ASSERT_NE(main->GetMemoryText(), nullptr);
+  main->IdleAction(0);
+  EXPECT_STRNE(main->GetMemoryText()->GetText(), "");
+}
+
+TEST_F(MainFrameTest, BarsFollowTheirSettingsAndOtherChangesKeepTheLayout) {
+  Start();
+  SetIntParam(Setting::ViewShowToolBar, 0);
+  FlushSettings();
+  EXPECT_FALSE(main->IsInserted(main->GetToolBar()));
+  EXPECT_FALSE(main->GetToolBar().IsWindowVisible());
+  EXPECT_TRUE(main->IsInserted(main->GetStatusBarWindow()));
+  SetIntParam(Setting::ViewShowToolBar, 1);
+  SetIntParam(Setting::ViewShowStatusBar, 0);
+  FlushSettings();
+  EXPECT_TRUE(main->IsInserted(main->GetToolBar()));
+  EXPECT_FALSE(main->IsInserted(main->GetStatusBarWindow()));
+}
+
+TEST_F(MainFrameTest, BarsStartHiddenWhenSwitchedOff) {
+  SetIntParam(Setting::ViewShowToolBar, 0);
+  SetIntParam(Setting::ViewShowStatusBar, 0);
+  Start();
+  EndSplash();
+  EXPECT_FALSE(main->IsInserted(main->GetToolBar()));
+  EXPECT_FALSE(main->GetToolBar().IsWindowVisible());
+  EXPECT_FALSE(main->GetStatusBarWindow().IsWindowVisible());
+}
+
+TEST_F(MainFrameTest, DebugItemsComeAndGoWithEnableMenu) {
+  Start();
+  EndSplash();
+  HMENU online = BarPopup("&Online");
+  ASSERT_NE(online, nullptr);
+  const std::vector<std::string> plain = ItemTexts(online);
+  OpenPopup(online);
+  EXPECT_EQ(ItemTexts(online), plain);
+
+  // Ctrl+Shift+D is the frame's key for the switch.
+  main->SendMessage(WM_COMMAND, CM_DEBUGMENU, 0);
+  EXPECT_EQ(GetIntParam(Setting::DebuggingEnableMenu), 1);
+  OpenPopup(online);
+  std::vector<std::string> withDebug = plain;
+  withDebug.insert(withDebug.end(), {"-", "&Debug Log to KOLVI.LOG", "Debug &Log Options..."});
+  EXPECT_EQ(ItemTexts(online), withDebug);
+  OpenPopup(online);
+  EXPECT_EQ(ItemTexts(online), withDebug);
+
+  main->SendMessage(WM_COMMAND, CM_DEBUGMENU, 0);
+  OpenPopup(online);
+  EXPECT_EQ(ItemTexts(online), plain);
+}
+
+TEST_F(MainFrameTest, PostPopupGainsSupportQuestionAndBetaReportOnlyForBuildTen) {
+  Start();
+  EndSplash();
+  HMENU post = BarPopup("&Post");
+  ASSERT_NE(post, nullptr);
+  const std::vector<std::string> plain = ItemTexts(post);
+  OpenPopup(post);
+  OpenPopup(post);
+  std::vector<std::string> support = plain;
+  support.insert(support.end(), {"-", "&Support Question"});
+  EXPECT_EQ(ItemTexts(post), support);
+  SetIntParam(Setting::DebuggingShowBuild, 10);
+  OpenPopup(post);
+  OpenPopup(post);
+  support.insert(support.end(), {"-", "&Beta Report"});
+  EXPECT_EQ(ItemTexts(post), support);
+}
+
+TEST_F(MainFrameTest, AboutBoxDisablesTheFrameAndEndsWithoutRunningStartUpAgain) {
+  static int setups = 0;
+  NewsReaderMainWin::SetFirstSetupRunner([] { return ++setups, 1; });
+  Start();
+  EndSplash();
+  main->SendMessage(WM_COMMAND, CM_ABOUT, 0);
+  ASSERT_NE(main->GetSplash(), nullptr);
+  SplashScreen* about = main->GetSplash();
+  EXPECT_TRUE(about->IsAboutMode());
+  EXPECT_FALSE(main->IsWindowEnabled());
+  // A second About while one is up does nothing.
+  main->SendMessage(WM_COMMAND, CM_ABOUT, 0);
+  EXPECT_EQ(main->GetSplash(), about);
+  EndSplash();
+  NewsReaderMainWin::SetFirstSetupRunner(nullptr);
+  EXPECT_EQ(main->GetSplash(), nullptr);
+  EXPECT_TRUE(main->IsWindowEnabled());
+  EXPECT_EQ(setups, 1);
+}
+
+TEST_F(MainFrameTest, PlacementIsStoredAtCloseAndRestoredAtTheNextStart) {
+  WINDOWPLACEMENT stored;
+  stored.flags = 0;
+  stored.showCmd = SW_SHOWNORMAL;
+  stored.ptMinPosition = {-1, -1};
+  stored.ptMaxPosition = {-4, -4};
+  stored.rcNormalPosition = {20, 30, 420, 330};
+  SetPlacementParam(Setting::ViewMainWindowPosition, stored);
+  Start();
+  EndSplash();
+  EXPECT_FALSE(IsZoomed(main->HWindow));
+  RECT r;
+  GetWindowRect(main->HWindow, &r);
+  EXPECT_EQ(r.left, 20);
+  EXPECT_EQ(r.top, 30);
+  MoveWindow(main->HWindow, 40, 50, 300, 200, TRUE);
+  ASSERT_TRUE(main->CanClose());
+  WINDOWPLACEMENT saved;
+  ASSERT_TRUE(GetPlacementParam(Setting::ViewMainWindowPosition, saved));
+  EXPECT_EQ(saved.rcNormalPosition.left, 40);
+  EXPECT_EQ(saved.rcNormalPosition.top, 50);
+  EXPECT_EQ(saved.rcNormalPosition.right, 340);
+  EXPECT_EQ(saved.rcNormalPosition.bottom, 250);
+}
+
+TEST_F(MainFrameTest, LogWindowIsSingleAndOpensMaximizedInAnEmptyWorkspace) {
+  Start();
+  EndSplash();
+  NewsReaderMDIClient& client = main->GetNewsReaderClient();
+  client.SendMessage(WM_COMMAND, CM_OPENLOG, 0);
+  TMDIChild* log = client.GetLogWin();
+  ASSERT_NE(log, nullptr);
+  EXPECT_TRUE(IsZoomed(log->HWindow));
+  client.SendMessage(WM_COMMAND, CM_OPENLOG, 0);
+  EXPECT_EQ(client.GetLogWin(), log);
+  EXPECT_EQ(client.GetMDIChildren().size(), 1u);
+  // The log window's menu is the main menu alone.
+  EXPECT_NE(BarPopup("&Online"), nullptr);
+
+  client.SendMessage(WM_COMMAND, CM_CLOSEACTIVECHILD, 0);
+  EXPECT_EQ(client.GetLogWin(), nullptr);
+  RunMessagesFor(20);
+  EXPECT_TRUE(client.GetMDIChildren().empty());
+}
+
+}  // namespace
