@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "store/author_name.h"
+
 char* TakeTabField(char*& cursor) {
   char* field = cursor;
   char* tab = std::strchr(cursor, '\t');
@@ -55,3 +57,5 @@ void ArticleItem::SplitFields() {
   messageId = TakeTabField(cursor);
   references = TakeTabField(cursor);
 }
+
+std::string_view ArticleItem::GetAuthorText() const { return ::GetAuthorText(author); }

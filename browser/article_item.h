@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "foundation/ptr.h"
 
@@ -27,6 +28,12 @@ class ArticleItem : public PtrA<char> {
   static constexpr std::uint16_t kWholeThread = 0;
   static constexpr std::uint16_t kThreadFirst = 1;
   static constexpr std::uint16_t kFollowUp = 2;
+
+  // The From text as the list shows it: whole when [Article] ShowFullAddress is on, else the
+  // display name.
+  std::string_view GetAuthorText() const;
+  bool IsFollowUp() const { return threadRole == kFollowUp; }
+  bool StartsThreadWithFollowUps() const { return threadRole == kThreadFirst; }
 
   const char* subject;
   const char* author;
