@@ -1,0 +1,169 @@
+// The road of one answer: a follow-up with an e-mail copy to its author is composed, queued in
+// the outbox, posted to a scripted news server and mailed to a scripted mail server on
+// 127.0.0.1 by the application's own task manager, and its outbox record ends sent.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+
+#include "browser/newsread/app_globals.h"
+#include "browser/newsread/news_reader_app.h"
+#include "compose/answer_builder.h"
+#include "foundation/setting_ids.h"
+#include "foundation/settings.h"
+#include "online/connection_dialogs.h"
+#include "online/task_mgr.h"
+#include "platform/framework/window.h"
+#include "store/article_list.h"
+#include "store/def_group_props.h"
+#include "store/docmgr/doc_mgr.h"
+#include "store/group_file_view.h"
+#include "store/group_rec.h"
+#include "store/out_box.h"
+#include "store/out_box_view.h"
+#include "tests/support/group_db_fixture.h"
+#include "tests/support/ini_fixture.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/scripted_peer.h"
+
+namespace {
+
+constexpr UINT kCmPostOutBox = 4384;
+
+// Online errors are kept for the test instead of being shown.
+class RecordingDialogs : public ConnectionDialogs {
+ public:
+  bool RunPasswordDlg(const PasswordDescriptor&, std::string&) override { return false; }
+  int RunTaskErrorDlg(const std::string& when, const std::string& reason, bool) override {
+    errors += when + ": " + reason + "\n";
+    return IDCANCEL;
+  }
+  void OpenConnectDlg() override {}
+  void CloseConnectDlg() override {}
+  void RestoreConnectDlg() override {}
+
+  std::string errors;
+};
+
+// The name the mail dialogue greets with when it asks the system for the host name.
+std::string ExpectedHelo() {
+  char name[256] = {};
+  ::gethostname(name, sizeof name - 1);
+  std::string host = name;
+  for (char ch : host)
+    if (!isalnum(static_cast<unsigned char>(ch)) && ch != '-' && ch != '.' && ch != '_') host.clear();
+  return "HELO " + (host.empty() ? std::string("unknown") : host);
+}
+
+class ComposeEndToEndTest : public ::testing::Test {
+ protected:
+  IniFixture ini;
+  bool written = [] {
+    WriteGroupFiles({{"alt.test", kGroupSubscribed, 4}});
+    std::vector<TestArticle> articles(1);
+    articles[0].subject = "Hello";
+    articles[0].author = "Joe <joe@example.org>";
+    articles[0].body =
+        "Newsgroups: alt.test\r\nFrom: Joe <joe@example.org>\r\nDate: Mon, 21 Dec 2026 09:00:00 GMT\r\n"
+        "Subject: Hello\r\n\r\nfirst line\r\n.dot line\r\n";
+    WriteArticleDatabase(4, articles);
+    return true;
+  }();
+  DocMgr documents;
+  NewsReaderApp app{documents};
+  RecordingDialogs dialogs;
+  ScriptedPeer news;
+  ScriptedPeer mail;
+
+  ComposeEndToEndTest() {
+    app.InitMainWindow();
+    GetMainWindow()->Create();
+    GetTaskMgr().SetDialogs(&dialogs);
+    SetStringParam(Setting::ProfileFullName, "Me");
+    SetStringParam(Setting::ProfileEMailAddress, "me@example.net");
+    SetIntParam(Setting::OnlineUseGetHostName, 1);
+    DefGroupProps::ReloadDefaults();
+  }
+  ~ComposeEndToEndTest() override {
+    GetTaskMgr().DisconnectAll(false, true);
+    PumpMessagesUntil([] { return !GetTaskMgr().Session(); }, 2000);
+    GetTaskMgr().SetDialogs(nullptr);
+    SetStringParam(Setting::ProfileEMailAddress, "");
+    DefGroupProps::ReloadDefaults();
+  }
+
+  void StartServers() {
+    news.Line("200 news").Expect("MODE READER").Line("200 ok");
+    news.Expect("POST").Line("340 send article").ExpectUntil(".").Line("240 article posted");
+    news.Expect("QUIT").Line("205 bye").ExpectClosed();
+    mail.Line("220 mail ready").Expect(ExpectedHelo()).Line("250 hello");
+    mail.Expect("MAIL From: <me@example.net>").Line("250 sender ok");
+    mail.Expect("RCPT To: <joe@example.org>").Line("250 recipient ok");
+    mail.Expect("DATA").Line("354 go ahead").ExpectUntil(".").Line("250 queued");
+    mail.Expect("QUIT").Line("221 bye").ExpectClosed();
+    news.Start();
+    mail.Start();
+    SetStringParam(Setting::ServersNewsServer, "127.0.0.1");
+    SetIntParam(Setting::ServersNNTPPort, static_cast<std::int16_t>(news.Port()));
+    SetStringParam(Setting::ServersMailServer, "127.0.0.1");
+    SetIntParam(Setting::ServersSMTPPort, static_cast<std::int16_t>(mail.Port()));
+  }
+  // The group copies follow-ups to their authors, so the answer also has an e-mail part.
+  void CopyFollowUpsToAuthors(ArticleList& list) {
+    DefGroupProps props = list.GetGroupProps(false);
+    props.UseDefaultPosting = DefGroupProps::kOwnValues;
+    props.CopyToAuthor = 1;
+    list.SetGroupProps(props);
+  }
+  int State(OutBox& box, LONG i) {
+    OutBoxRec record;
+    return box.ReadRecord(i, record) ? record.GetState() : -1;
+  }
+};
+
+TEST_F(ComposeEndToEndTest, AFollowUpIsPostedAndMailedAndItsRecordMarkedSent) {
+  StartServers();
+  OutBoxView outbox(documents);
+  {
+    ArticleListView list(documents, GroupFileView(documents).GetArticleListDocId(0), true);
+    CopyFollowUpsToAuthors(*list.GetList());
+    std::optional<PreparedAnswer> answer = BuildFollowUp(*list.GetList(), 0);
+    ASSERT_TRUE(answer);
+    ASSERT_FALSE(answer->mail);
+    // Send Later, as the compose window stores it.
+    MsgView message(documents, 0, 0);
+    ASSERT_EQ(message.StoreMessage(false, true, kOutBoxSendLater, *answer->fields, *answer->text), 1);
+  }
+  ASSERT_EQ(outbox.GetOutBox()->GetCount(), 1);
+  EXPECT_EQ(State(*outbox.GetOutBox(), 0), kOutBoxQueued);
+
+  SendMessage(GetMainWindow()->GetHandle(), WM_COMMAND, kCmPostOutBox, 0);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return State(*outbox.GetOutBox(), 0) == kOutBoxSent || !dialogs.errors.empty(); },
+                                10000))
+      << dialogs.errors << news.Failure() << mail.Failure();
+  EXPECT_EQ(dialogs.errors, "");
+  OutBoxRec record;
+  ASSERT_TRUE(outbox.GetOutBox()->ReadRecord(0, record));
+  EXPECT_TRUE(record.Has(kOutBoxPosted));
+  EXPECT_TRUE(record.Has(kOutBoxMailed));
+
+  GetTaskMgr().DisconnectAll(false, false);
+  EXPECT_TRUE(PumpMessagesUntil([] {
+    return !GetTaskMgr().Connection(TaskMgr::kNewsSlot) && !GetTaskMgr().Connection(TaskMgr::kMailSlot);
+  }));
+  EXPECT_TRUE(news.Wait()) << news.Failure();
+  EXPECT_TRUE(mail.Wait()) << mail.Failure();
+  for (const std::string& sent : {news.Transcript(), mail.Transcript()}) {
+    EXPECT_NE(sent.find("Subject: Re: Hello\r\n"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("References: <0@test>\r\n"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("\r\n\r\nOn Mon, 21 Dec 2026 09:00:00 GMT, Joe <joe@example.org> wrote:\r\n\r\n"
+                        ">first line\r\n>.dot line\r\n"),
+              std::string::npos)
+        << sent;
+  }
+  EXPECT_NE(news.Transcript().find("Newsgroups: alt.test\r\n"), std::string::npos);
+  EXPECT_NE(mail.Transcript().find("To: Joe <joe@example.org>\r\n"), std::string::npos) << mail.Transcript();
+}
+
+}  // namespace
