@@ -2,12 +2,14 @@
 
 #include "browser/log_win.h"
 #include "browser/newsread/app_globals.h"
+#include "browser/out_box_win.h"
 #include "platform/framework/decorated_mdi_frame.h"
 #include "platform/framework/mdi_child.h"
 
 DEFINE_RESPONSE_TABLE(NewsReaderMDIClient, TMDIClient,
                       Response::Message<&NewsReaderMDIClient::EvWinIniChange>(WM_WININICHANGE),
                       Response::Command<&NewsReaderMDIClient::CmOpenLog>(CM_OPENLOG),
+                      Response::Command<&NewsReaderMDIClient::CmOpenOutbox>(CM_OPENOUTBOX),
                       Response::Command<&NewsReaderMDIClient::CmCloseActiveChild>(CM_CLOSEACTIVECHILD))
 
 NewsReaderMDIClient::NewsReaderMDIClient(TModule* module) : TMDIClient(module) {}
@@ -30,6 +32,18 @@ void NewsReaderMDIClient::OpenLog() {
   if (!log->Create()) {
     delete log;
     log = nullptr;
+  }
+}
+
+void NewsReaderMDIClient::OpenOutbox() {
+  if (outBox) {
+    ActivateChild(outBox);
+    return;
+  }
+  outBox = new OutBoxWin(*this, GetDocMgr());
+  if (!outBox->Create()) {
+    delete outBox;
+    outBox = nullptr;
   }
 }
 

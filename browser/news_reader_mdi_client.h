@@ -25,10 +25,13 @@ class NewsReaderMDIClient : public TMDIClient {
   TMDIChild* GetOutBoxWin() const { return outBox; }
 
   void OpenLog();
+  // Shows the one outbox window, opening it when there is none.
+  void OpenOutbox();
 
  protected:
   void EvWinIniChange(WPARAM wParam, LPARAM lParam);
   void CmOpenLog() { OpenLog(); }
+  void CmOpenOutbox() { OpenOutbox(); }
   void CmCloseActiveChild();
   DECLARE_RESPONSE_TABLE(NewsReaderMDIClient);
 

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <iterator>
 
+#include "browser/date_fmt.h"
+#include "browser/news_reader_main_win.h"
+#include "browser/news_reader_mdi_client.h"
 #include "browser/newsread/app_globals.h"
 #include "foundation/big_array.h"
 #include "foundation/confirm.h"
-#include "foundation/date_time_picture.h"
 #include "foundation/hour_glass.h"
 #include "foundation/ini_access.h"
 #include "foundation/message_box.h"
+#include "foundation/product.h"
 #include "foundation/resource_string.h"
 #include "foundation/set_n.h"
 #include "foundation/setting_ids.h"
@@ -18,8 +21,7 @@
 #include "platform/framework/decorated_mdi_frame.h"
 #include "platform/framework/mdi_client.h"
 #include "platform/framework/menu_descr.h"
-#include "store/abs_date.h"
-#include "store/time_zone.h"
+#include "platform/framework/module.h"
 #include "toolkit/find_dlg.h"
 #include "toolkit/header_win.h"
 #include "toolkit/list_browser.h"
@@ -28,6 +30,8 @@ namespace {
 
 constexpr UINT kTitleId = 4293;
 constexpr UINT kMenuDescrId = 20574;
+constexpr UINT kContextMenuId = 20583;
+constexpr int kIconId = 20491;
 constexpr UINT kAcceleratorsId = 20587;
 constexpr UINT kFindCaptionId = 4463;
 constexpr UINT kNothingFoundId = 4464;
@@ -48,12 +52,6 @@ constexpr int kDisplaySettings[] = {Setting::TimeZoneMinutesFromGMT, Setting::Ti
                                     Setting::ColorsBrowserNormalColor, Setting::ColorsBrowserUnreadColor,
                                     Setting::ColorsBrowserSelectedUnreadColor, Setting::BrowserNormalFont,
                                     Setting::BrowserBoldFont};
-
-std::string DateText(std::int32_t seconds) {
-  DateTimePicture picture;
-  CompileDateTimePicture("", picture);
-  return FormatDatePart(AbsDate(seconds, GetCurrentTimeZone(), kSecondPrecision), picture);
-}
 
 class OutBoxFindDlg : public FindDlg {
  public:
@@ -197,7 +195,7 @@ void OutBoxClient::PaintRowContents(TDC& dc, long row, bool, bool isSelected, bo
   const OutBoxItem item = GetOutBox()->ReadItem(row);
   dc.SetTextColor(ItemTextColor(item, isSelected, showHighlight));
   if (normalFont) dc.SelectObject(*normalFont);
-  const std::string texts[kColumnCount] = {"", item.subject, item.recipients, DateText(item.date)};
+  const std::string texts[kColumnCount] = {"", item.subject, item.recipients, DateFmt::Get().Format(static_cast<std::uint32_t>(item.date))};
   for (int i = 0; i < kColumnCount; ++i) {
     const int x = columnPixels[i] + frameWidth;
     const int right = (i + 1 < kColumnCount ? columnPixels[i + 1] : rowRect.right) - frameWidth;
@@ -228,6 +226,7 @@ std::int16_t OutBoxClient::Notify(int kind, WPARAM, long, TPoint point) {
       if (CountSelected() > 0) {
         SetFocus();
         list->ClientToScreen(point);
+        ShowContextMenu(kContextMenuId, point);
       }
       break;
     default:
@@ -322,6 +321,21 @@ LRESULT OutBoxClient::EvSettingsChanged(WPARAM, LPARAM changedIds) {
 OutBoxWin::OutBoxWin(TMDIClient& parent, DocMgr& documents)
     : TMDIChild(parent, ResourceString(kTitleId).c_str(), nullptr), client(new OutBoxClient(nullptr, documents)) {
   SetClientWindow(client);
+}
+
+const char* OutBoxWin::GetClassName() {
+  static const std::string name = std::string(kMakerWord) + kProductWord + ":OutBox";
+  return name.c_str();
+}
+
+void OutBoxWin::GetWindowClass(WNDCLASS& wndClass) {
+  TMDIChild::GetWindowClass(wndClass);
+  wndClass.hIcon = ::LoadIcon(GetModule() ? GetModule()->GetInstance() : nullptr, MAKEINTRESOURCE(kIconId));
+}
+
+void OutBoxWin::CleanupWindow() {
+  if (auto* workspace = dynamic_cast<NewsReaderMDIClient*>(GetMDIClient())) workspace->ForgetOutbox();
+  TMDIChild::CleanupWindow();
 }
 
 bool OutBoxWin::Create() {

@@ -110,6 +110,10 @@ class OutBoxWin : public TMDIChild {
   OutBoxWin(TMDIClient& parent, DocMgr& documents);
 
   bool Create() override;
+  const char* GetClassName() override;
+  void GetWindowClass(WNDCLASS& wndClass) override;
+  // The workspace forgets its outbox window before the window goes.
+  void CleanupWindow() override;
   OutBoxClient* GetOutBoxClient() const { return client; }
 
  private:

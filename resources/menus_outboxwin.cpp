@@ -1,5 +1,5 @@
 // The outbox window's menu, merged into the main frame's container group while the window is
-// active, and its keys.
+// active, its context menu and its keys.
 #include <iterator>
 
 #include "platform/win/menu_resources.h"
@@ -8,6 +8,11 @@ KOLVI_MENU_RESOURCE(kOutBoxMenu, 20574,
     {MF_SEPARATOR, 0, ""},
     {MF_SEPARATOR, 0, ""},
     {MF_POPUP | MF_END, 0, "Out&box"},
+      {MF_STRING, 4409, "&Open Message\tEnter"},
+      {MF_END, 4410, "&Delete Selected Messages\tDel"})
+
+KOLVI_MENU_RESOURCE(kOutBoxContextMenu, 20583,
+    {MF_POPUP | MF_END, 0, "Outbox"},
       {MF_STRING, 4409, "&Open Message\tEnter"},
       {MF_END, 4410, "&Delete Selected Messages\tDel"})
 

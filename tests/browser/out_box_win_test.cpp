@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "browser/news_reader_main_win.h"
+#include "browser/news_reader_mdi_client.h"
+#include "browser/newsread/news_reader_app.h"
 #include "browser/out_box_win.h"
+#include "browser/splash_screen.h"
 #include "foundation/ini_access.h"
+#include "foundation/text_buf.h"
 #include "foundation/set_n.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
@@ -16,8 +21,12 @@
 #include "platform/framework/mdi_client.h"
 #include "platform/win/input_test_hook.h"
 #include "platform/win/menu_resources.h"
+#include "platform/win/menu_test_hook.h"
 #include "platform/win/message_box_test_hook.h"
 #include "platform/win/windows.h"
+#include "store/docmgr/doc_mgr.h"
+#include "tests/support/ini_fixture.h"
+#include "tests/support/message_loop_support.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/out_box_fixture.h"
 #include "toolkit/header_win.h"
@@ -259,6 +268,52 @@ TEST_F(OutBoxWinTest, AColourChangeIsShownAndOtherSettingsAreIgnored) {
   colours.Set(Setting::ColorsBrowserNormalColor);
   client.SendMessage(WM_USER + 16, 0, reinterpret_cast<LPARAM>(&colours));
   EXPECT_EQ(client.ItemTextColor(item, false, false), RGB(1, 2, 3));
+}
+
+TEST(OutBoxWorkspace, TheOutboxWindowIsSingleAndForgottenWhenItCloses) {
+  IniFixture ini;
+  DocMgr documents;
+  NewsReaderApp app{documents};
+  app.InitMainWindow();
+  NewsReaderMainWin* main = GetMainWin();
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(main->Create());
+  main->SendMessage(WM_COMMAND, CM_SPLASHCLOSED, 0);
+  NewsReaderMDIClient& client = main->GetNewsReaderClient();
+  const std::size_t before = client.GetMDIChildren().size();
+  client.SendMessage(WM_COMMAND, CM_OPENOUTBOX, 0);
+  TMDIChild* outBox = client.GetOutBoxWin();
+  ASSERT_NE(dynamic_cast<OutBoxWin*>(outBox), nullptr);
+  EXPECT_STREQ(outBox->GetClassName(), "TamsiKolvi:OutBox");
+  client.SendMessage(WM_COMMAND, CM_OPENOUTBOX, 0);
+  EXPECT_EQ(client.GetOutBoxWin(), outBox);
+  EXPECT_EQ(client.GetMDIChildren().size(), before + 1);
+  EXPECT_EQ(client.GetActiveMDIChild(), outBox);
+
+  // A right click on a selected row offers the context menu, whose commands reach the window.
+  {
+    OutBoxView view(documents);
+    MsgFields fields = MailFields();
+    TextBuf text;
+    view.GetOutBox()->StoreMessage(true, false, kOutBoxHold, 0, 0, fields, text);
+  }
+  ListBrowser* list = dynamic_cast<OutBoxWin*>(outBox)->GetOutBoxClient()->GetList();
+  ASSERT_EQ(list->GetIterator()->RowCount(), 1);
+  ResetPopupMenus();
+  ResetMessageBoxes();
+  QueuePopupMenuChoice(CM_OUTBOX_DELETE_MESSAGES);
+  QueueMessageBoxAnswer(IDYES);
+  list->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 5));
+  list->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(30, 5));
+  RunMessagesFor(20);
+  EXPECT_EQ(TrackedPopupMenus().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(list->GetIterator()->RowCount(), 0);
+
+  client.SendMessage(WM_COMMAND, CM_CLOSEACTIVECHILD, 0);
+  EXPECT_EQ(client.GetOutBoxWin(), nullptr);
+  RunMessagesFor(20);
+  EXPECT_EQ(client.GetMDIChildren().size(), before);
 }
 
 }  // namespace
