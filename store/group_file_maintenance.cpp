@@ -208,7 +208,7 @@ void GroupFile::CompactGroups(const SetN* records, bool ask) {
         candidate.record == kOutBoxRecord ? ResourceString(kOutBoxName) : GetItem(candidate.record).name;
     dialog->SetItemText(kTextLine, FormatResourceString(kCompactingItem, name.c_str()));
     if (candidate.record == kOutBoxRecord) {
-      OutBoxCompact();
+      OutBoxCompact(*dialog);
     } else {
       ArticleListView list(*GetManager(), GetArticleListDocId(candidate.record), true);
       list->Compact(*dialog);

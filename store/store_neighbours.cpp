@@ -16,7 +16,7 @@ StoreNeighbours Defaults() {
   n.outBoxStats = [](std::uint32_t& size, std::uint32_t& used, std::uint32_t& needed) {
     size = used = needed = 0;
   };
-  n.outBoxCompact = [] {};
+  n.outBoxCompact = [](ProgressDlg&) {};
   n.runGroupPropsDlg = [](DefGroupProps&) { return false; };
   n.makeProgressDlg = [](TWindow* parent, DWORD templateId) {
     return std::make_unique<ProgressDlg>(parent, templateId, true);
@@ -54,7 +54,7 @@ void OutBoxGetStats(std::uint32_t& size, std::uint32_t& used, std::uint32_t& nee
   GetStoreNeighbours().outBoxStats(size, used, needed);
 }
 
-void OutBoxCompact() { GetStoreNeighbours().outBoxCompact(); }
+void OutBoxCompact(ProgressDlg& progress) { GetStoreNeighbours().outBoxCompact(progress); }
 
 bool RunGroupPropsDlg(DefGroupProps& props) { return GetStoreNeighbours().runGroupPropsDlg(props); }
 

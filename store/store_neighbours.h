@@ -26,7 +26,8 @@ struct StoreNeighbours {
   std::function<bool(const char* folder)> isFolderInUse;
   // The outbox data file's size, bytes in use and bytes needed after compaction.
   std::function<void(std::uint32_t& size, std::uint32_t& used, std::uint32_t& needed)> outBoxStats;
-  std::function<void()> outBoxCompact;
+  // Compacts the outbox under the running compaction's progress dialog.
+  std::function<void(ProgressDlg& progress)> outBoxCompact;
   // The group properties dialog on the record; true when the user chose OK.
   std::function<bool(DefGroupProps& props)> runGroupPropsDlg;
   // The progress dialogs of purge and compaction (the headless tests stand in for the user).
@@ -44,7 +45,7 @@ bool TaskMgrQueueNewArticlesTask(int kind, const SetN& records);
 bool TaskMgrQueueRetrieveBodiesTask(const DocId& list, const SetN& positions, bool priority);
 bool MailMgrIsFolderInUse(const char* folder);
 void OutBoxGetStats(std::uint32_t& size, std::uint32_t& used, std::uint32_t& needed);
-void OutBoxCompact();
+void OutBoxCompact(ProgressDlg& progress);
 bool RunGroupPropsDlg(DefGroupProps& props);
 std::unique_ptr<ProgressDlg> MakeProgressDlg(TWindow* parent, DWORD templateId);
 std::uint64_t GetFreeDiskSpace();

@@ -15,6 +15,7 @@
 #include "foundation/resource_string.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
+#include "online/connection_dialog_boxes.h"
 #include "online/debug_log.h"
 #include "online/mail_mgr.h"
 #include "online/start_log_dlg.h"
@@ -112,11 +113,14 @@ NewsReaderApp::NewsReaderApp(DocMgr& documents) : TApplication("kolvi"), docMgr(
   docMgr->RegisterDocType(new OutBoxIndexEntry);
   taskMgrView = std::make_unique<View>(*docMgr, DocId::MakeTaskMgr());
   taskMgr = dynamic_cast<TaskMgr*>(taskMgrView->GetDocument());
+  connectionDialogs = std::make_unique<ConnectionDialogBoxes>();
+  taskMgr->SetDialogs(connectionDialogs.get());
   ConnectStoreToTasks();
   MailMgr::SetEnvironment(docMgr, taskMgr);
 }
 
-// Until the application exists the store's questions about online work get "nothing runs".
+// Until the application exists the store's questions about online work get "nothing runs" and
+// its outbox figures are empty.
 void NewsReaderApp::ConnectStoreToTasks() {
   StoreNeighbours& store = GetStoreNeighbours();
   savedStoreHandlers = std::make_unique<StoreNeighbours>(store);
@@ -126,6 +130,11 @@ void NewsReaderApp::ConnectStoreToTasks() {
   store.queueRetrieveBodiesTask = [tasks](const DocId& list, const SetN& positions, bool priority) {
     return tasks->QueueRetrieveBodiesTask(list, positions, priority);
   };
+  DocMgr* documents = docMgr;
+  store.outBoxStats = [documents](std::uint32_t& size, std::uint32_t& used, std::uint32_t& needed) {
+    OutBoxView(*documents).GetStats(size, used, needed);
+  };
+  store.outBoxCompact = [documents](ProgressDlg& progress) { OutBoxView(*documents).Compact(progress); };
   outBoxLinks = std::make_unique<AppOutBoxLinks>(*taskMgr);
   SetOutBoxLinks(outBoxLinks.get());
 }
@@ -139,6 +148,9 @@ NewsReaderApp::~NewsReaderApp() {
   store.hasActiveTasks = savedStoreHandlers->hasActiveTasks;
   store.queueNewArticlesTask = savedStoreHandlers->queueNewArticlesTask;
   store.queueRetrieveBodiesTask = savedStoreHandlers->queueRetrieveBodiesTask;
+  store.outBoxStats = savedStoreHandlers->outBoxStats;
+  store.outBoxCompact = savedStoreHandlers->outBoxCompact;
+  taskMgr->SetDialogs(nullptr);
   taskMgrView.reset();
   theApp = nullptr;
 }

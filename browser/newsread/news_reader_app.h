@@ -9,6 +9,7 @@
 #include "platform/framework/application.h"
 
 class AppOutBoxLinks;
+class ConnectionDialogBoxes;
 class DocMgr;
 struct StoreNeighbours;
 class TaskMgr;
@@ -85,6 +86,7 @@ class NewsReaderApp : public TApplication {
   bool closing = false;
   std::unique_ptr<StoreNeighbours> savedStoreHandlers;
   std::unique_ptr<AppOutBoxLinks> outBoxLinks;
+  std::unique_ptr<ConnectionDialogBoxes> connectionDialogs;
 
   DECLARE_RESPONSE_TABLE(NewsReaderApp);
 };

@@ -134,7 +134,7 @@ TEST_F(PurgeCompactTest, CompactionAfterAPurgeShrinksTheDataFilesAndTheOutBox) {
     size = 1000000;
     used = needed = 2000;
   };
-  GetStoreNeighbours().outBoxCompact = [&] { outBoxCompacted = true; };
+  GetStoreNeighbours().outBoxCompact = [&](ProgressDlg&) { outBoxCompacted = true; };
   SetIntParam(Setting::PurgingCompressOnPurge, 1);
   SetIntParam(Setting::PurgingCompressPercent, 20);
   const off_t before = SizeOf(Dat(1));
