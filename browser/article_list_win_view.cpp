@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "browser/copy_article_drag_drop_info.h"
 #include "foundation/big_array.h"
 #include "foundation/hour_glass.h"
 #include "foundation/setting_ids.h"
@@ -69,6 +70,10 @@ std::int16_t ArticleListWinView::Notify(int kind, WPARAM, long row, TPoint point
       break;
   }
   return 0;
+}
+
+DragDropInfo* ArticleListWinView::CreateDragInfo(long) {
+  return new CopyArticleDragDropInfo(GetList(), SelectedPositions());
 }
 
 ArticleItem ArticleListWinView::RowItem(long row, std::uint16_t& count) {

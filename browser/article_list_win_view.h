@@ -43,6 +43,8 @@ class ArticleListWinView : public ArticleListView, public ListIterator {
   long GetRowCount() override { return static_cast<long>(map.GetRowCount()); }
   void SelectionChanged() override;
   std::int16_t Notify(int kind, WPARAM keys, long row, TPoint point) override;
+  // The list and every article of the selected rows.
+  DragDropInfo* CreateDragInfo(long row) override;
 
   // True when the view now follows another list (or force was set).
   bool SetArticleList(const DocId& list, bool force);

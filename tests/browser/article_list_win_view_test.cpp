@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "browser/article_list_win_view.h"
+#include "browser/copy_article_drag_drop_info.h"
 #include "foundation/big_array.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
@@ -341,6 +342,15 @@ TEST_F(ArticleListWinViewTest, ListEventsGoToThePane) {
                              {2, 5, false}, {2, 50, false}, {2, 5, true}, {2, 50, true}}));
   EXPECT_EQ(pane.viewed, 1);
   EXPECT_EQ(pane.menus, 1);
+}
+
+TEST_F(ArticleListWinViewTest, ADragCarriesEveryArticleOfTheSelectedRows) {
+  Select({1, 3});
+  std::unique_ptr<DragDropInfo> info(view->CreateDragInfo(1));
+  auto* articles = dynamic_cast<CopyArticleDragDropInfo*>(info.get());
+  ASSERT_NE(articles, nullptr);
+  EXPECT_EQ(articles->GetSource(), &List());
+  EXPECT_EQ(MembersOf(articles->GetPositions()), (std::vector<long>{1, 2, 3, 4, 5, 8}));
 }
 
 TEST_F(ArticleListWinViewTest, RowOfArticle) {
