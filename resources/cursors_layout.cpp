@@ -1,0 +1,88 @@
+// Cursors of the browser window's splitters: over a vertical bar and over a horizontal one.
+#include <iterator>
+
+#include "platform/win/image_resources.h"
+
+namespace {
+
+const char* const kVerticalSplitter[] = {
+    "32 32 3 1",
+    "  c None",
+    ". c #000000",
+    "+ c #FFFFFF",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "             .+..+.             ",
+    "             .+..+.             ",
+    "             .+..+.             ",
+    "        .    .+..+.    .        ",
+    "       ..    .+..+.    ..       ",
+    "      ...    .+..+.    ...      ",
+    "     ....    .+..+.    ....     ",
+    "    ..........+..+..........    ",
+    "    ..........+..+..........    ",
+    "     ....    .+..+.    ....     ",
+    "      ...    .+..+.    ...      ",
+    "       ..    .+..+.    ..       ",
+    "        .    .+..+.    .        ",
+    "             .+..+.             ",
+    "             .+..+.             ",
+    "             .+..+.             ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                "};
+
+const char* const kHorizontalSplitter[] = {
+    "32 32 3 1",
+    "  c None",
+    ". c #000000",
+    "+ c #FFFFFF",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "               ..               ",
+    "              ....              ",
+    "             ......             ",
+    "            ........            ",
+    "           ..........           ",
+    "               ..               ",
+    "               ..               ",
+    "               ..               ",
+    "               ..               ",
+    "        ................        ",
+    "        ++++++++++++++++        ",
+    "        ................        ",
+    "        ................        ",
+    "        ++++++++++++++++        ",
+    "        ................        ",
+    "               ..               ",
+    "               ..               ",
+    "               ..               ",
+    "               ..               ",
+    "           ..........           ",
+    "            ........            ",
+    "             ......             ",
+    "              ....              ",
+    "               ..               ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                "};
+
+}  // namespace
+
+KOLVI_IMAGE_TABLE(kSplitterCursors,
+                  ImageResourceEntry{ImageResourceKind::Cursor, 20480, kVerticalSplitter, 15, 15},
+                  ImageResourceEntry{ImageResourceKind::Cursor, 20481, kHorizontalSplitter, 15, 15})
