@@ -1,6 +1,7 @@
 // The message list's state icons, 14 x 14. Each is drawn once below; its picture (black where
 // the row shows through) and its mask (black where the picture covers the row) are made from
-// that drawing when the table is registered.
+// that drawing when the table is registered. The retrieval arrow (20501) and the lightning
+// (20509) are shared with the group list and the outbox window, which register them.
 #include <array>
 #include <string>
 #include <vector>
@@ -78,20 +79,6 @@ const Drawing kDrawings[] = {
              "..KWWWWWWWWK..",
              "..KWWWWWWWWK..",
              "..KKKKKKKKKK..",
-             ".............."}},
-    {20509, {"........KKK...",  // lightning: being retrieved
-             ".......KYYK...",
-             "......KYYK....",
-             ".....KYYK.....",
-             "....KYYK......",
-             "...KYYYYYKK...",
-             "..KKKKYYYK....",
-             ".....KYYK.....",
-             "....KYYK......",
-             "...KYYK.......",
-             "..KYYK........",
-             "..KYK.........",
-             "..KK..........",
              ".............."}},
     {20704, {"..............",  // envelope: an e-mail message
              "..............",
