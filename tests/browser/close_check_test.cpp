@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "browser/newsread/app_globals.h"
 #include "browser/newsread/news_reader_app.h"
@@ -10,6 +11,7 @@
 #include "foundation/settings.h"
 #include "tests/browser/busy_task.h"
 #include "online/task_mgr.h"
+#include "platform/framework/window.h"
 #include "platform/win/message_box_test_hook.h"
 #include "platform/win/windows.h"
 #include "store/docmgr/doc_mgr.h"
@@ -105,6 +107,31 @@ TEST_F(CloseCheckTest, TheTaskQuestionNamesTheProduct) {
   ASSERT_EQ(ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(ShownMessageBoxes()[0].text, "There are active online tasks.  Close Kolvi?");
   GetTaskMgr().DisconnectAll(false, true);
+}
+
+// A window whose close question fails, as a compose window that cannot store its message.
+class FailingWindow : public TWindow {
+ public:
+  FailingWindow() : TWindow(nullptr, "failing") {}
+  bool CanClose() override { throw std::runtime_error("Unable to store the message."); }
+};
+
+TEST_F(CloseCheckTest, AnErrorBeforeTheCloseRefusesItUnlessForced) {
+  app->SetMainWindow(new FailingWindow);
+  SetIntParam(Setting::PurgingPurgeOnExit, 1);
+  SetIntParam(Setting::PurgingConfirmPurgeOnExit, 0);
+  QueueMessageBoxAnswer(IDOK);
+  EXPECT_FALSE(app->CanClose());
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, "Unable to store the message.");
+  EXPECT_EQ(purges, 0);
+
+  // The end of the desktop session closes anyway, and purges nothing.
+  QueueMessageBoxAnswer(IDOK);
+  EXPECT_TRUE(QueryCloseForced());
+  EXPECT_EQ(ShownMessageBoxes().size(), 2u);
+  EXPECT_EQ(purges, 0);
+  EXPECT_FALSE(app->IsClosing());
 }
 
 }  // namespace

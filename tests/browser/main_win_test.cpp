@@ -9,11 +9,17 @@
 #include "foundation/set_n.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
+#include "foundation/win_change.h"
+#include "browser/news_reader_main_win.h"
+#include "platform/framework/printer.h"
 #include "platform/framework/window.h"
+#include "platform/win/desktop_test_hook.h"
 #include "platform/win/message_box_test_hook.h"
 #include "platform/win/windows.h"
 #include "store/docmgr/doc_mgr.h"
 #include "tests/support/ini_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/win_ini_fixture.h"
 
 namespace {
 
@@ -69,6 +75,88 @@ TEST_F(MainWinTest, NewMailNoticeTextsFollowTheCountAndTheAlertSetting) {
   SetIntParam(Setting::EMailAlertBox, 0);
   SendMessage(main->GetHandle(), WM_USER + 22, 2, 0);
   EXPECT_EQ(ShownMessageBoxes().size(), 3u);
+}
+
+TEST_F(MainWinTest, NewMailSoundIsTheFileWithWavAddedOrTheSystemSound) {
+  main->Create();
+  SetIntParam(Setting::EMailAlertBox, 0);
+  SetIntParam(Setting::EMailAlertSound, 1);
+  const std::string wav = ini.Dir().File("ding.wav");
+  WriteWholeFile(wav, std::string("RIFF\0\0\0\0WAVEfmt ", 16));
+  struct {
+    const char* file;
+    WPARAM count;
+    std::vector<std::string> played;
+    int beeps;
+  } cases[] = {
+      {"ding", 3, {wav}, 0},
+      {"ding.wav", 1, {wav}, 0},
+      {"", 2, {}, 1},  // the system sound has no file here: its beep stands in
+      {"ding", 0, {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ResetDesktopLog();
+    SetStringParam(Setting::EMailAlertSoundFile, *c.file ? ini.Dir().File(c.file).c_str() : "");
+    SendMessage(main->GetHandle(), WM_USER + 22, c.count, 0);
+    EXPECT_EQ(HeadlessDesktopLog().played, c.played);
+    EXPECT_EQ(HeadlessDesktopLog().beeps, c.beeps);
+  }
+  SetIntParam(Setting::EMailAlertSound, 0);
+  ResetDesktopLog();
+  SendMessage(main->GetHandle(), WM_USER + 22, 4, 0);
+  EXPECT_TRUE(HeadlessDesktopLog().played.empty());
+  EXPECT_EQ(HeadlessDesktopLog().beeps, 0);
+}
+
+class WinIniWatcher : public WinChange {
+ public:
+  void WinIniChange(const char* section) override { sections.push_back(section ? section : "(none)"); }
+  std::vector<std::string> sections;
+};
+
+LRESULT SendWinIniChange(HWND hwnd, const char* section) {
+  return SendMessage(hwnd, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>(section));
+}
+
+TEST_F(MainWinTest, WinIniChangesReachObserversAndWindowsAndANewPrinterReplacesTheOld) {
+  WinIniFixture winIni("[windows]\r\ndevice=First,pdf,FILE:\r\n");
+  main->Create();
+  auto* frame = dynamic_cast<NewsReaderMainWin*>(main);
+  ASSERT_NE(frame, nullptr);
+  TPrinter* printer = frame->GetPrinter();
+  ASSERT_NE(printer, nullptr);
+  WinIniWatcher watcher;
+  SendWinIniChange(main->GetHandle(), "intl");
+  EXPECT_EQ(watcher.sections, (std::vector<std::string>{"intl"}));
+  EXPECT_EQ(frame->GetPrinter(), printer);
+
+  winIni.Rewrite("[windows]\r\ndevice=Second,pdf,FILE:\r\n");
+  SendWinIniChange(main->GetHandle(), "intl");
+  EXPECT_EQ(frame->GetPrinter(), printer);
+  // A change without a section counts as one of [windows].
+  SendWinIniChange(main->GetHandle(), nullptr);
+  EXPECT_NE(frame->GetPrinter(), printer);
+  EXPECT_EQ(watcher.sections, (std::vector<std::string>{"intl", "intl", "(none)"}));
+}
+
+HWND noticeTarget = nullptr;
+
+// While the first box is up, a second notice arrives.
+void NoticeDuringTheBox(const ShownMessageBox&) { SendMessage(noticeTarget, WM_USER + 22, 2, 0); }
+
+TEST_F(MainWinTest, OneNewMailBoxAtATime) {
+  main->Create();
+  SetIntParam(Setting::EMailAlertBox, 1);
+  noticeTarget = main->GetHandle();
+  UnexpectedMessageBoxHandler previous = SetUnexpectedMessageBoxHandler(&NoticeDuringTheBox);
+  SendMessage(main->GetHandle(), WM_USER + 22, 1, 0);
+  SetUnexpectedMessageBoxHandler(previous);
+  EXPECT_EQ(ShownMessageBoxes().size(), 1u);
+  // With the box gone the next notice shows again.
+  QueueMessageBoxAnswer(IDOK);
+  SendMessage(main->GetHandle(), WM_USER + 22, 2, 0);
+  EXPECT_EQ(ShownMessageBoxes().size(), 2u);
 }
 
 }  // namespace
