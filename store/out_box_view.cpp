@@ -12,6 +12,12 @@ void MsgView::Notify(WORD code, WORD detail, LPARAM value) {
   if (code == kNotifyReindexed && outboxId != 0) {
     // A message that is gone keeps -1, so that later calls find no record.
     index = reinterpret_cast<const BigArray<long>*>(value)->At(index);
+  } else if (code == kNotifyAllChanged && outboxId != 0) {
+    // A compaction keeps the order but gives every record a new place: the message's record is
+    // now known by the head it moved to, so a later store replaces it instead of writing over
+    // whatever lies at the old place.
+    OutBoxRec record;
+    if (GetOutBox()->ReadRecord(index, record)) outboxId = record.head;
   }
   OutBoxView::Notify(code, detail, value);
 }

@@ -13,9 +13,9 @@ class AppOutBoxLinks : public OutBoxLinks {
   bool CheckNewsServerSet() override;
   bool QueueSendMailTask(LONG index) override;
   bool QueuePostArticleTask(LONG index) override;
-  // No compose window exists yet to show or edit an outbox message.
-  bool IsMsgWinOpen(DWORD) override { return false; }
-  void OpenMsgWin(DWORD, LONG, bool, Ptr<MsgFields>, Ptr<TextBuf>) override {}
+  // Through the compose windows.
+  bool IsMsgWinOpen(DWORD outboxId) override;
+  void OpenMsgWin(DWORD outboxId, LONG index, bool mail, Ptr<MsgFields> fields, Ptr<TextBuf> text) override;
 
  private:
   TaskMgr& tasks;

@@ -1,0 +1,106 @@
+#include "tests/compose/compose_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/text_buf.h"
+#include "platform/win/message_box_test_hook.h"
+#include "platform/win/windows.h"
+#include "tests/support/message_loop_support.h"
+#include "toolkit/dialog_helpers.h"
+
+namespace {
+
+constexpr UINT kCloseComposer = 20592;
+
+// Closes the compose window that asks for it, as the application's MDI client does.
+class ClosingMDIClient : public TMDIClient {
+ public:
+  void CmCloseComposer() {
+    const HWND named = reinterpret_cast<HWND>(GetCurrentEvent().LParam);
+    for (TMDIChild* child : GetMDIChildren()) {
+      if (child->GetHandle() == named) {
+        child->Destroy();
+        return;
+      }
+    }
+  }
+  DECLARE_RESPONSE_TABLE(ClosingMDIClient);
+};
+
+DEFINE_RESPONSE_TABLE(ClosingMDIClient, TMDIClient, Response::Command<&ClosingMDIClient::CmCloseComposer>(kCloseComposer))
+
+}  // namespace
+
+void ComposeLinks::OpenMsgWin(DWORD outboxId, LONG index, bool mail, Ptr<MsgFields> fields, Ptr<TextBuf> text) {
+  RecordingOutBoxLinks::OpenMsgWin(outboxId, index, mail, fields, text);
+  TApplication* app = GetApplicationObject();
+  auto* frame = app ? dynamic_cast<TDecoratedMDIFrame*>(app->GetMainWindow()) : nullptr;
+  if (frame) OpenMsgWinIn(*frame->GetMDIClient(), *documents, outboxId, index, mail, fields, text);
+}
+
+ComposeFixture::ComposeFixture() : client(new ClosingMDIClient), frame(new TDecoratedMDIFrame("Frame", 0, *client)) {
+  links.documents = &box.manager;
+  SetOutBoxLinks(&links);
+  frame->Attr.X = frame->Attr.Y = 0;
+  frame->Attr.W = 800;
+  frame->Attr.H = 600;
+  app.SetMainWindow(frame);
+  frame->Create();
+  frame->Show(SW_SHOW);
+  RunMessagesFor(10);
+}
+
+ComposeFixture::~ComposeFixture() {
+  // The windows go before the outbox they view.
+  while (!client->GetMDIChildren().empty()) delete client->GetMDIChildren().back();
+  RunMessagesFor(10);
+  SetOutBoxLinks(nullptr);
+}
+
+MsgWin* ComposeFixture::Open(bool mail, const MsgFields& fields, const std::string& body, DWORD outboxId, LONG index) {
+  Ptr<MsgFields> f(new MsgFields(fields));
+  Ptr<TextBuf> t(new TextBuf(2048));
+  t->Clear();
+  t->Append(body.data(), static_cast<unsigned>(body.size()));
+  t->SetModified(false);
+  MsgWin* window = OpenMsgWinIn(*client, box.manager, outboxId, index, mail, f, t);
+  RunMessagesFor(10);
+  return window;
+}
+
+bool ComposeFixture::WaitClosed(MsgWin* window) {
+  return RunMessagesUntil([&] {
+    for (TMDIChild* child : client->GetMDIChildren())
+      if (child == window) return false;
+    return true;
+  }, 2000);
+}
+
+MsgFields ComposeFixture::Stored(LONG index, std::string* body) {
+  MsgFields fields;
+  TextBuf text;
+  EXPECT_TRUE(box.Box().ReadMessage(index, fields, text));
+  if (body) body->assign(text.GetPtr(0), text.GetLength());
+  return fields;
+}
+
+OutBoxRec ComposeFixture::Record(LONG index) {
+  OutBoxRec record;
+  EXPECT_TRUE(box.Box().ReadRecord(index, record));
+  return record;
+}
+
+std::string Text(MsgWin* window, int id) { return GetDlgItemString(window->GetMsgClient().GetHandle(), id); }
+
+void Type(MsgWin* window, int id, const std::string& text) {
+  HWND control = GetDlgItem(window->GetMsgClient().GetHandle(), id);
+  ::SetFocus(control);
+  ::SendMessage(control, EM_SETSEL, 0, -1);
+  ::SendMessage(control, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void Click(MsgWin* window, int id) {
+  HWND control = GetDlgItem(window->GetMsgClient().GetHandle(), id);
+  ::SendMessage(control, BM_CLICK, 0, 0);
+  RunMessagesFor(5);
+}
