@@ -1,15 +1,20 @@
 #include "compose/msg_win.h"
 
+#include <string>
 #include <unordered_map>
 
 #include "browser/newsread/app_globals.h"
 #include "compose/msg_win_client.h"
+#include "foundation/product.h"
 #include "platform/framework/decorated_mdi_frame.h"
 #include "platform/framework/mdi_client.h"
+#include "platform/framework/module.h"
 
 namespace {
 
 constexpr int kMenuId = 20575;
+constexpr int kNewsIcon = 20493;
+constexpr int kMailIcon = 20494;
 
 // The open-composer dictionary: stored messages by outbox id. Id 0 is never entered.
 std::unordered_map<DWORD, MsgWin*>& Composers() {
@@ -31,11 +36,23 @@ TMDIClient* MainMDIClient() {
 
 MsgWin::MsgWin(TMDIClient& parent, DocMgr& documents, DWORD outboxId, LONG outboxIndex, bool mail,
                Ptr<MsgFields> fields, Ptr<TextBuf> text)
-    : TMDIChild(parent, ""), outboxId(outboxId) {
+    : TMDIChild(parent, ""), outboxId(outboxId), mail(mail) {
   client = new MsgWinClient(this, documents, outboxId, outboxIndex, mail, fields, text);
   client->onOutBoxIdChanged = [this](DWORD id) { FollowOutBoxId(id); };
   SetClientWindow(client);
   if (outboxId != 0) Composers()[outboxId] = this;
+}
+
+const char* MsgWin::GetClassName() {
+  static const std::string news = std::string(kMakerWord) + kProductWord + ":NewsMsg";
+  static const std::string mailName = std::string(kMakerWord) + kProductWord + ":MailMsg";
+  return (mail ? mailName : news).c_str();
+}
+
+void MsgWin::GetWindowClass(WNDCLASS& wndClass) {
+  TMDIChild::GetWindowClass(wndClass);
+  TModule* module = GetModule();
+  wndClass.hIcon = ::LoadIcon(module ? module->GetInstance() : nullptr, MAKEINTRESOURCE(mail ? kMailIcon : kNewsIcon));
 }
 
 void MsgWin::FollowOutBoxId(DWORD id) {

@@ -27,12 +27,16 @@ class MsgWin : public TMDIChild {
   bool CanClose() override;
   void SetupWindow() override;
   void CleanupWindow() override;
+  // One class per kind, for the news and the mail icon.
+  const char* GetClassName() override;
+  void GetWindowClass(WNDCLASS& wndClass) override;
 
  private:
   void FollowOutBoxId(DWORD id);
 
   MsgWinClient* client;
   DWORD outboxId;
+  bool mail;
 };
 
 // Opens a compose window in the main frame's MDI client with the run's documents. For a stored

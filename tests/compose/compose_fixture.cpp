@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/text_buf.h"
+#include "store/def_group_props.h"
+#include "platform/win/input_test_hook.h"
 #include "platform/win/message_box_test_hook.h"
 #include "platform/win/windows.h"
 #include "tests/support/message_loop_support.h"
@@ -39,6 +41,8 @@ void ComposeLinks::OpenMsgWin(DWORD outboxId, LONG index, bool mail, Ptr<MsgFiel
 }
 
 ComposeFixture::ComposeFixture() : client(new ClosingMDIClient), frame(new TDecoratedMDIFrame("Frame", 0, *client)) {
+  // The default record is process-wide: it takes this home's settings again.
+  DefGroupProps::ReloadDefaults();
   links.documents = &box.manager;
   SetOutBoxLinks(&links);
   frame->Attr.X = frame->Attr.Y = 0;
@@ -50,12 +54,8 @@ ComposeFixture::ComposeFixture() : client(new ClosingMDIClient), frame(new TDeco
   RunMessagesFor(10);
 }
 
-ComposeFixture::~ComposeFixture() {
-  // The windows go before the outbox they view.
-  while (!client->GetMDIChildren().empty()) delete client->GetMDIChildren().back();
-  RunMessagesFor(10);
-  SetOutBoxLinks(nullptr);
-}
+// The application takes the frame and its windows with it, before the outbox they view.
+ComposeFixture::~ComposeFixture() = default;
 
 MsgWin* ComposeFixture::Open(bool mail, const MsgFields& fields, const std::string& body, DWORD outboxId, LONG index) {
   Ptr<MsgFields> f(new MsgFields(fields));
@@ -68,12 +68,23 @@ MsgWin* ComposeFixture::Open(bool mail, const MsgFields& fields, const std::stri
   return window;
 }
 
+namespace {
+
+bool IsChildOf(TMDIClient& client, MsgWin* window) {
+  for (TMDIChild* child : client.GetMDIChildren())
+    if (child == window) return true;
+  return false;
+}
+
+}  // namespace
+
 bool ComposeFixture::WaitClosed(MsgWin* window) {
-  return RunMessagesUntil([&] {
-    for (TMDIChild* child : client->GetMDIChildren())
-      if (child == window) return false;
-    return true;
-  }, 2000);
+  return RunMessagesUntil([&] { return !IsChildOf(*client, window); }, 2000);
+}
+
+bool ComposeFixture::StaysOpen(MsgWin* window) {
+  RunMessagesFor(30);
+  return IsChildOf(*client, window);
 }
 
 MsgFields ComposeFixture::Stored(LONG index, std::string* body) {
@@ -95,8 +106,15 @@ std::string Text(MsgWin* window, int id) { return GetDlgItemString(window->GetMs
 void Type(MsgWin* window, int id, const std::string& text) {
   HWND control = GetDlgItem(window->GetMsgClient().GetHandle(), id);
   ::SetFocus(control);
-  ::SendMessage(control, EM_SETSEL, 0, -1);
-  ::SendMessage(control, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+  char className[32] = {};
+  ::GetClassName(control, className, sizeof className);
+  if (std::string(className) == "COMBOBOX") {
+    ::SendMessage(control, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+  } else {
+    ::SendMessage(control, EM_SETSEL, 0, -1);
+  }
+  SimulateText(text.c_str());
+  RunMessagesFor(5);
 }
 
 void Click(MsgWin* window, int id) {

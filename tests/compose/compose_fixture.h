@@ -15,9 +15,11 @@
 // The task side of the outbox is recorded; which messages are open comes from the windows.
 class ComposeLinks : public RecordingOutBoxLinks {
  public:
-  bool IsMsgWinOpen(DWORD outboxId) override { return ::IsMsgWinOpen(outboxId); }
+  bool IsMsgWinOpen(DWORD outboxId) override { return !hideOpenWindows && ::IsMsgWinOpen(outboxId); }
   void OpenMsgWin(DWORD outboxId, LONG index, bool mail, Ptr<MsgFields> fields, Ptr<TextBuf> text) override;
   DocMgr* documents = nullptr;
+  // The outbox is told that no message is open.
+  bool hideOpenWindows = false;
 };
 
 class ComposeFixture {
@@ -30,6 +32,8 @@ class ComposeFixture {
                LONG index = 0);
   // Runs the messages until the window is gone; false when it stays.
   bool WaitClosed(MsgWin* window);
+  // Runs the waiting messages; true when the window is still there.
+  bool StaysOpen(MsgWin* window);
   // The stored form of an outbox message.
   MsgFields Stored(LONG index, std::string* body = nullptr);
   OutBoxRec Record(LONG index);
