@@ -1,0 +1,205 @@
+#include "toolkit/line_layout.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsTrailing(char c) { return IsBlank(c) || c == '\r' || c == '\n'; }
+
+unsigned Trim(const char* text, unsigned start, unsigned end) {
+  while (end > start && IsTrailing(text[end - 1])) --end;
+  return end;
+}
+
+// The last line whose start is at or before the offset (0 for an empty layout).
+long LineOf(const LineArray& lines, unsigned offset) {
+  const auto& entries = lines.Entries();
+  const long count = lines.GetLineCount();
+  long lo = 0;
+  long hi = count;  // the answer lies in [lo, hi)
+  while (hi - lo > 1) {
+    const long mid = (lo + hi) / 2;
+    if ((entries[static_cast<std::size_t>(mid)] & ~LineArray::kQuotedBit) <= offset)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
+}  // namespace
+
+bool LineLayout::IsMarker(char c) const {
+  return c != '\0' && rules.quoteMarkers.find(c) != std::string::npos;
+}
+
+int LineLayout::Measure(const char* text, unsigned start, unsigned end) const {
+  if (end <= start) return 0;
+  return measurer.Width(text + start, static_cast<int>(end - start), std::max(rules.tabWidth, 1));
+}
+
+LineLayout::Fit LineLayout::FitLine(const char* text, unsigned start, unsigned hardEnd, bool quoted) const {
+  const unsigned measured = Trim(text, start, hardEnd);
+  // A line of blanks alone is kept as it is.
+  if (measured == start) return {hardEnd, 0};
+  const bool columnRule = !quoted && rules.wrapColumn > 0;
+  const auto withinColumn = [&](unsigned trimmed) {
+    return !columnRule || trimmed - start <= static_cast<unsigned>(rules.wrapColumn);
+  };
+  if (withinColumn(measured)) {
+    const int width = Measure(text, start, measured);
+    if (!rules.wordWrap || width <= rules.textWidth) return {hardEnd, width};
+  }
+
+  // The places where the line may end: just after a blank or tab that precedes a word. Their
+  // trimmed widths grow with them, so the longest one that fits is found by galloping.
+  struct Candidate {
+    unsigned end;
+    unsigned trimmed;
+    int width;
+  };
+  std::vector<Candidate> candidates;
+  unsigned kept = start;  // end of the bytes that a trim keeps
+  for (unsigned p = start; p < measured; ++p) {
+    if (p > start && IsBlank(text[p - 1]) && !IsBlank(text[p])) candidates.push_back({p, kept, -1});
+    if (!IsTrailing(text[p])) kept = p + 1;
+  }
+  if (candidates.empty()) return {hardEnd, Measure(text, start, measured)};
+
+  const auto widthOf = [&](Candidate& c) {
+    if (c.width < 0) c.width = Measure(text, start, c.trimmed);
+    return c.width;
+  };
+  const auto fits = [&](Candidate& c) {
+    if (c.trimmed == start) return true;
+    if (!withinColumn(c.trimmed)) return false;
+    return !rules.wordWrap || widthOf(c) <= rules.textWidth;
+  };
+  const long n = static_cast<long>(candidates.size());
+  // A first word that does not fit is kept whole: a word is never broken.
+  if (!fits(candidates[0])) return {candidates[0].end, widthOf(candidates[0])};
+  long lo = 0;
+  long hi = n;  // candidates[hi] does not fit; n stands for the whole line
+  for (long step = 1;; step *= 2) {
+    const long probe = lo + step;
+    if (probe >= n) break;
+    if (!fits(candidates[static_cast<std::size_t>(probe)])) {
+      hi = probe;
+      break;
+    }
+    lo = probe;
+  }
+  while (hi - lo > 1) {
+    const long mid = lo + (hi - lo) / 2;
+    if (fits(candidates[static_cast<std::size_t>(mid)]))
+      lo = mid;
+    else
+      hi = mid;
+  }
+  Candidate& chosen = candidates[static_cast<std::size_t>(lo)];
+  return {chosen.end, widthOf(chosen)};
+}
+
+void LineLayout::Build(LineArray& lines, const char* text, unsigned length, int& widest) const {
+  Lay(lines, text, length, 0, nullptr, widest);
+}
+
+LayoutChange LineLayout::Rebuild(LineArray& lines, const char* text, unsigned length, long firstLine,
+                                 const LayoutEdit& edit, int& widest) const {
+  firstLine = std::min(firstLine, LineOf(lines, edit.offset));
+  // A continuation line of nothing but blanks and lone CRs gives the line before it no place to
+  // break once the edit leaves only such bytes after it, so that line is laid out again too.
+  while (firstLine > 0 && firstLine < lines.GetLineCount()) {
+    const unsigned start = lines.Start(firstLine);
+    if (start == 0 || text[start - 1] == '\n') break;
+    const unsigned end = std::min({lines.Start(firstLine + 1), edit.offset, length});
+    unsigned p = start;
+    while (p < end && IsTrailing(text[p])) ++p;
+    if (p < end) break;
+    --firstLine;
+  }
+  return Lay(lines, text, length, firstLine, &edit, widest);
+}
+
+LayoutChange LineLayout::Lay(LineArray& lines, const char* text, unsigned length, long firstLine,
+                             const LayoutEdit* edit, int& widest) const {
+  std::vector<std::uint32_t>& entries = lines.Entries();
+  const long oldLines = lines.GetLineCount();
+  firstLine = std::clamp(firstLine, 0L, std::max(oldLines - 1, 0L));
+  if (firstLine == 0) widest = 0;
+  const bool capped = rules.lineCap > 0 && oldLines >= rules.lineCap;
+
+  unsigned offset = 0;
+  bool quoted = length > 0 && IsMarker(text[0]);
+  if (firstLine < oldLines) {
+    offset = lines.Start(firstLine);
+    quoted = lines.IsQuoted(firstLine);
+  }
+
+  std::vector<std::uint32_t> fresh;
+  long realignAt = -1;
+  long oldLine = firstLine + 1;
+  const long editEnd = edit ? static_cast<long>(edit->offset + edit->removed) : 0;
+  while (offset < length) {
+    const void* lf = std::memchr(text + offset, '\n', length - offset);
+    // Text after the last line feed is not laid out.
+    if (!lf) break;
+    const auto hardEnd = static_cast<unsigned>(static_cast<const char*>(lf) - text) + 1;
+    if (offset == 0 || text[offset - 1] == '\n') quoted = IsMarker(text[offset]);
+    // Past the edit, a line that starts where an old line moved to, with the same quoting, is
+    // laid out as that one was, and so is everything after it.
+    if (edit && !capped) {
+      const long oldStart = static_cast<long>(offset) - edit->delta;
+      if (oldStart > editEnd) {
+        while (oldLine < oldLines && static_cast<long>(lines.Start(oldLine)) < oldStart) ++oldLine;
+        if (oldLine <= oldLines && static_cast<long>(lines.Start(oldLine)) == oldStart &&
+            (oldLine == oldLines ? rules.lineCap == 0 : lines.IsQuoted(oldLine) == quoted)) {
+          realignAt = oldLine;
+          break;
+        }
+      }
+    }
+    if (rules.lineCap > 0 && firstLine + static_cast<long>(fresh.size()) >= rules.lineCap) break;
+    const Fit fit = FitLine(text, offset, hardEnd, quoted);
+    widest = std::max(widest, fit.width);
+    fresh.push_back(LineArray::Entry(offset, quoted));
+    offset = fit.end;
+  }
+
+  LayoutChange change;
+  const long built = static_cast<long>(fresh.size());
+  change.endChanged = firstLine + built;
+  if (edit) {
+    // The first line whose start moved ends the line before it somewhere else; the line that
+    // holds the edit shows other bytes.
+    long firstDiff = std::numeric_limits<long>::max();
+    long editLine = firstLine;
+    for (long i = 0; i < built; ++i) {
+      const long line = firstLine + i;
+      if (firstDiff == std::numeric_limits<long>::max() && (line >= oldLines || entries[static_cast<std::size_t>(line)] != fresh[static_cast<std::size_t>(i)]))
+        firstDiff = line;
+      if ((fresh[static_cast<std::size_t>(i)] & ~LineArray::kQuotedBit) <= edit->offset) editLine = line;
+    }
+    change.firstChanged = std::max(firstLine, std::min(firstDiff == std::numeric_limits<long>::max() ? editLine : firstDiff - 1, editLine));
+  }
+
+  if (realignAt >= 0) {
+    entries.erase(entries.begin() + firstLine, entries.begin() + realignAt);
+    entries.insert(entries.begin() + firstLine, fresh.begin(), fresh.end());
+    for (auto it = entries.begin() + firstLine + built; it != entries.end(); ++it) {
+      const std::uint32_t bit = *it & LineArray::kQuotedBit;
+      *it = (static_cast<std::uint32_t>(static_cast<long>(*it & ~LineArray::kQuotedBit) + edit->delta)) | bit;
+    }
+    change.linesMoved = built != realignAt - firstLine;
+  } else {
+    entries.resize(static_cast<std::size_t>(firstLine));
+    entries.insert(entries.end(), fresh.begin(), fresh.end());
+    entries.push_back(LineArray::Entry(offset, false));
+    change.linesMoved = true;
+  }
+  return change;
+}
