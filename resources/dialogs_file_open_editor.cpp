@@ -12,6 +12,5 @@ DialogTemplate FileOpenVariant(int id, const char* caption) {
 
 KOLVI_DIALOG_TEMPLATES(fileOpenDialogTemplates,
                        FileOpenVariant(4435, "Select Signature File"),
-                       FileOpenVariant(4437, "Attach Binary File"),
                        FileOpenVariant(4438, "Insert Text File"),
                        FileOpenVariant(4887, "Select WAV File"))
