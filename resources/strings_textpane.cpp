@@ -4,6 +4,7 @@
 #include "platform/win/resource_registry.h"
 
 KOLVI_STRING_TABLE(kTextPaneStrings,
+  {4484, "&View This Message\tEnter"},
   {4629, "\r\n[Sorry.  This message is no longer available.]\r\n"},
   {4630, "\r\n[Retrieving message...]\r\n"},
   {4631, "\r\n[Press ENTER to launch the file.]\r\n"},

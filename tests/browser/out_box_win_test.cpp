@@ -11,6 +11,7 @@
 #include "browser/newsread/news_reader_app.h"
 #include "browser/out_box_win.h"
 #include "browser/splash_screen.h"
+#include "compose/msg_win.h"
 #include "foundation/ini_access.h"
 #include "foundation/text_buf.h"
 #include "foundation/set_n.h"
@@ -270,7 +271,7 @@ TEST_F(OutBoxWinTest, AColourChangeIsShownAndOtherSettingsAreIgnored) {
   EXPECT_EQ(client.ItemTextColor(item, false, false), RGB(1, 2, 3));
 }
 
-TEST(OutBoxWorkspace, TheOutboxWindowIsSingleAndForgottenWhenItCloses) {
+TEST(OutBoxWorkspace, IsSingleOffersItsMenuAndReopensAMessageInItsOneComposeWindow) {
   IniFixture ini;
   DocMgr documents;
   NewsReaderApp app{documents};
@@ -310,10 +311,33 @@ TEST(OutBoxWorkspace, TheOutboxWindowIsSingleAndForgottenWhenItCloses) {
   EXPECT_EQ(ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(list->GetIterator()->RowCount(), 0);
 
+  // Reopening a message that a compose window already shows activates that window.
+  OutBoxView view(documents);
+  {
+    MsgFields fields = MailFields("b@example.org", "again");
+    TextBuf text;
+    view.GetOutBox()->StoreMessage(true, false, kOutBoxHold, 0, 0, fields, text);
+  }
+  OutBoxRec record;
+  ASSERT_TRUE(view.GetOutBox()->ReadRecord(0, record));
+  list->SetCurrentRow(0, true);
+  list->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
+  RunMessagesFor(20);
+  MsgWin* composer = FindMsgWin(record.head);
+  ASSERT_NE(composer, nullptr);
+  const std::size_t withComposer = client.GetMDIChildren().size();
+  EXPECT_EQ(withComposer, before + 2);
+  client.ActivateChild(outBox);
+  list->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
+  RunMessagesFor(20);
+  EXPECT_EQ(client.GetMDIChildren().size(), withComposer);
+  EXPECT_EQ(client.GetActiveMDIChild(), composer);
+
+  client.ActivateChild(outBox);
   client.SendMessage(WM_COMMAND, CM_CLOSEACTIVECHILD, 0);
   EXPECT_EQ(client.GetOutBoxWin(), nullptr);
   RunMessagesFor(20);
-  EXPECT_EQ(client.GetMDIChildren().size(), before);
+  EXPECT_EQ(client.GetMDIChildren().size(), before + 1);
 }
 
 }  // namespace
