@@ -5,11 +5,13 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QRegion>
 #include <QScreen>
 #include <QWidget>
@@ -212,6 +214,8 @@ void HostedWindow::MakeWidget() {
   state.widget = std::make_unique<TopLevelWidget>(record_.handle, owner, FlagsFor(record_));
   TopLevelWidget& widget = *state.widget;
   widget.setWindowTitle(BytesToQString(record_.text));
+  if (IconObject* icon = FindIcon(state.classIcon); icon && icon->image)
+    widget.setWindowIcon(QIcon(QPixmap::fromImage(*icon->image)));
   // The layer activates windows itself; a topmost tip never takes the activation.
   widget.setAttribute(Qt::WA_ShowWithoutActivating, (record_.exStyle & WS_EX_TOPMOST) != 0);
   RECT& r = record_.rect;
@@ -283,6 +287,7 @@ void AttachHost(WindowRecord& record, const CREATESTRUCT& create) {
   if (GetClassInfo(record.instance, record.className.c_str(), &wndClass)) {
     host->state.classStyle = wndClass.style;
     host->state.classCursor = wndClass.hCursor;
+    host->state.classIcon = wndClass.hIcon;
     host->state.classBackground = wndClass.hbrBackground;
   }
   if (!(record.style & WS_CHILD)) host->state.menu = create.hMenu;

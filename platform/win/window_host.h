@@ -27,6 +27,7 @@ struct WindowState {
   ~WindowState();
   UINT classStyle = 0;
   HCURSOR classCursor = nullptr;
+  HICON classIcon = nullptr;  // shown by the desktop for a top-level window
   HBRUSH classBackground = nullptr;
   std::unique_ptr<QRegion> update;  // client coordinates
   bool erasePending = false;
