@@ -2,6 +2,7 @@
 // the run-time menu items, the About box and the stored placement.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@
 #include "platform/framework/button_gadget.h"
 #include "platform/framework/mdi_child.h"
 #include "platform/framework/menu.h"
+#include "platform/win/input_test_hook.h"
+#include "platform/win/menu_resources.h"
+#include "platform/win/menu_test_hook.h"
 #include "platform/win/windows.h"
 #include "store/docmgr/doc_mgr.h"
 #include "tests/support/ini_fixture.h"
@@ -24,6 +28,12 @@
 #include "toolkit/tip_gadgets.h"
 
 namespace {
+
+constexpr unsigned kTestContextMenu = 30941;
+KOLVI_MENU_RESOURCE(kTestContextMenuItems, kTestContextMenu,
+    {MF_POPUP | MF_END, 0, "Context"},
+      {MF_STRING, 4429, "&Contents"},
+      {MF_END, CM_ABOUT, "&About"})
 
 class MainFrameTest : public ::testing::Test {
  protected:
@@ -248,6 +258,58 @@ TEST_F(MainFrameTest, LogWindowIsSingleAndOpensMaximizedInAnEmptyWorkspace) {
   EXPECT_EQ(client.GetLogWin(), nullptr);
   RunMessagesFor(20);
   EXPECT_TRUE(client.GetMDIChildren().empty());
+}
+
+TEST_F(MainFrameTest, LogWindowTakesTheDefaultSizeBesideARestoredWindow) {
+  Start();
+  EndSplash();
+  NewsReaderMDIClient& client = main->GetNewsReaderClient();
+  auto* other = new TMDIChild(client, "other", new TWindow(nullptr, "pane"));
+  ASSERT_TRUE(other->Create());
+  ASSERT_FALSE(IsZoomed(other->HWindow));
+  client.OpenLog();
+  ASSERT_NE(client.GetLogWin(), nullptr);
+  EXPECT_FALSE(IsZoomed(client.GetLogWin()->HWindow));
+  EXPECT_EQ(client.GetActiveMDIChild(), client.GetLogWin());
+}
+
+TEST_F(MainFrameTest, FrameKeysReachTheirCommands) {
+  Start();
+  EndSplash();
+  RunMessagesFor(20);
+  SimulateKeyStroke('D', KEY_CONTROL | KEY_SHIFT);
+  RunMessagesFor(20);
+  EXPECT_EQ(GetIntParam(Setting::DebuggingEnableMenu), 1);
+}
+
+TEST_F(MainFrameTest, ContextMenuChoicesGoToTheFrame) {
+  Start();
+  EndSplash();
+  ResetPopupMenus();
+  QueuePopupMenuChoice(CM_ABOUT);
+  ShowContextMenu(kTestContextMenu, TPoint(30, 30));
+  RunMessagesFor(20);
+  EXPECT_EQ(TrackedPopupMenus().size(), 1u);
+  ASSERT_NE(main->GetSplash(), nullptr);
+  EXPECT_TRUE(main->GetSplash()->IsAboutMode());
+  main->SendMessage(WM_COMMAND, CM_SPLASHCLOSED, 0);
+}
+
+TEST_F(MainFrameTest, GaugeBarFillsItsPercentageOfTheGadget) {
+  SetIntParam(Setting::ViewShowToolBar, 0);
+  Start();
+  EndSplash();
+  SetStatusProgress("", 50);
+  RunMessagesFor(20);
+  HWND bar = main->GetStatusBarWindow().HWindow;
+  TRect gauge = main->GetProgressGauge().GetBounds();
+  const int y = (gauge.top + gauge.bottom) / 2;
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  EXPECT_EQ(ShownPixel(bar, gauge.left + gauge.Width() / 4, y), highlight);
+  EXPECT_NE(ShownPixel(bar, gauge.right - gauge.Width() / 4, y), highlight);
+  SetStatusProgress("", 0);
+  RunMessagesFor(20);
+  EXPECT_NE(ShownPixel(bar, gauge.left + gauge.Width() / 4, y), highlight);
 }
 
 }  // namespace
