@@ -8,6 +8,7 @@
 #include "browser/newsread/app_globals.h"
 #include "browser/newsread/app_out_box_links.h"
 #include "browser/newsread/app_string_ids.h"
+#include "compose/msg_win.h"
 #include "foundation/confirm.h"
 #include "foundation/ini_paths.h"
 #include "foundation/message_box.h"
@@ -42,6 +43,8 @@ namespace {
 NewsReaderApp* theApp = nullptr;
 
 constexpr UINT kCmNewGroup = 4309;
+constexpr UINT kCmNewUsenetMessage = 4353;
+constexpr UINT kCmNewEmailMessage = 4354;
 constexpr UINT kCmShowToolBar = 4340;
 constexpr UINT kCmShowStatusBar = 4341;
 constexpr UINT kCmNewGroups = 4375;
@@ -65,6 +68,7 @@ constexpr UINT kCmHelpOnHelp = 4432;
 constexpr UINT kCmHelpReleaseNotes = 4434;
 
 constexpr int kNewHeadersMode = 0;
+constexpr unsigned kNewMessageCapacity = 2048;
 
 void FlipSetting(int id) { SetIntParam(id, GetIntParam(id) ? 0 : 1); }
 
@@ -73,6 +77,8 @@ void FlipSetting(int id) { SetIntParam(id, GetIntParam(id) ? 0 : 1); }
 DEFINE_RESPONSE_TABLE(NewsReaderApp, TApplication,
     Response::Message<&NewsReaderApp::EvTaskMgr>(WM_TASKMGR),
     Response::Command<&NewsReaderApp::CmNewGroup>(kCmNewGroup),
+    Response::Command<&NewsReaderApp::CmNewUsenetMessage>(kCmNewUsenetMessage),
+    Response::Command<&NewsReaderApp::CmNewEmailMessage>(kCmNewEmailMessage),
     Response::Command<&NewsReaderApp::CmGetNewHeaders>(kCmGetNewHeaders),
     Response::Command<&NewsReaderApp::CmGetMarkedBodies>(kCmGetMarkedBodies),
     Response::Command<&NewsReaderApp::CmShowToolBar>(kCmShowToolBar),
@@ -245,6 +251,14 @@ void NewsReaderApp::CmNewGroup() {
   const std::string text = ResourceString(kMsgNewGroupText);
   TWindow* main = GetMainWindow();
   ::MessageBox(main ? main->GetHandle() : nullptr, text.c_str(), caption.c_str(), MB_OK);
+}
+
+void NewsReaderApp::CmNewUsenetMessage() {
+  OpenNewMsgWin(false, Ptr<MsgFields>(new MsgFields), Ptr<TextBuf>(new TextBuf(kNewMessageCapacity)));
+}
+
+void NewsReaderApp::CmNewEmailMessage() {
+  OpenNewMsgWin(true, Ptr<MsgFields>(new MsgFields), Ptr<TextBuf>(new TextBuf(kNewMessageCapacity)));
 }
 
 void NewsReaderApp::CmGetNewHeaders() {

@@ -73,6 +73,8 @@ class NewsReaderApp : public TApplication {
   void CeShowStatusBar(TCommandEnabler& enabler);
   void CeAlwaysEnabled(TCommandEnabler& enabler);
   void CmNewGroup();
+  void CmNewUsenetMessage();
+  void CmNewEmailMessage();
   void CmHelpContents();
   void CmHelpSearch();
   void CmHelpHowTo();

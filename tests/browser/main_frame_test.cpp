@@ -11,6 +11,7 @@
 #include "browser/newsread/app_globals.h"
 #include "browser/newsread/news_reader_app.h"
 #include "browser/splash_screen.h"
+#include "compose/msg_win.h"
 #include "browser/text_gauge.h"
 #include "foundation/set_n.h"
 #include "foundation/setting_ids.h"
@@ -310,6 +311,20 @@ TEST_F(MainFrameTest, GaugeBarFillsItsPercentageOfTheGadget) {
   SetStatusProgress("", 0);
   RunMessagesFor(20);
   EXPECT_NE(ShownPixel(bar, gauge.left + gauge.Width() / 4, y), highlight);
+}
+
+TEST_F(MainFrameTest, NewMessageCommandsOpenComposeWindowsOfTheirKind) {
+  Start();
+  EndSplash();
+  NewsReaderMDIClient& client = main->GetNewsReaderClient();
+  main->SendMessage(WM_COMMAND, 4353, 0);
+  main->SendMessage(WM_COMMAND, 4354, 0);
+  ASSERT_EQ(client.GetMDIChildren().size(), 2u);
+  auto* news = dynamic_cast<MsgWin*>(client.GetMDIChildren()[0]);
+  auto* mail = dynamic_cast<MsgWin*>(client.GetMDIChildren()[1]);
+  ASSERT_NE(news, nullptr);
+  ASSERT_NE(mail, nullptr);
+  EXPECT_STRNE(news->GetClassName(), mail->GetClassName());
 }
 
 }  // namespace
