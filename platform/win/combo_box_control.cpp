@@ -99,7 +99,7 @@ class ComboBoxControl : public StandardControl {
       combo_->setModel(items_.ItemModel());
       combo_->setItemDelegate(items_.Delegate());
       combo_->setInsertPolicy(QComboBox::NoInsert);
-      combo_->setMaxVisibleItems(std::max(1, (create.cy - 20) / std::max(1, items_.ItemHeight() > 0 ? items_.ItemHeight() : 16)));
+      SetDroppedHeight(create.cy);
       if (kind_ == CBS_DROPDOWN) {
         combo_->setEditable(true);
         combo_->setCompleter(nullptr);
@@ -123,6 +123,15 @@ class ComboBoxControl : public StandardControl {
 
   LRESULT Message(UINT msg, WPARAM wParam, LPARAM lParam) override {
     switch (msg) {
+      case WM_SIZE:
+        // A height beyond the closed field's is that of the dropped list.
+        if (combo_ && !fitting_ && HIWORD(static_cast<DWORD>(lParam)) > ClosedHeight()) {
+          LRESULT result = StandardControl::Message(msg, wParam, lParam);
+          SetDroppedHeight(HIWORD(static_cast<DWORD>(lParam)));
+          FitClosedHeight();
+          return result;
+        }
+        return StandardControl::Message(msg, wParam, lParam);
       case CB_ADDSTRING: return Shared(ListOperation::Add, wParam, lParam);
       case CB_INSERTSTRING: return Shared(ListOperation::Insert, wParam, lParam);
       case CB_DELETESTRING: return Shared(ListOperation::Delete, wParam, lParam);
@@ -242,15 +251,23 @@ class ComboBoxControl : public StandardControl {
  private:
   static constexpr int kLargestLimit = 0x7FFFFFFE;
 
-  // A drop-down's window is as high as its closed field; the template's height is that of the
-  // dropped list.
+  int ClosedHeight() const { return std::max(combo_->sizeHint().height(), items_.ItemHeight() + 6); }
+
+  void SetDroppedHeight(int height) {
+    combo_->setMaxVisibleItems(std::max(1, (height - 20) / std::max(1, items_.ItemHeight() > 0 ? items_.ItemHeight() : 16)));
+  }
+
+  // A drop-down's window is as high as its closed field; the template's height, like the height
+  // a program moves it to, is that of the dropped list.
   void FitClosedHeight() {
     if (!combo_) return;
     RECT r;
     GetWindowRect(Handle(), &r);
-    int height = std::max(combo_->sizeHint().height(), items_.ItemHeight() + 6);
-    if (r.bottom - r.top != height)
-      SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int height = ClosedHeight();
+    if (r.bottom - r.top == height) return;
+    fitting_ = true;
+    SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    fitting_ = false;
   }
 
   LRESULT Shared(ListOperation operation, WPARAM wParam, LPARAM lParam) {
@@ -406,6 +423,7 @@ class ComboBoxControl : public StandardControl {
   ListBoxModel model_;
   ListItems items_;
   DropDownBox* combo_ = nullptr;
+  bool fitting_ = false;  // the closed height is being set
   QLineEdit* edit_ = nullptr;
   QListView* list_ = nullptr;
   bool utf8_ = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "browser/news_reader_mdi_client.h"
 #include "foundation/text_buf.h"
 #include "store/def_group_props.h"
 #include "platform/win/input_test_hook.h"
@@ -10,29 +11,6 @@
 #include "tests/support/message_loop_support.h"
 #include "toolkit/dialog_helpers.h"
 
-namespace {
-
-constexpr UINT kCloseComposer = 20592;
-
-// Closes the compose window that asks for it, as the application's MDI client does.
-class ClosingMDIClient : public TMDIClient {
- public:
-  void CmCloseComposer() {
-    const HWND named = reinterpret_cast<HWND>(GetCurrentEvent().LParam);
-    for (TMDIChild* child : GetMDIChildren()) {
-      if (child->GetHandle() == named) {
-        child->Destroy();
-        return;
-      }
-    }
-  }
-  DECLARE_RESPONSE_TABLE(ClosingMDIClient);
-};
-
-DEFINE_RESPONSE_TABLE(ClosingMDIClient, TMDIClient, Response::Command<&ClosingMDIClient::CmCloseComposer>(kCloseComposer))
-
-}  // namespace
-
 void ComposeLinks::OpenMsgWin(DWORD outboxId, LONG index, bool mail, Ptr<MsgFields> fields, Ptr<TextBuf> text) {
   RecordingOutBoxLinks::OpenMsgWin(outboxId, index, mail, fields, text);
   TApplication* app = GetApplicationObject();
@@ -40,7 +18,7 @@ void ComposeLinks::OpenMsgWin(DWORD outboxId, LONG index, bool mail, Ptr<MsgFiel
   if (frame) OpenMsgWinIn(*frame->GetMDIClient(), *documents, outboxId, index, mail, fields, text);
 }
 
-ComposeFixture::ComposeFixture() : client(new ClosingMDIClient), frame(new TDecoratedMDIFrame("Frame", 0, *client)) {
+ComposeFixture::ComposeFixture() : client(new NewsReaderMDIClient), frame(new TDecoratedMDIFrame("Frame", 0, *client)) {
   // The default record is process-wide: it takes this home's settings again.
   DefGroupProps::ReloadDefaults();
   links.documents = &box.manager;

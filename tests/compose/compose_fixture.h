@@ -1,5 +1,5 @@
 // Compose windows in a real outbox: a fresh home, the outbox with recording task links, and an
-// MDI frame as the main window whose client closes a compose window on its close command.
+// MDI frame with the application's MDI client as the main window.
 #pragma once
 
 #include <memory>

@@ -14,6 +14,7 @@
 #include "store/signature_table.h"
 #include "tests/compose/compose_fixture.h"
 #include "tests/support/message_loop_support.h"
+#include "tests/support/screenshot.h"
 #include "toolkit/dialog_helpers.h"
 
 namespace {
@@ -212,6 +213,21 @@ TEST(MsgWinFields, AllFieldsShowsAndHidesTheBlockAndRemembersIt) {
   EXPECT_LT(GetDlgItemRect(form, kValue).right, useDefault.left);
   const TRect body = window->GetMsgClient().GetBodyRect(700, 500);
   EXPECT_EQ(body, TRect(-1, GetDlgItemRect(form, kShownMarker).bottom, 701, 502));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MsgWinFields, FormsWithTheBlockShownAreSavedAsPictures) {
+  ComposeFixture f;
+  SetIntParam(Setting::MessageAllFields, 1);
+  for (bool mail : {false, true}) {
+    MsgWin* window = f.Open(mail, mail ? MailFields() : NewsFields());
+    window->Show(SW_SHOWMAXIMIZED);
+    RunMessagesFor(20);
+    EXPECT_TRUE(SaveClientScreenshot(window->GetHandle(), mail ? "compose_mail" : "compose_news"));
+  }
 }
 
 }  // namespace

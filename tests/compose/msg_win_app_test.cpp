@@ -1,0 +1,70 @@
+// Compose windows in the program's own main frame: the outbox reopens a stored message through
+// the application's links, a second open activates the same window, and storing closes it.
+#include <gtest/gtest.h>
+
+#include "browser/news_reader_main_win.h"
+#include "browser/news_reader_mdi_client.h"
+#include "browser/newsread/app_globals.h"
+#include "browser/newsread/news_reader_app.h"
+#include "compose/compose_layout.h"
+#include "compose/msg_win.h"
+#include "compose/msg_win_client.h"
+#include "foundation/text_buf.h"
+#include "online/task_mgr.h"
+#include "store/docmgr/doc_mgr.h"
+#include "store/out_box_rec.h"
+#include "store/out_box_view.h"
+#include "tests/support/ini_fixture.h"
+#include "tests/support/message_loop_support.h"
+#include "tests/support/out_box_fixture.h"
+
+namespace {
+
+class MsgWinAppTest : public ::testing::Test {
+ protected:
+  IniFixture ini;
+  DocMgr documents;
+  NewsReaderApp app{documents};
+
+  ~MsgWinAppTest() override { GetTaskMgr().DisconnectAll(false, true); }
+};
+
+TEST_F(MsgWinAppTest, TheOutboxReopensAMessageInTheMainFrameOncePerMessage) {
+  app.InitMainWindow();
+  NewsReaderMainWin* main = GetMainWin();
+  ASSERT_TRUE(main && main->Create());
+  NewsReaderMDIClient* client = GetNewsReaderMDIClient();
+  ASSERT_NE(client, nullptr);
+  OutBoxView outbox(documents);
+  {
+    MsgFields fields = MailFields("ann@example.org", "Stored");
+    TextBuf text;
+    text.Clear();
+    text.Append("\r\n", 2);
+    ASSERT_EQ(outbox.GetOutBox()->StoreMessage(true, false, kOutBoxHold, 0, 0, fields, text), 1);
+  }
+  outbox.GetOutBox()->OpenMessage(0);
+  RunMessagesFor(10);
+  ASSERT_EQ(client->GetMDIChildren().size(), 1u);
+  auto* window = dynamic_cast<MsgWin*>(client->GetMDIChildren()[0]);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(IsZoomed(window->GetHandle())) << "the first child opens maximized";
+  EXPECT_STREQ(window->GetCaption(), "Stored");
+
+  Ptr<MsgFields> fields(new MsgFields(MailFields()));
+  Ptr<TextBuf> text(new TextBuf(2048));
+  MsgWin* fresh = OpenNewMsgWin(false, fields, text);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(&fresh->GetMsgClient().GetLayout(), &ComposeLayout::News());
+  EXPECT_TRUE(IsZoomed(fresh->GetHandle()));
+  outbox.GetOutBox()->OpenMessage(0);
+  RunMessagesFor(10);
+  EXPECT_EQ(client->GetMDIChildren().size(), 2u);
+  EXPECT_EQ(client->GetActiveMDIChild(), window);
+
+  SendMessage(window->GetMsgClient().GetHandle(), WM_COMMAND, ComposeCtl::kSave, 0);
+  EXPECT_TRUE(RunMessagesUntil([&] { return client->GetMDIChildren().size() == 1; }, 2000));
+  EXPECT_EQ(client->GetMDIChildren()[0], fresh);
+}
+
+}  // namespace
