@@ -9,6 +9,7 @@
 #include "browser/newsread/app_out_box_links.h"
 #include "browser/newsread/app_string_ids.h"
 #include "compose/msg_win.h"
+#include "config/refresh_groups_dlg.h"
 #include "foundation/confirm.h"
 #include "foundation/ini_paths.h"
 #include "foundation/message_box.h"
@@ -48,6 +49,7 @@ constexpr UINT kCmNewEmailMessage = 4354;
 constexpr UINT kCmShowToolBar = 4340;
 constexpr UINT kCmShowStatusBar = 4341;
 constexpr UINT kCmNewGroups = 4375;
+constexpr UINT kCmRefreshGroups = 4382;
 constexpr UINT kCmPostOutBox = 4384;
 constexpr UINT kCmSignatures = 4390;
 constexpr UINT kCmDebugLogOptions = 4418;
@@ -86,6 +88,7 @@ DEFINE_RESPONSE_TABLE(NewsReaderApp, TApplication,
     Response::Command<&NewsReaderApp::CmShowStatusBar>(kCmShowStatusBar),
     Response::CommandEnable<&NewsReaderApp::CeShowStatusBar>(kCmShowStatusBar),
     Response::Command<&NewsReaderApp::CmNewGroups>(kCmNewGroups),
+    Response::Command<&NewsReaderApp::CmRefreshGroups>(kCmRefreshGroups),
     Response::Command<&NewsReaderApp::CmCheckMail>(MailMgr::kCmCheckMail),
     Response::CommandEnable<&NewsReaderApp::CeCheckMail>(MailMgr::kCmCheckMail),
     Response::Command<&NewsReaderApp::CmPostOutBox>(kCmPostOutBox),
@@ -277,6 +280,7 @@ void NewsReaderApp::CmGetMarkedBodies() {
 }
 
 void NewsReaderApp::CmNewGroups() { taskMgr->QueueNewGroupsTask(false, 0); }
+void NewsReaderApp::CmRefreshGroups() { RunRefreshGroupsDlg(GetMainWindow()); }
 
 void NewsReaderApp::CmCheckMail() { MailMgr::CmCheckMail(); }
 void NewsReaderApp::CeCheckMail(TCommandEnabler& enabler) { enabler.Enable(MailMgr::CanCheckMail()); }

@@ -53,6 +53,7 @@ class NewsReaderApp : public TApplication {
   void CmGetNewHeaders();
   void CmGetMarkedBodies();
   void CmNewGroups();
+  void CmRefreshGroups();
   void CmCheckMail();
   void CeCheckMail(TCommandEnabler& enabler);
   void CmPostOutBox();

@@ -21,6 +21,7 @@
 #include "store/docmgr/doc_mgr.h"
 #include "store/out_box_links.h"
 #include "tests/support/ini_fixture.h"
+#include "tests/support/scripted_dialog.h"
 
 namespace {
 
@@ -151,6 +152,17 @@ TEST_F(AppCommandsTest, HelpCommandsOpenTheirPages) {
   }
   ASSERT_TRUE(app.CanClose());
   EXPECT_EQ(ShownHelpPage(), "");
+}
+
+TEST_F(AppCommandsTest, RefreshGroupsListRunsItsDialog) {
+  static bool shown = false;
+  shown = false;
+  OnNextDialog([](HWND h) {
+    shown = true;
+    PressButton(h, IDCANCEL);
+  });
+  Command(4382);
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace

@@ -327,4 +327,14 @@ TEST_F(MainFrameTest, NewMessageCommandsOpenComposeWindowsOfTheirKind) {
   EXPECT_STRNE(news->GetClassName(), mail->GetClassName());
 }
 
+TEST_F(MainFrameTest, MenuItemsShowTheFirstLineOfTheirHintInTheStatusBar) {
+  Start();
+  EndSplash();
+  HMENU online = BarPopup("&Online");
+  main->SendMessage(WM_MENUSELECT, MAKEWPARAM(4376, MF_STRING), reinterpret_cast<LPARAM>(online));
+  EXPECT_STREQ(main->GetStatusBarWindow().GetText(), "Gets new message headers in all subscribed groups");
+  main->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+  EXPECT_STREQ(main->GetStatusBarWindow().GetText(), "");
+}
+
 }  // namespace
