@@ -38,15 +38,16 @@ TEST(MainFrameScreenshot, FrameAfterStartUp) {
   SetStatusProgress("Headers", 60);
   SetStatusTasks("Tasks: 2");
   main->IdleAction(0);
-  RunMessagesFor(50);
 
-  int width = 0, height = 0;
-  const std::vector<COLORREF> pixels = GrabClientPixels(main->HWindow, &width, &height);
-  ASSERT_GT(width, 0);
-  // The picture is not empty: the tool bar's glyphs and the status bar differ from one colour.
-  std::size_t differing = 0;
-  for (COLORREF p : pixels) differing += p != pixels.front();
-  EXPECT_GT(differing, pixels.size() / 20);
+  // Painting is done once the picture is not one colour: the glyphs and the bars show.
+  auto painted = [&] {
+    int width = 0, height = 0;
+    const std::vector<COLORREF> pixels = GrabClientPixels(main->HWindow, &width, &height);
+    std::size_t differing = 0;
+    for (COLORREF p : pixels) differing += p != pixels.front();
+    return width > 0 && differing > pixels.size() / 20;
+  };
+  EXPECT_TRUE(RunMessagesUntil(painted, 3000));
   EXPECT_TRUE(SaveClientScreenshot(main->HWindow, "main_frame"));
 }
 

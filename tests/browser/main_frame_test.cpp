@@ -300,17 +300,19 @@ TEST_F(MainFrameTest, GaugeBarFillsItsPercentageOfTheGadget) {
   SetIntParam(Setting::ViewShowToolBar, 0);
   Start();
   EndSplash();
-  SetStatusProgress("", 50);
-  RunMessagesFor(20);
   HWND bar = main->GetStatusBarWindow().HWindow;
-  TRect gauge = main->GetProgressGauge().GetBounds();
-  const int y = (gauge.top + gauge.bottom) / 2;
   const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
-  EXPECT_EQ(ShownPixel(bar, gauge.left + gauge.Width() / 4, y), highlight);
-  EXPECT_NE(ShownPixel(bar, gauge.right - gauge.Width() / 4, y), highlight);
+  // The colours at a quarter and at three quarters of the gauge, once the bar has painted.
+  auto barAt = [&](bool left) {
+    const TRect gauge = main->GetProgressGauge().GetBounds();
+    const int x = left ? gauge.left + gauge.Width() / 4 : gauge.right - gauge.Width() / 4;
+    return ShownPixel(bar, x, (gauge.top + gauge.bottom) / 2);
+  };
+  SetStatusProgress("", 50);
+  EXPECT_TRUE(RunMessagesUntil([&] { return barAt(true) == highlight; }, 3000));
+  EXPECT_NE(barAt(false), highlight);
   SetStatusProgress("", 0);
-  RunMessagesFor(20);
-  EXPECT_NE(ShownPixel(bar, gauge.left + gauge.Width() / 4, y), highlight);
+  EXPECT_TRUE(RunMessagesUntil([&] { return barAt(true) != highlight; }, 3000));
 }
 
 TEST_F(MainFrameTest, NewMessageCommandsOpenComposeWindowsOfTheirKind) {
