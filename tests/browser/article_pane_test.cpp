@@ -1,0 +1,226 @@
+// The message text pane in a browser window over a real group database: the caption and text
+// of the shown message, every header on request, the hints for bodies not stored and what Enter
+// does then, marking read once (zoomed and not), moving between messages with the list
+// following, and the debugging details.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "browser/article_pane.h"
+#include "browser/browse_layout.h"
+#include "browser/browse_win.h"
+#include "foundation/set_n.h"
+#include "foundation/setting_ids.h"
+#include "foundation/settings.h"
+#include "foundation/text_buf.h"
+#include "platform/framework/application.h"
+#include "platform/framework/decorated_mdi_frame.h"
+#include "platform/framework/mdi_client.h"
+#include "store/article.h"
+#include "store/article_list.h"
+#include "store/docmgr/doc_mgr.h"
+#include "store/group_file_view.h"
+#include "store/group_rec.h"
+#include "store/store_neighbours.h"
+#include "tests/browser/test_panes.h"
+#include "tests/support/group_db_fixture.h"
+#include "tests/support/message_loop_support.h"
+#include "toolkit/header_win.h"
+
+namespace {
+
+constexpr std::uint32_t kGroupId = 6;
+constexpr UINT kCmViewItem = 4325, kCmDown = 4342, kCmUp = 4343, kCmShowHeaders = 4335;
+
+// 0 read with a body, 1 unread with a body, 2 unread without a body (42 lines), 3 gone, 4 unread.
+std::vector<TestArticle> Articles() {
+  std::vector<TestArticle> articles(5);
+  articles[0].subject = "First";
+  articles[0].body = "From: Ann <ann@example.org>\r\nSubject: First\r\n\r\nHello there\r\n> quoted\r\n";
+  articles[1].subject = "Second";
+  articles[1].author = "Bob <bob@example.org>";
+  articles[1].body = "From: Bob <bob@example.org>\r\nSubject: Second\r\n\r\nSecond body\r\n";
+  articles[2].subject = "Not here";
+  articles[2].lines = 42;
+  articles[3].subject = "Gone";
+  articles[3].bodyState = 2;
+  articles[4].subject = "Last";
+  articles[4].body = "From: x\r\n\r\nLast body\r\n";
+  return articles;
+}
+
+class ArticlePaneTest : public GroupDbTest {
+ protected:
+  ArticlePaneTest() {
+    manager.RegisterDocType(new ArticleIndexEntry);
+    WriteGroupFiles({{"comp.test", kGroupSubscribed, kGroupId}});
+    WriteArticleDatabase(kGroupId, Articles());
+    groups = std::make_unique<GroupFileView>(manager);
+    list = std::make_unique<ArticleListView>(manager, groups->GetArticleListDocId(0), true);
+    (*list)->MarkAllRead(false);
+    (*list)->MarkArticleRead(0, true);
+    GetStoreNeighbours().queueRetrieveBodiesTask = [this](const DocId&, const SetN& positions, bool) {
+      SetNIter it(positions);
+      for (long p = it++; p >= 0; p = it++) queued.push_back(p);
+      return true;
+    };
+    SetIntParam(Setting::ViewAutoOpenMode, 1);
+
+    DefaultLayoutInfo::Forget();
+    frame->Attr.X = frame->Attr.Y = 0;
+    frame->Attr.W = 800;
+    frame->Attr.H = 600;
+    app.SetMainWindow(frame);
+    frame->Create();
+    frame->Show(SW_SHOW);
+    window = OpenBrowserWindow(*mdi, [this](BrowseWinClient& client) {
+      groupPane = new TestPane(&client, "groups");
+      listPane = new TestPane(&client, "list");
+      pane = new ArticlePane(&client, manager);
+      return std::array<Pane*, 3>{groupPane, listPane, pane};
+    });
+    RunMessagesFor(10);
+  }
+  ~ArticlePaneTest() override { DefaultLayoutInfo::Forget(); }
+
+  ArticleRange Range(long position, std::uint16_t count = 1) { return {(*list)->GetArticleDocId(position), count}; }
+  void Show(long position) { pane->ShowArticle(Range(position)); }
+  std::string Text() {
+    TextBuf* text = pane->GetViewer().GetTextBuf();
+    return text ? std::string(text->GetPtr(0), text->GetLength()) : std::string();
+  }
+  bool Unread(long position) { return (*list)->GetItem(position, position + 1).unread != 0; }
+  long Shown() { return pane->GetView().GetArticle()->GetPosition(); }
+  void Command(UINT id) { pane->SendMessage(WM_COMMAND, id, 0); }
+  BrowseWinClient& Client() { return window->GetBrowseClient(); }
+  static bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  }
+
+  std::unique_ptr<GroupFileView> groups;
+  std::unique_ptr<ArticleListView> list;
+  std::vector<long> queued;
+  TApplication app{"kolvi"};
+  TMDIClient* mdi = new TMDIClient;
+  TDecoratedMDIFrame* frame = new TDecoratedMDIFrame("Kolvi", TResId(), *mdi);
+  BrowseWin* window = nullptr;
+  TestPane* groupPane = nullptr;
+  TestPane* listPane = nullptr;
+  ArticlePane* pane = nullptr;
+};
+
+TEST_F(ArticlePaneTest, ShowsTheCaptionAndTextAndAllHeadersOnRequest) {
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Text(), "");
+  Show(0);
+  const std::string caption = pane->GetHeader()->Columns().cols[0].title;
+  EXPECT_EQ(caption.rfind("First (Author, ", 0), 0u) << caption;
+  EXPECT_NE(Text().find("Hello there\r\n> quoted"), std::string::npos) << Text();
+  EXPECT_EQ(Text().find("Subject: First"), std::string::npos);
+
+  Command(kCmShowHeaders);
+  EXPECT_TRUE(pane->GetShowHeader());
+  EXPECT_EQ(GetIntParam(Setting::ArticleShowHeader), 1);
+  EXPECT_NE(Text().find("Subject: First"), std::string::npos) << Text();
+  Command(kCmShowHeaders);
+  EXPECT_EQ(Text().find("Subject: First"), std::string::npos);
+}
+
+TEST_F(ArticlePaneTest, ABodyNotStoredShowsItsHintAndEnterMarksOrFetchesIt) {
+  SetIntParam(Setting::OnlineAutoView, 1);
+  SetIntParam(Setting::BrowserMarkSkipsToNextUnread, 0);
+  Show(2);
+  EXPECT_TRUE(EndsWith(Text(), "[42 lines]\r\n\r\n[Press M to mark this message for later retrieval.]\r\n")) << Text();
+  // Offline with AutoView 1, Enter marks the message.
+  Command(kCmViewItem);
+  EXPECT_EQ(pane->GetDisplayState(), 3);
+  EXPECT_TRUE(EndsWith(Text(), "[42 lines]\r\n\r\n[Message is Marked for later retrieval.]\r\n")) << Text();
+  EXPECT_TRUE(queued.empty());
+
+  // With AutoView 0 the body can be fetched now, and Enter asks for it.
+  SetIntParam(Setting::OnlineAutoView, 0);
+  pane->ComposeText();
+  EXPECT_NE(Text().find("[Press ENTER to retrieve this message.]"), std::string::npos) << Text();
+  Command(kCmViewItem);
+  EXPECT_EQ(queued, std::vector<long>{2});
+
+  Show(3);
+  EXPECT_TRUE(EndsWith(Text(), "[Sorry.  This message is no longer available.]\r\n")) << Text();
+}
+
+TEST_F(ArticlePaneTest, DebugDetailsEndTheTextInsteadOfTheHints) {
+  SetIntParam(Setting::DebuggingShowArticleDetail, 1);
+  Show(2);
+  EXPECT_TRUE(EndsWith(Text(), "Stat: 0\r\nThread: 0\r\nNum: 102\r\nUID: " +
+                                   std::to_string((*list)->GetHeaderBlock(2)) + "\r\n"))
+      << Text();
+  EXPECT_EQ(Text().find("Press"), std::string::npos);
+}
+
+TEST_F(ArticlePaneTest, AMessageIsMarkedReadOnceWhenShownSideBySide) {
+  ASSERT_FALSE(Client().IsZoomed());
+  ASSERT_TRUE(Unread(1));
+  Show(1);
+  EXPECT_FALSE(Unread(1));
+  EXPECT_TRUE(pane->GetView().IsMarkedRead());
+  // Marked unread by the user, it stays unread while it is still the one shown.
+  pane->MarkUnread();
+  pane->ShowArticle(Range(0, 3));
+  EXPECT_EQ(Shown(), 1);
+  EXPECT_TRUE(Unread(1));
+  // Shown again after another one, it counts as read again.
+  Show(0);
+  Show(1);
+  EXPECT_FALSE(Unread(1));
+  // A body that is not stored is not read.
+  Show(2);
+  EXPECT_TRUE(Unread(2));
+}
+
+TEST_F(ArticlePaneTest, ZoomedOnTheListAMessageIsReadOnlyWhenTheTextGetsTheFocus) {
+  Client().ActivatePane(listPane);
+  Client().ToggleZoom();
+  ASSERT_TRUE(Client().IsZoomed());
+  Show(1);
+  EXPECT_TRUE(Unread(1));
+  Client().ActivatePane(pane);
+  RunMessagesFor(10);
+  EXPECT_FALSE(Unread(1));
+
+  // Leaving the zoom while the list is active counts the shown message as read.
+  Client().ActivatePane(listPane);
+  Show(4);
+  EXPECT_TRUE(Unread(4));
+  Client().ToggleZoom();
+  EXPECT_FALSE(Unread(4));
+}
+
+TEST_F(ArticlePaneTest, UpAndDownStopAtTheEndsAndTheListFollows) {
+  Show(0);
+  listPane->TakeCalls();
+  Command(kCmUp);
+  EXPECT_EQ(Shown(), 0);
+  EXPECT_TRUE(listPane->TakeCalls().empty());
+  Command(kCmDown);
+  EXPECT_EQ(Shown(), 1);
+  EXPECT_EQ(listPane->TakeCalls(), std::vector<std::string>{"SelectArticle:" + std::to_string(kGroupId) + ".0:1"});
+  Show(4);
+  Command(kCmDown);
+  EXPECT_EQ(Shown(), 4);
+}
+
+TEST_F(ArticlePaneTest, NextUnreadSkipsReadMessagesAndMovesOnToTheNextGroupAtTheEnd) {
+  Show(0);
+  pane->SkipToNextUnread();
+  EXPECT_EQ(Shown(), 1);
+  pane->SkipToNextUnread();
+  EXPECT_EQ(Shown(), 2);
+  Show(4);
+  groupPane->TakeCalls();
+  pane->SkipToNextUnread();
+  EXPECT_EQ(Shown(), 4);
+  EXPECT_EQ(groupPane->TakeCalls(), std::vector<std::string>{"SkipToNextUnreadGroup:01"});
+}
+
+}  // namespace
