@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "compose/msg_edit.h"
 #include "foundation/resource_string.h"
 #include "foundation/set_n.h"
 #include "foundation/setting_ids.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr UINT WM_SETTINGS_CHANGED = WM_USER + 16;
 constexpr int kAccelerators = 20588;
+constexpr int kBody = 130;
 constexpr int kWordWrap = 4333;
 constexpr int kFixedFont = 4334;
 constexpr UINT kMsgDefaultSignature = 4595;
@@ -104,6 +106,7 @@ MsgWinClient::MsgWinClient(TWindow* parent, DocMgr& documents, DWORD outboxId, L
       fixedFont(GetIntParam(Setting::MessageUseFixedFont) != 0),
       props(GetMessageGroupProps(*fields, &documents)),
       list(layout, *fields, props, GetIntParam(Setting::MessageShowAllFields) != 0) {
+  editor = new MsgEdit(this, kBody, wordWrap, fixedFont, props.GetSpellLanguage());
   // Unlike a dialog, the form is made with its frame.
   AutoCreate = true;
   OpenView(outboxId, outboxIndex);
@@ -130,6 +133,7 @@ void MsgWinClient::SetupWindow() {
   FillFieldList();
   FillSignatures();
   guard = false;
+  editor->SetTextBuf(text);
   UpdateCaption();
   UpdateSendButtons();
   text->SetModified(false);
@@ -273,7 +277,7 @@ void MsgWinClient::SetInitialFocus() {
   }
 }
 
-void MsgWinClient::FocusBody() { FocusDlgItem(HWindow, kSubject); }
+void MsgWinClient::FocusBody() { FocusControl(HWindow, editor->GetHandle()); }
 
 void MsgWinClient::UpdateCaption() {
   const std::string subject = ControlText(kSubject);
@@ -361,7 +365,7 @@ void MsgWinClient::EvDestinationChange() { UpdateSendButtons(); }
 void MsgWinClient::CmWordWrap() {
   wordWrap = !wordWrap;
   SetIntParam(Setting::MessageWordWrap, wordWrap ? 1 : 0);
-  ApplyAppearance();
+  editor->SetWordWrap(wordWrap);
 }
 
 void MsgWinClient::CeWordWrap(TCommandEnabler& enabler) { enabler.SetCheck(wordWrap ? 1 : 0); }
@@ -374,7 +378,7 @@ void MsgWinClient::CmFixedFont() {
 
 void MsgWinClient::CeFixedFont(TCommandEnabler& enabler) { enabler.SetCheck(fixedFont ? 1 : 0); }
 
-void MsgWinClient::ApplyAppearance() {}
+void MsgWinClient::ApplyAppearance() { editor->ApplyAppearance(fixedFont); }
 
 LRESULT MsgWinClient::EvSettingsChanged(WPARAM, LPARAM lParam) {
   const SetN& changedIds = *reinterpret_cast<const SetN*>(lParam);

@@ -18,6 +18,7 @@
 
 class DocMgr;
 class FEdit;
+class MsgEdit;
 class MsgView;
 
 class MsgWinClient : public FDialog {
@@ -32,6 +33,7 @@ class MsgWinClient : public FDialog {
   const ComposeLayout& GetLayout() const { return layout; }
   const MsgFields& GetFields() const { return *fields; }
   TextBuf& GetText() const { return *text; }
+  MsgEdit& GetEditor() const { return *editor; }
   DWORD GetOutBoxId() const;
   LONG GetOutBoxIndex() const;
   bool IsAllFields() const { return allFields; }
@@ -110,6 +112,7 @@ class MsgWinClient : public FDialog {
   Ptr<MsgFields> fields;
   Ptr<TextBuf> text;
   FEdit* valueEdit;
+  MsgEdit* editor;
   HACCEL accelerators = nullptr;
   bool allFields;
   bool wordWrap;

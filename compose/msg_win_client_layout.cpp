@@ -2,6 +2,7 @@
 // the hidden marker statics, and the fields stretched to the window's width.
 #include <algorithm>
 
+#include "compose/msg_edit.h"
 #include "compose/msg_win_client.h"
 #include "platform/win/win_controls.h"
 #include "toolkit/dialog_helpers.h"
@@ -30,9 +31,7 @@ TRect MsgWinClient::GetBodyRect(int width, int height) const {
   return TRect(-1, marker.bottom, width + 1, marker.bottom + std::max(0, height - marker.bottom + 2));
 }
 
-void MsgWinClient::PlaceBody(int width, int height) {
-  (void)GetBodyRect(width, height);
-}
+void MsgWinClient::PlaceBody(int width, int height) { editor->MoveWindow(GetBodyRect(width, height), true); }
 
 void MsgWinClient::Arrange() {
   ::SendMessage(HWindow, WM_SETREDRAW, FALSE, 0);

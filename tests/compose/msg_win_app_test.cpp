@@ -7,9 +7,14 @@
 #include "browser/newsread/app_globals.h"
 #include "browser/newsread/news_reader_app.h"
 #include "compose/compose_layout.h"
+#include "compose/msg_edit.h"
 #include "compose/msg_win.h"
 #include "compose/msg_win_client.h"
+#include "foundation/setting_ids.h"
+#include "foundation/settings.h"
 #include "foundation/text_buf.h"
+#include "platform/win/input_test_hook.h"
+#include "platform/win/menu_test_hook.h"
 #include "online/task_mgr.h"
 #include "store/docmgr/doc_mgr.h"
 #include "store/out_box_rec.h"
@@ -65,6 +70,34 @@ TEST_F(MsgWinAppTest, TheOutboxReopensAMessageInTheMainFrameOncePerMessage) {
   SendMessage(window->GetMsgClient().GetHandle(), WM_COMMAND, ComposeCtl::kSave, 0);
   EXPECT_TRUE(RunMessagesUntil([&] { return client->GetMDIChildren().size() == 1; }, 2000));
   EXPECT_EQ(client->GetMDIChildren()[0], fresh);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MsgWinAppTest, TheBodysRightButtonMenuReachesTheForm) {
+  app.InitMainWindow();
+  NewsReaderMainWin* main = GetMainWin();
+  ASSERT_TRUE(main && main->Create());
+  main->SendMessage(WM_COMMAND, 20593, 0);  // the splash ends and the frame shows
+  RunMessagesFor(20);
+  SetIntParam(Setting::MessageWordWrap, 1);
+  MsgWin* window = OpenNewMsgWin(true, Ptr<MsgFields>(new MsgFields(MailFields())), Ptr<TextBuf>(new TextBuf(2048)));
+  ASSERT_NE(window, nullptr);
+  MsgEdit& editor = window->GetMsgClient().GetEditor();
+  ResetPopupMenus();
+  QueuePopupMenuChoice(4333);
+  // With Browser/RightButtonSelects on (its default) the menu comes on the button's release.
+  SimulateMouse(editor.GetHandle(), WM_RBUTTONDOWN, 20, 20, MK_RBUTTON);
+  RunMessagesFor(10);
+  EXPECT_TRUE(TrackedPopupMenus().empty());
+  SimulateMouse(editor.GetHandle(), WM_RBUTTONUP, 20, 20);
+  RunMessagesFor(20);
+  ASSERT_EQ(TrackedPopupMenus().size(), 1u);
+  EXPECT_EQ(GetFocus(), editor.GetHandle());
+  EXPECT_FALSE(editor.GetWordWrap()) << "Word Wrap chosen from the body's menu";
+  EXPECT_EQ(GetIntParam(Setting::MessageWordWrap), 0);
 }
 
 }  // namespace
