@@ -85,6 +85,7 @@ bool ArticleView::SetArticle(const ArticleRange& range) {
   Article* article = GetArticle();
   if (article && article->IsValid() && range.Contains(ArticleRange{GetDocId(), 1})) return false;
   markedRead = 0;
+  pane.ReleaseText();
   SetDocId(range.id);
   return true;
 }
@@ -267,7 +268,13 @@ ArticlePane::ArticlePane(BrowseWinClient* parent, DocMgr& documents)
   SetChildren(viewer, header);
 }
 
-ArticlePane::~ArticlePane() = default;
+// The editor goes after the view, which holds the document that owns the text.
+ArticlePane::~ArticlePane() { ReleaseText(); }
+
+void ArticlePane::ReleaseText() {
+  emptyText.Clear();
+  viewer->SetTextBuf(&emptyText);
+}
 
 bool ArticlePane::IsValidArticle() {
   Article* article = view.GetArticle();

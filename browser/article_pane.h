@@ -82,6 +82,8 @@ class ArticlePane : public Pane, public BrowseHeaderMsgHandler {
 
   void ShowArticle(const ArticleRange& range) override;
   void ComposeText();
+  // The editor lets go of the message's text before the document that holds it may go.
+  void ReleaseText();
   void ViewItem(bool skip);
   void NextUnread(bool view, bool nextThread);
   void NextUnreadInThread(bool view);

@@ -50,6 +50,22 @@ std::vector<TestArticle> Articles() {
   return articles;
 }
 
+// A message list pane that records the expanding and collapsing asked of it.
+class RecordingListPane : public TestPane {
+ public:
+  using TestPane::TestPane;
+  void ExpandOrCollapseAt(int kind, const DocId& shown, LONG position) override {
+    Record("Expand:" + std::to_string(kind) + ":" + std::to_string(shown.name1) + ":" + std::to_string(position));
+  }
+};
+
+void SetShift(bool down) {
+  BYTE keys[256];
+  ::GetKeyboardState(keys);
+  keys[VK_SHIFT] = down ? 0x80 : 0;
+  ::SetKeyboardState(keys);
+}
+
 class ArticlePaneTest : public GroupDbTest {
  protected:
   ArticlePaneTest() {
@@ -76,13 +92,16 @@ class ArticlePaneTest : public GroupDbTest {
     frame->Show(SW_SHOW);
     window = OpenBrowserWindow(*mdi, [this](BrowseWinClient& client) {
       groupPane = new TestPane(&client, "groups");
-      listPane = new TestPane(&client, "list");
+      listPane = new RecordingListPane(&client, "list");
       pane = new ArticlePane(&client, manager);
       return std::array<Pane*, 3>{groupPane, listPane, pane};
     });
     RunMessagesFor(10);
   }
-  ~ArticlePaneTest() override { DefaultLayoutInfo::Forget(); }
+  ~ArticlePaneTest() override {
+    SetShift(false);
+    DefaultLayoutInfo::Forget();
+  }
 
   ArticleRange Range(long position, std::uint16_t count = 1) { return {(*list)->GetArticleDocId(position), count}; }
   void Show(long position) { pane->ShowArticle(Range(position)); }
@@ -221,6 +240,45 @@ TEST_F(ArticlePaneTest, NextUnreadSkipsReadMessagesAndMovesOnToTheNextGroupAtThe
   pane->SkipToNextUnread();
   EXPECT_EQ(Shown(), 4);
   EXPECT_EQ(groupPane->TakeCalls(), std::vector<std::string>{"SkipToNextUnreadGroup:01"});
+}
+
+TEST_F(ArticlePaneTest, PlusAndMinusExpandAndCollapseInTheListOnce) {
+  Show(1);
+  listPane->TakeCalls();
+  HWND editor = pane->GetViewer().GetHandle();
+  // A keypad key and the character it sends count once.
+  ::SendMessage(editor, WM_KEYDOWN, VK_ADD, 1);
+  ::SendMessage(editor, WM_CHAR, '+', 1);
+  SetShift(true);
+  ::SendMessage(editor, WM_KEYDOWN, VK_SUBTRACT, 1);
+  ::SendMessage(editor, WM_CHAR, '-', 1);
+  SetShift(false);
+  ::SendMessage(editor, WM_CHAR, '-', 1);
+  const std::string at = ":" + std::to_string(kGroupId) + ":1";
+  EXPECT_EQ(listPane->TakeCalls(), (std::vector<std::string>{"Expand:0" + at, "Expand:3" + at, "Expand:2" + at}));
+  Command(4373);
+  EXPECT_EQ(listPane->TakeCalls(), std::vector<std::string>{"Expand:1" + at});
+}
+
+TEST_F(ArticlePaneTest, TheTextChoicesAreRememberedForNewPanes) {
+  Show(0);
+  const bool wrap = pane->GetWordWrap();
+  Command(4333);
+  EXPECT_EQ(pane->GetWordWrap(), !wrap);
+  EXPECT_EQ(GetIntParam(Setting::ArticleWordWrap), wrap ? 0 : 1);
+  Command(4334);
+  EXPECT_TRUE(pane->GetFixedFont());
+  EXPECT_EQ(GetIntParam(Setting::ArticleUseFixedFont), 1);
+
+  // A new way of showing addresses changes the caption.
+  const std::string before = pane->GetHeader()->Columns().cols[0].title;
+  SetIntParam(Setting::ArticleShowFullAddress, 1);
+  SetN changed;
+  changed.Set(Setting::ArticleShowFullAddress);
+  pane->SendMessage(WM_USER + 16, 0, reinterpret_cast<LPARAM>(&changed));
+  const std::string after = pane->GetHeader()->Columns().cols[0].title;
+  EXPECT_NE(after, before);
+  EXPECT_NE(after.find("a@example.org"), std::string::npos) << after;
 }
 
 }  // namespace
