@@ -18,7 +18,8 @@ const DateTimePicture& DateFmt::Picture() {
 }
 
 std::string DateFmt::Format(std::uint32_t gmtSeconds) {
-  const AbsDate date(static_cast<std::int32_t>(gmtSeconds), GetCurrentTimeZone(), kSecondPrecision);
+  // At day precision the shared picture writes the date alone, without the time of day.
+  const AbsDate date(static_cast<std::int32_t>(gmtSeconds), GetCurrentTimeZone(), kDayPrecision);
   return FormatDatePart(date, Picture());
 }
 

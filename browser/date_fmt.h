@@ -13,7 +13,8 @@ class DateFmt : public WinChange {
   static DateFmt& Get();
 
   const DateTimePicture& Picture();
-  // The date part of a stored date (seconds since 1970 GMT) in the local time zone.
+  // The date (without the time of day) of a stored date, seconds since 1970 GMT, in the local
+  // time zone.
   std::string Format(std::uint32_t gmtSeconds);
 
   void WinIniChange(const char* section) override;

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "browser/article_item.h"
+#include "browser/date_fmt.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
+#include "foundation/win_change.h"
+#include "tests/support/time_zone_fixture.h"
 #include "tests/support/ini_fixture.h"
 
 namespace {
@@ -53,6 +56,21 @@ TEST(ArticleItemTest, SharesAndCutsItsLine) {
   const ArticleItem none;
   EXPECT_STREQ(none.subject, "");
   EXPECT_EQ(none.displayState, ArticleItem::kNoArticle);
+}
+
+class DateFmtTest : public TimeZoneTest {};
+
+TEST_F(DateFmtTest, WritesTheLocalDateAloneAndRecompilesAfterWinIniChanges) {
+  SetLocalZone("0", 0);
+  const std::string text = DateFmt::Get().Format(1000000000);  // 9 Sep 2001 01:46:40 GMT
+  EXPECT_NE(text.find("2001"), std::string::npos) << text;
+  EXPECT_EQ(text.find("01:46"), std::string::npos) << text;
+  EXPECT_EQ(text.find(':'), std::string::npos) << text;
+  SetLocalZone("-120", 0);  // the day before, two hours west
+  const std::string west = DateFmt::Get().Format(1000000000);
+  EXPECT_NE(west, text);
+  BroadcastWinIniChange("intl");
+  EXPECT_EQ(DateFmt::Get().Format(1000000000), west);
 }
 
 }  // namespace

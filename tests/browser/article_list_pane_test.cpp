@@ -151,7 +151,33 @@ TEST(ArticleListPane, ShowsAGroupSortedThreadedAndSelectsItsFirstUnreadMessage) 
   EXPECT_EQ(f.Title(0), "Thread");
   EXPECT_EQ(f.pane->GetHeaderWin()->Columns().cols.size(), 5u);
   EXPECT_EQ(f.pane->ListName(), "comp.test");
+  BrowseWinClient& client = f.pane->GetClient();
+  client.SetActivePane(f.pane);
+  client.ToggleZoom();
+  f.pane->GetListBrowser()->SetCurrentRow(1, false);
+  f.View().ExpandCurrent();
+  RunMessagesFor(20);
   SaveClientScreenshot(f.pane->HWindow, "article_list_pane");
+}
+
+TEST(ArticleListPane, TheTextPanesRequestsFindTheirMessage) {
+  ArticleListPaneFixture f;
+  f.Show();
+  f.pane->SelectArticle(f.List(), 7);
+  EXPECT_EQ(f.View().GetCurrent(), 2);
+  f.pane->SelectArticle(f.groups->GetArticleListDocId(1), 0);  // another list: nothing
+  EXPECT_EQ(f.View().GetCurrent(), 2);
+  f.pane->ExpandOrCollapseAt(0, f.List(), 7);
+  EXPECT_EQ(f.View().RowCount(), 6);
+  EXPECT_EQ(f.View().GetCurrent(), 3);  // the message's own row after the expansion
+  f.pane->ExpandOrCollapseAt(2, f.List(), 8);
+  EXPECT_EQ(f.View().RowCount(), 4);
+  EXPECT_EQ(f.View().GetCurrent(), 2);
+  f.pane->ExpandOrCollapseAt(1, f.List(), 0);
+  EXPECT_EQ(f.View().RowCount(), 10);
+  EXPECT_EQ(f.View().GetCurrent(), 0);
+  f.pane->ExpandOrCollapseAt(3, f.List(), 4);
+  EXPECT_EQ(f.View().RowCount(), 4);
 }
 
 TEST(ArticleListPane, IconClicksExpandAndCollapseWithoutSelecting) {
