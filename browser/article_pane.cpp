@@ -151,7 +151,8 @@ DEFINE_RESPONSE_TABLE(ArticleViewer, BigEdit,
                       Response::Message<&ArticleViewer::EvRButtonUp>(WM_RBUTTONUP),
                       Response::Message<&ArticleViewer::EvKeyDownFirst>(WM_KEYDOWN),
                       Response::Message<&ArticleViewer::EvCharFirst>(WM_CHAR),
-                      Response::Message<&ArticleViewer::EvSetFocusFirst>(WM_SETFOCUS))
+                      Response::Message<&ArticleViewer::EvSetFocusFirst>(WM_SETFOCUS),
+                      Response::Message<&ArticleViewer::EvKillFocusFirst>(WM_KILLFOCUS))
 
 ArticleViewer::ArticleViewer(ArticlePane& pane)
     : BigEdit(&pane, true, GetIntParam(Setting::ArticleWordWrap) != 0, 0, GetIntParam(Setting::ArticleTabSpacing),
@@ -209,6 +210,12 @@ void ArticleViewer::EvCharFirst(WPARAM key, LPARAM flags) {
 void ArticleViewer::EvSetFocusFirst() {
   EvSetFocus();
   if (pane.GetClient().IsZoomed()) pane.GetView().MarkReadOnce();
+}
+
+LRESULT ArticleViewer::EvKillFocusFirst(WPARAM gaining, LPARAM lParam) {
+  const LRESULT result = EvKillFocus(gaining, lParam);
+  pane.FocusLeaving(HWindow, reinterpret_cast<HWND>(gaining));
+  return result;
 }
 
 // ---- ArticlePane

@@ -64,6 +64,7 @@ class ArticleViewer : public BigEdit {
   void EvKeyDownFirst(WPARAM key, LPARAM flags);
   void EvCharFirst(WPARAM key, LPARAM flags);
   void EvSetFocusFirst();
+  LRESULT EvKillFocusFirst(WPARAM gaining, LPARAM lParam);
   DECLARE_RESPONSE_TABLE(ArticleViewer);
 
  private:
