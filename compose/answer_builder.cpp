@@ -7,6 +7,7 @@
 
 #include "browser/article_item.h"
 #include "compose/followup_poster_dlg.h"
+#include "compose/msg_win.h"
 #include "compose/quoting.h"
 #include "compose/reply_fields.h"
 #include "foundation/message_box.h"
@@ -18,7 +19,6 @@
 #include "store/article_list.h"
 #include "store/def_group_props.h"
 #include "store/msg_scanner.h"
-#include "store/out_box_links.h"
 
 namespace {
 
@@ -80,10 +80,8 @@ void QuoteSource(SourceArticle& source, PreparedAnswer& answer, bool reply, int 
     QuoteSourceText(source.reader, source.fields, *answer.text, source.row, reply, attributionSetting, groupName);
 }
 
-// A new message has no outbox record yet: id 0, index 0.
 void Open(const std::optional<PreparedAnswer>& answer) {
-  OutBoxLinks* links = GetOutBoxLinks();
-  if (answer && links) links->OpenMsgWin(0, 0, answer->mail, answer->fields, answer->text);
+  if (answer) OpenNewMsgWin(answer->mail, answer->fields, answer->text);
 }
 
 }  // namespace

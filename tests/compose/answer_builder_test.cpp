@@ -282,17 +282,4 @@ TEST_F(AnswerBuilderTest, OnlyTheUsersOwnPostCanBeCancelled) {
   EXPECT_NE(out.str().find("Newsgroups: comp.lang.c\r\n"), std::string::npos);
 }
 
-TEST_F(AnswerBuilderTest, TheCommandsOpenAComposeWindowOfTheAnswersForm) {
-  ComposeNewPost(Group());
-  ComposeFollowUp(Group(), kPost);
-  ComposeReplyOrForward(Group(), kPost, true);
-  ComposeReplyOrForward(Group(), kPost, false);
-  ComposeFollowUp(Group(), kMail);  // nothing opens
-  QueueMessageBoxAnswer(IDOK);
-  ComposeCancel(Group(), kPost);  // refused
-  ComposeCancel(Group(), kMine);
-  EXPECT_EQ(links.calls, (std::vector<std::string>{"open 0 0 news", "open 0 0 news", "open 0 0 mail",
-                                                   "open 0 0 mail", "open 0 0 news"}));
-}
-
 }  // namespace

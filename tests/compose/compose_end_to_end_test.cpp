@@ -1,20 +1,27 @@
-// The road of one answer: a follow-up with an e-mail copy to its author is composed, queued in
-// the outbox, posted to a scripted news server and mailed to a scripted mail server on
-// 127.0.0.1 by the application's own task manager, and its outbox record ends sent.
+// Answers in the running application: the pane commands open compose windows of the answer's
+// form, and a follow-up with an e-mail copy to its author is composed in its window, queued in
+// the outbox, posted to a scripted news server and mailed to a scripted mail server on 127.0.0.1
+// by the application's own task manager, and its outbox record ends sent.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <optional>
+#include <functional>
 #include <string>
 
 #include "browser/newsread/app_globals.h"
 #include "browser/newsread/news_reader_app.h"
 #include "compose/answer_builder.h"
+#include "compose/compose_layout.h"
+#include "compose/msg_win.h"
+#include "compose/msg_win_client.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "online/connection_dialogs.h"
 #include "online/task_mgr.h"
+#include "platform/framework/decorated_mdi_frame.h"
+#include "platform/framework/mdi_client.h"
 #include "platform/framework/window.h"
+#include "platform/win/message_box_test_hook.h"
 #include "store/article_list.h"
 #include "store/def_group_props.h"
 #include "store/docmgr/doc_mgr.h"
@@ -22,6 +29,7 @@
 #include "store/group_rec.h"
 #include "store/out_box.h"
 #include "store/out_box_view.h"
+#include "tests/compose/compose_fixture.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/ini_fixture.h"
 #include "tests/support/message_pump.h"
@@ -61,12 +69,16 @@ class ComposeEndToEndTest : public ::testing::Test {
   IniFixture ini;
   bool written = [] {
     WriteGroupFiles({{"alt.test", kGroupSubscribed, 4}});
-    std::vector<TestArticle> articles(1);
+    std::vector<TestArticle> articles(3);
     articles[0].subject = "Hello";
     articles[0].author = "Joe <joe@example.org>";
     articles[0].body =
         "Newsgroups: alt.test\r\nFrom: Joe <joe@example.org>\r\nDate: Mon, 21 Dec 2026 09:00:00 GMT\r\n"
         "Subject: Hello\r\n\r\nfirst line\r\n.dot line\r\n";
+    articles[1].subject = "Mine";
+    articles[1].author = "Me <me@example.net>";
+    articles[2].subject = "By mail";
+    articles[2].flags = kArticleIsMail;
     WriteArticleDatabase(4, articles);
     return true;
   }();
@@ -116,6 +128,8 @@ class ComposeEndToEndTest : public ::testing::Test {
     props.CopyToAuthor = 1;
     list.SetGroupProps(props);
   }
+  static TMDIClient& Client() { return *dynamic_cast<TDecoratedMDIFrame&>(*GetMainWindow()).GetMDIClient(); }
+  static MsgWin* Active() { return dynamic_cast<MsgWin*>(Client().GetActiveMDIChild()); }
   int State(OutBox& box, LONG i) {
     OutBoxRec record;
     return box.ReadRecord(i, record) ? record.GetState() : -1;
@@ -128,13 +142,14 @@ TEST_F(ComposeEndToEndTest, AFollowUpIsPostedAndMailedAndItsRecordMarkedSent) {
   {
     ArticleListView list(documents, GroupFileView(documents).GetArticleListDocId(0), true);
     CopyFollowUpsToAuthors(*list.GetList());
-    std::optional<PreparedAnswer> answer = BuildFollowUp(*list.GetList(), 0);
-    ASSERT_TRUE(answer);
-    ASSERT_FALSE(answer->mail);
-    // Send Later, as the compose window stores it.
-    MsgView message(documents, 0, 0);
-    ASSERT_EQ(message.StoreMessage(false, true, kOutBoxSendLater, *answer->fields, *answer->text), 1);
+    ComposeFollowUp(*list.GetList(), 0);
   }
+  MsgWin* window = Active();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->GetMsgClient().GetLayout().mail);
+  EXPECT_EQ(Text(window, ComposeCtl::kEmailTo), "Joe <joe@example.org>");
+  Click(window, ComposeCtl::kSendLater);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Client().GetMDIChildren().empty(); }, 2000));
   ASSERT_EQ(outbox.GetOutBox()->GetCount(), 1);
   EXPECT_EQ(State(*outbox.GetOutBox(), 0), kOutBoxQueued);
 
@@ -164,6 +179,39 @@ TEST_F(ComposeEndToEndTest, AFollowUpIsPostedAndMailedAndItsRecordMarkedSent) {
   }
   EXPECT_NE(news.Transcript().find("Newsgroups: alt.test\r\n"), std::string::npos);
   EXPECT_NE(mail.Transcript().find("To: Joe <joe@example.org>\r\n"), std::string::npos) << mail.Transcript();
+}
+
+TEST_F(ComposeEndToEndTest, TheCommandsOpenAComposeWindowOfTheAnswersForm) {
+  ArticleListView view(documents, GroupFileView(documents).GetArticleListDocId(0), true);
+  ArticleList& list = *view.GetList();
+  struct Case {
+    std::function<void()> command;
+    bool mail;
+    const char* caption;
+  } cases[] = {
+      {[&] { ComposeNewPost(list); }, false, "No Subject"},
+      {[&] { ComposeFollowUp(list, 0); }, false, "Re: Hello"},
+      {[&] { ComposeReplyOrForward(list, 0, true); }, true, "Re: Hello"},
+      {[&] { ComposeReplyOrForward(list, 0, false); }, true, "Re: Hello"},
+      {[&] { ComposeCancel(list, 1); }, false, "Cancel \"Mine\""},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = Client().GetMDIChildren().size();
+    c.command();
+    PumpMessagesFor(5);
+    ASSERT_EQ(Client().GetMDIChildren().size(), before + 1) << c.caption;
+    ASSERT_NE(Active(), nullptr);
+    EXPECT_EQ(Active()->GetMsgClient().GetLayout().mail, c.mail) << c.caption;
+    EXPECT_STREQ(Active()->GetCaption(), c.caption);
+  }
+  // Nothing opens for a follow-up to an e-mail message or a cancel of somebody else's post.
+  const std::size_t open = Client().GetMDIChildren().size();
+  ComposeFollowUp(list, 2);
+  QueueMessageBoxAnswer(IDOK);
+  ComposeCancel(list, 0);
+  EXPECT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(Client().GetMDIChildren().size(), open);
+  // The open windows go with the main frame.
 }
 
 }  // namespace
