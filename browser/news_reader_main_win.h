@@ -25,7 +25,6 @@ constexpr UINT CM_EXIT = 24310;
 constexpr int IDM_MAINMENU = 20571;
 constexpr int IDA_MAINFRAME = 20584;
 constexpr int IDI_MAINFRAME = 20489;
-constexpr int IDI_BROWSER = 20490;
 
 class NewsReaderMainWin : public TDecoratedMDIFrame {
  public:

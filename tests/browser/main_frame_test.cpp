@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "browser/log_list.h"
+#include "browser/log_win.h"
 #include "browser/news_reader_main_win.h"
 #include "browser/news_reader_mdi_client.h"
 #include "browser/newsread/app_globals.h"
@@ -14,6 +16,7 @@
 #include "compose/msg_win.h"
 #include "browser/text_gauge.h"
 #include "foundation/set_n.h"
+#include "online/task_mgr.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "platform/framework/button_gadget.h"
@@ -252,6 +255,13 @@ TEST_F(MainFrameTest, LogWindowIsSingleAndOpensMaximizedInAnEmptyWorkspace) {
   client.SendMessage(WM_COMMAND, CM_OPENLOG, 0);
   EXPECT_EQ(client.GetLogWin(), log);
   EXPECT_EQ(client.GetMDIChildren().size(), 1u);
+  // The task manager's log texts arrive as lines.
+  GetTaskMgr().LogLine(0, "Connecting");
+  LogWinClient& lines = dynamic_cast<LogWin*>(log)->GetLogClient();
+  ASSERT_EQ(lines.GetCount(), 1);
+  char line[512] = "";
+  lines.GetString(line, 0);
+  EXPECT_NE(std::string(line).find("   Connecting"), std::string::npos);
   // The log window's menu is the main menu alone.
   EXPECT_NE(BarPopup("&Online"), nullptr);
 
@@ -337,6 +347,12 @@ TEST_F(MainFrameTest, MenuItemsShowTheFirstLineOfTheirHintInTheStatusBar) {
   EXPECT_STREQ(main->GetStatusBarWindow().GetText(), "Gets new message headers in all subscribed groups");
   main->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
   EXPECT_STREQ(main->GetStatusBarWindow().GetText(), "");
+}
+
+TEST_F(MainFrameTest, EndOfSessionAsksTheForcedCloseCheck) {
+  Start();
+  EndSplash();
+  EXPECT_EQ(main->SendMessage(WM_QUERYENDSESSION, 0, 0), TRUE);
 }
 
 }  // namespace
