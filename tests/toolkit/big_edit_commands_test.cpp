@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "foundation/filename.h"
+#include "foundation/setting_ids.h"
+#include "foundation/settings.h"
+#include "platform/win/common_dialog_test_hook.h"
+#include "platform/win/message_box_test_hook.h"
+#include "platform/win/win_clipboard.h"
+#include "tests/support/scripted_dialog.h"
+#include "tests/toolkit/big_edit_fixture.h"
+
+namespace {
+
+std::string ClipboardText() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HGLOBAL block = static_cast<HGLOBAL>(GetClipboardData(CF_TEXT))) {
+    text = static_cast<const char*>(GlobalLock(block));
+    GlobalUnlock(block);
+  }
+  CloseClipboard();
+  return text;
+}
+
+void SetClipboardText(const std::string& text) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+  GlobalUnlock(block);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  SetClipboardData(CF_TEXT, block);
+  CloseClipboard();
+}
+
+EditSetup NoWrap() {
+  EditSetup setup;
+  setup.wordWrap = false;
+  return setup;
+}
+
+TEST(BigEditCommands, CutCopyAndPasteGoThroughTheClipboard) {
+  BigEditFixture f("alpha beta\r\ngamma\r\n", NoWrap());
+  f.Select(6, 10);
+  f.Char(3);
+  EXPECT_EQ(ClipboardText(), "beta");
+  f.Select(12, 12);
+  f.Char(22);
+  EXPECT_EQ(f.Text(), "alpha beta\r\nbetagamma\r\n");
+  EXPECT_EQ(f.CaretOffset(), 16);
+  f.Select(0, 12);
+  f.Char(24);
+  EXPECT_EQ(ClipboardText(), "alpha beta\r\n");
+  EXPECT_EQ(f.Text(), "betagamma\r\n");
+  EXPECT_EQ(f.edit->GetLineCount(), 1);
+  f.Select(4, 4);
+  f.Key(VK_INSERT, false, true);
+  EXPECT_EQ(f.Text(), "betaalpha beta\r\ngamma\r\n");
+  EXPECT_EQ(f.edit->GetLineCount(), 2);
+}
+
+TEST(BigEditCommands, PasteTakesWhatFitsAndSaysSo) {
+  std::string text(BigEdit::kMaxText - 12, 'x');
+  text += "\r\n";
+  BigEditFixture f(text, NoWrap());
+  SetClipboardText("0123456789abcdef");
+  ResetMessageBoxes();
+  QueueMessageBoxAnswer(IDOK);
+  f.Select(0, 0);
+  f.Char(22);
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text.rfind("Sorry!  The text to be inserted is too long", 0), 0u);
+  EXPECT_EQ(f.Text().size(), BigEdit::kMaxText);
+  EXPECT_EQ(f.Text().substr(0, 11), "0123456789x");
+  EXPECT_EQ(f.CaretOffset(), 10);
+}
+
+TEST(BigEditCommands, Rot13TwiceRestoresTheTextAndWorksReadOnly) {
+  EditSetup setup;
+  setup.readOnly = true;
+  const std::string original = "Hello, World 2026 \xe9\xfc zZaAmMnN\r\n";
+  BigEditFixture f(original, setup);
+  f.Select(0, static_cast<long>(original.size()) - 2);
+  f.Char(18);
+  EXPECT_EQ(f.Text(), "Uryyb, Jbeyq 2026 \xe9\xfc mMnNzZaA\r\n");
+  EXPECT_EQ(f.AnchorOffset(), 0);
+  EXPECT_EQ(f.CaretOffset(), static_cast<long>(original.size()) - 2);
+  f.Char(18);
+  EXPECT_EQ(f.Text(), original);
+}
+
+TEST(BigEditCommands, FindAndFindNext) {
+  BigEditFixture f("One two\r\nthree TWO four\r\ntwo\r\n", NoWrap());
+  ResetMessageBoxes();
+  EXPECT_TRUE(f.edit->SetFindText(true, "two"));
+  EXPECT_EQ(f.AnchorOffset(), 4);
+  EXPECT_EQ(f.CaretOffset(), 7);
+  f.Char(7);
+  EXPECT_EQ(f.Selected(), "TWO") << "case is ignored";
+  EXPECT_EQ(f.AnchorOffset(), 15);
+  f.Char(7);
+  EXPECT_EQ(f.AnchorOffset(), 25);
+  QueueMessageBoxAnswer(IDOK);
+  f.Char(7);
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].caption, "Find");
+  EXPECT_EQ(ShownMessageBoxes()[0].text, "Unable to find \"two\".");
+  EXPECT_EQ(f.AnchorOffset(), 25) << "a failed search keeps the selection";
+
+  // The Find dialog starts with the last text and searches from the start.
+  OnNextDialog([](HWND dialog) {
+    char text[101] = {};
+    GetDlgItemText(dialog, 101, text, sizeof text);
+    EXPECT_STREQ(text, "two");
+    SetDlgItemText(dialog, 101, "thr");
+    PressButton(dialog, 102);
+  });
+  f.Char(6);
+  EXPECT_EQ(f.Selected(), "thr");
+  EXPECT_EQ(f.edit->GetFindText(), "thr");
+}
+
+TEST(BigEditCommands, CopyWwwUrlFindsAddressesFromTheCaret) {
+  BigEditFixture f("see <http://a.example/x/> and (ftp://b.example/y.txt).\r\n", NoWrap());
+  ResetMessageBoxes();
+  f.Char(21);
+  EXPECT_EQ(f.Selected(), "http://a.example/x/");
+  EXPECT_EQ(ClipboardText(), "http://a.example/x/");
+  f.Char(21);
+  EXPECT_EQ(f.Selected(), "ftp://b.example/y.txt");
+  QueueMessageBoxAnswer(IDOK);
+  f.Char(21);
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, "Unable to find a URL.");
+
+  f.Select(32, 32);  // inside the second address
+  f.Char(21);
+  EXPECT_EQ(f.Selected(), "tp://b.example/y.txt") << "matching starts at the caret";
+
+  SetStringParam(Setting::ArticleURLPattern, "[a-z");
+  QueueMessageBoxAnswer(IDOK);
+  f.Char(21);
+  ASSERT_EQ(ShownMessageBoxes().size(), 2u);
+  EXPECT_EQ(ShownMessageBoxes()[1].text, "The URL Pattern \"[a-z\" is invalid.");
+}
+
+TEST(BigEditCommands, InsertTextFileTakesLineEndsAsTheyAreAndRemembersTheFolder) {
+  BigEditFixture f("before after\r\n", NoWrap());
+  const std::string folder = WithoutTrailingSlash(f.ini.Dir().Path().c_str()) + "/texts";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const std::string path = folder + "/insert.txt";
+  std::ofstream(path, std::ios::binary) << "crlf line\r\nlf line\nlast";
+
+  f.Select(7, 12);  // "after" is replaced
+  ResetCommonDialogs();
+  QueueCommonDialogAction(ChooseFileAction(path));
+  f.edit->SendMessage(WM_COMMAND, CM_EDITINSERTFILE, 0);
+  ASSERT_EQ(ShownCommonDialogs().size(), 1u);
+  EXPECT_EQ(ShownCommonDialogs()[0].title, "Insert Text File");
+  EXPECT_EQ(f.Text(), "before crlf line\r\nlf line\r\nlast\r\n");
+  EXPECT_EQ(f.CaretOffset(), 31);
+  EXPECT_EQ(f.edit->GetLineCount(), 3);
+  EXPECT_EQ(std::string(GetStringParam(Setting::DirectoriesFiles)).rfind(folder, 0), 0u);
+
+  ResetCommonDialogs();
+  QueueCommonDialogAction(CancelDialogAction());
+  f.edit->SendMessage(WM_COMMAND, CM_EDITINSERTFILE, 0);
+  ASSERT_EQ(ShownCommonDialogs().size(), 1u);
+  EXPECT_EQ(ShownCommonDialogs()[0].folder, folder) << "the remembered folder";
+  EXPECT_EQ(f.Text(), "before crlf line\r\nlf line\r\nlast\r\n");
+}
+
+TEST(BigEditCommands, PasteAsQuoteOnlySaysWhatItWouldDo) {
+  BigEditFixture f("text\r\n");
+  SetClipboardText("quoted");
+  ResetMessageBoxes();
+  QueueMessageBoxAnswer(IDOK);
+  f.Char(17);
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, "This will paste as a quote");
+  EXPECT_EQ(f.Text(), "text\r\n");
+}
+
+}  // namespace
