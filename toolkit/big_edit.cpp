@@ -137,6 +137,7 @@ LayoutRules BigEdit::Rules() const {
   rules.wrapColumn = wrapColumn;
   rules.tabWidth = tabWidth;
   rules.quoteMarkers = quoteMarkers;
+  rules.averageAdvance = horzStep;
   rules.lineCap = readOnly ? kReadOnlyLineCap : 0;
   return rules;
 }

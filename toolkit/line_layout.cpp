@@ -47,16 +47,10 @@ LineLayout::Fit LineLayout::FitLine(const char* text, unsigned start, unsigned h
   // A line of blanks alone is kept as it is.
   if (measured == start) return {hardEnd, 0};
   const bool columnRule = !quoted && rules.wrapColumn > 0;
-  const auto withinColumn = [&](unsigned trimmed) {
-    return !columnRule || trimmed - start <= static_cast<unsigned>(rules.wrapColumn);
-  };
-  if (withinColumn(measured)) {
-    const int width = Measure(text, start, measured);
-    if (!rules.wordWrap || width <= rules.textWidth) return {hardEnd, width};
-  }
 
-  // The places where the line may end: just after a blank or tab that precedes a word. Their
-  // trimmed widths grow with them, so the longest one that fits is found by galloping.
+  // The places where the line may end: just after a blank or tab that precedes a word, and
+  // last the whole line. Their trimmed widths grow with them, so the longest one that fits is
+  // found by galloping from a guess and halving.
   struct Candidate {
     unsigned end;
     unsigned trimmed;
@@ -68,40 +62,59 @@ LineLayout::Fit LineLayout::FitLine(const char* text, unsigned start, unsigned h
     if (p > start && IsBlank(text[p - 1]) && !IsBlank(text[p])) candidates.push_back({p, kept, -1});
     if (!IsTrailing(text[p])) kept = p + 1;
   }
-  if (candidates.empty()) return {hardEnd, Measure(text, start, measured)};
+  candidates.push_back({hardEnd, measured, -1});
+  const long whole = static_cast<long>(candidates.size()) - 1;
 
-  const auto widthOf = [&](Candidate& c) {
+  const auto widthOf = [&](long i) {
+    Candidate& c = candidates[static_cast<std::size_t>(i)];
     if (c.width < 0) c.width = Measure(text, start, c.trimmed);
     return c.width;
   };
-  const auto fits = [&](Candidate& c) {
+  const auto fits = [&](long i) {
+    const Candidate& c = candidates[static_cast<std::size_t>(i)];
     if (c.trimmed == start) return true;
-    if (!withinColumn(c.trimmed)) return false;
-    return !rules.wordWrap || widthOf(c) <= rules.textWidth;
+    if (columnRule && c.trimmed - start > static_cast<unsigned>(rules.wrapColumn)) return false;
+    return !rules.wordWrap || widthOf(i) <= rules.textWidth;
   };
-  const long n = static_cast<long>(candidates.size());
-  // A first word that does not fit is kept whole: a word is never broken.
-  if (!fits(candidates[0])) return {candidates[0].end, widthOf(candidates[0])};
-  long lo = 0;
-  long hi = n;  // candidates[hi] does not fit; n stands for the whole line
-  for (long step = 1;; step *= 2) {
-    const long probe = lo + step;
-    if (probe >= n) break;
-    if (!fits(candidates[static_cast<std::size_t>(probe)])) {
-      hi = probe;
-      break;
+  const auto chosen = [&](long i) { return Fit{candidates[static_cast<std::size_t>(i)].end, widthOf(i)}; };
+  if (whole == 0) return chosen(0);
+
+  // The guess: the longest candidate whose bytes would fit at the average advance.
+  long guess = whole;
+  if (rules.wordWrap && rules.averageAdvance > 0) {
+    const unsigned bytes = static_cast<unsigned>(std::max(rules.textWidth, 0) / rules.averageAdvance);
+    while (guess > 0 && candidates[static_cast<std::size_t>(guess)].trimmed - start > bytes) --guess;
+  }
+  long lo = -1;         // fits, or -1
+  long hi = whole + 1;  // does not fit, or past the whole line
+  if (fits(guess)) {
+    lo = guess;
+    for (long step = 1; lo + step <= whole; step *= 2) {
+      if (!fits(lo + step)) {
+        hi = lo + step;
+        break;
+      }
+      lo += step;
     }
-    lo = probe;
+  } else {
+    hi = guess;
+    for (long step = 1; hi - step >= 0; step *= 2) {
+      if (fits(hi - step)) {
+        lo = hi - step;
+        break;
+      }
+      hi -= step;
+    }
   }
   while (hi - lo > 1) {
     const long mid = lo + (hi - lo) / 2;
-    if (fits(candidates[static_cast<std::size_t>(mid)]))
+    if (fits(mid))
       lo = mid;
     else
       hi = mid;
   }
-  Candidate& chosen = candidates[static_cast<std::size_t>(lo)];
-  return {chosen.end, widthOf(chosen)};
+  // A first word that does not fit is kept whole: a word is never broken.
+  return chosen(std::max(lo, 0L));
 }
 
 void LineLayout::Build(LineArray& lines, const char* text, unsigned length, int& widest) const {

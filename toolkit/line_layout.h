@@ -17,6 +17,7 @@ struct LayoutRules {
   int wrapColumn = 0;   // longest unquoted line in bytes before a break is sought; 0 none
   int tabWidth = 8;     // pixels per tab stop
   std::string quoteMarkers;
+  int averageAdvance = 0;  // pixels of an average byte: where a break is sought first; 0 none
   long lineCap = 0;     // the layout stops after this many lines; 0 none
 };
 

@@ -53,6 +53,7 @@ LayoutRules Rules(bool wordWrap, int widthChars, int wrapColumn, long cap = 0) {
   rules.wrapColumn = wrapColumn;
   rules.tabWidth = 4 * kAdvance;
   rules.quoteMarkers = ">|";
+  rules.averageAdvance = kAdvance;
   rules.lineCap = cap;
   return rules;
 }
@@ -117,8 +118,12 @@ std::string RandomText(std::mt19937& random, int pieces) {
 }
 
 TEST(LineLayout, LayingOutAgainAfterEditsEqualsAFullLayout) {
-  const std::vector<LayoutRules> ruleSets = {Rules(false, 0, 0), Rules(false, 0, 12), Rules(true, 9, 0),
-                                             Rules(true, 14, 10), Rules(true, 3, 0)};
+  std::vector<LayoutRules> ruleSets = {Rules(false, 0, 0), Rules(false, 0, 12), Rules(true, 9, 0),
+                                       Rules(true, 14, 10), Rules(true, 3, 0), Rules(true, 11, 0), Rules(true, 12, 0)};
+  // Where a break is sought first only saves measuring: a guess too long or too short, or none.
+  ruleSets[5].averageAdvance = 3;
+  ruleSets[6].averageAdvance = 40;
+  ruleSets[2].averageAdvance = 0;
   std::mt19937 random(20261221);
   for (std::size_t r = 0; r < ruleSets.size(); ++r) {
     const LayoutRules& rules = ruleSets[r];
