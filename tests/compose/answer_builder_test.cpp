@@ -140,25 +140,36 @@ TEST_F(AnswerBuilderTest, AFollowUpGoesToFollowupToOrTheCurrentGroup) {
 
 TEST_F(AnswerBuilderTest, AFollowUpThatThePosterWantsByMailBecomesMailAfterTheNotice) {
   ASSERT_EQ(GetIntParam(Setting::ConfirmFollowupPoster), 1);
+  // Closed with OK and the box clear: the notice stays on.
   std::string caption;
+  bool hasIcon = false;
   OnNextDialog([&](HWND dialog) {
     char text[64] = {};
     GetWindowText(dialog, text, sizeof text);
     caption = text;
-    CheckDlgButton(dialog, 102, BST_CHECKED);
+    hasIcon = SendDlgItemMessage(dialog, 101, STM_GETICON, 0, 0) != 0;
     PressButton(dialog, IDOK);
   });
   std::optional<PreparedAnswer> answer = BuildFollowUp(Group(), kPoll);
   EXPECT_EQ(caption, "Kolvi");
+  EXPECT_TRUE(hasIcon);
+  EXPECT_EQ(GetIntParam(Setting::ConfirmFollowupPoster), 1);
   ASSERT_TRUE(answer);
   EXPECT_TRUE(answer->mail);
   EXPECT_EQ(FieldOf(*answer, kFieldTo), "Pat <pat@example.org>");
   EXPECT_EQ(FieldOf(*answer, kFieldNewsgroups), "comp.lang.c");
   EXPECT_EQ(FieldOf(*answer, kFieldXCCAuthorTo), "(none)");
   EXPECT_EQ(TextOf(*answer), std::string("On ") + kDate0 + ", in comp.lang.c you wrote:\r\n\r\n>vote here\r\n\r\n");
+
+  // Closed with Esc and the box checked: switched off.
+  OnNextDialog([&](HWND dialog) {
+    CheckDlgButton(dialog, 102, BST_CHECKED);
+    PressButton(dialog, IDCANCEL);
+  });
+  EXPECT_TRUE(BuildFollowUp(Group(), kPoll)->mail);
   EXPECT_EQ(GetIntParam(Setting::ConfirmFollowupPoster), 0);
 
-  // Switched off: no notice this time (a notice would be closed by the guard and fail below).
+  // No notice this time (one would be closed by the script and counted).
   bool shown = false;
   OnNextDialog([&](HWND dialog) {
     shown = true;
@@ -166,6 +177,7 @@ TEST_F(AnswerBuilderTest, AFollowUpThatThePosterWantsByMailBecomesMailAfterTheNo
   });
   EXPECT_TRUE(BuildFollowUp(Group(), kPoll)->mail);
   EXPECT_FALSE(shown);
+  OnNextDialog({});  // the unused script must not reach a later test's dialog
   SetIntParam(Setting::ConfirmFollowupPoster, 1);
 }
 
