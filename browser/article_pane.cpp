@@ -320,7 +320,10 @@ void ArticlePane::ComposeText() {
   if (facts.displayState != ArticleItem::kNoArticle) {
     const AbsDate date(static_cast<std::int32_t>(item.date), GetCurrentTimeZone(), kSecondPrecision);
     const std::string author(item.GetAuthorText());
-    caption = FormatString("%.250s (%.150s, %s)", item.subject, author.c_str(), date.Format("").c_str());
+    // The default picture leaves a blank where a time marker would go.
+    std::string when = date.Format("");
+    while (!when.empty() && when.back() == ' ') when.pop_back();
+    caption = FormatString("%.250s (%.150s, %s)", item.subject, author.c_str(), when.c_str());
     std::uint16_t lines = 0;
     facts.number = article->GetList()->GetNumberAndLines(article->GetPosition(), lines);
     facts.headerBlock = article->GetList()->GetHeaderBlock(article->GetPosition());

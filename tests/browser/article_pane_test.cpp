@@ -26,6 +26,7 @@
 #include "tests/browser/test_panes.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/message_loop_support.h"
+#include "tests/support/screenshot.h"
 #include "toolkit/header_win.h"
 
 namespace {
@@ -135,8 +136,11 @@ TEST_F(ArticlePaneTest, ShowsTheCaptionAndTextAndAllHeadersOnRequest) {
   Show(0);
   const std::string caption = pane->GetHeader()->Columns().cols[0].title;
   EXPECT_EQ(caption.rfind("First (Author, ", 0), 0u) << caption;
+  EXPECT_EQ(caption.find(" )"), std::string::npos) << caption;
   EXPECT_NE(Text().find("Hello there\r\n> quoted"), std::string::npos) << Text();
   EXPECT_EQ(Text().find("Subject: First"), std::string::npos);
+  RunMessagesFor(10);
+  SaveClientScreenshot(pane->GetHandle(), "text_pane");
 
   Command(kCmShowHeaders);
   EXPECT_TRUE(pane->GetShowHeader());

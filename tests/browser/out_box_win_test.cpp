@@ -30,6 +30,9 @@
 #include "tests/support/message_loop_support.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/out_box_fixture.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/scripted_dialog.h"
+#include "toolkit/dialog_helpers.h"
 #include "toolkit/header_win.h"
 #include "toolkit/list_browser.h"
 
@@ -142,6 +145,7 @@ TEST_F(OutBoxWinTest, AFailedQueuedMessageShowsTheFrownAndTheArrowInTheUnreadCol
   };
   EXPECT_TRUE(has(RGB(0xE0, 0x20, 0x20), x0, x0 + 14));
   EXPECT_TRUE(has(RGB(0x00, 0xA0, 0x00), x0 + 14, x0 + 28));
+  SaveClientScreenshot(win->GetHandle(), "outbox_failed_message");
 
   // Sent: the smiling face alone, in the normal colour.
   Box().MarkSent(i, OutBox::kSent, true);
@@ -254,6 +258,33 @@ TEST_F(OutBoxWinTest, FindSelectsTheNextMatchAndSaysWhenThereIsNone) {
   // The recipients are searched too.
   EXPECT_TRUE(client.FindText(true, "A@B"));
   EXPECT_EQ(client.GetCurrent(), 0);
+}
+
+TEST_F(OutBoxWinTest, TheFindDialogSearchesFromTheTopOrOnFromTheCurrentMessage) {
+  for (const char* subject : {"alpha", "beta", "alphabet"}) Store(true, false, kOutBoxHold, MailFields("a@b.c", subject), "x\r\n");
+  OutBoxClient& client = Open();
+  client.GetList()->SetCurrentRow(1, true);
+  std::string caption;
+  OnNextDialog([&](HWND dialog) {
+    char text[64] = {};
+    GetWindowText(dialog, text, sizeof text);
+    caption = text;
+    SetDlgItemText(dialog, 101, "alpha");
+    PressButton(dialog, 102);
+  });
+  win->SendMessage(WM_COMMAND, 24351);
+  EXPECT_EQ(caption, "Find Message");
+  EXPECT_EQ(client.GetCurrent(), 0);
+  EXPECT_EQ(client.GetSearchText(), "alpha");
+  std::string shown;
+  OnNextDialog([&](HWND dialog) {
+    shown = GetDlgItemString(dialog, 101);
+    PressButton(dialog, 103);
+  });
+  win->SendMessage(WM_COMMAND, 24351);
+  EXPECT_EQ(shown, "alpha");
+  EXPECT_EQ(client.GetCurrent(), 2);
+  SaveClientScreenshot(win->GetHandle(), "outbox_window");
 }
 
 TEST_F(OutBoxWinTest, AColourChangeIsShownAndOtherSettingsAreIgnored) {
