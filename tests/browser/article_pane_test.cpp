@@ -246,6 +246,28 @@ TEST_F(ArticlePaneTest, NextUnreadSkipsReadMessagesAndMovesOnToTheNextGroupAtThe
   EXPECT_EQ(groupPane->TakeCalls(), std::vector<std::string>{"SkipToNextUnreadGroup:01"});
 }
 
+TEST_F(ArticlePaneTest, WatchingIgnoringAndDeletingMoveOnAsTheSettingsSay) {
+  SetIntParam(Setting::BrowserWatchSkipsToNextUnread, 1);
+  SetIntParam(Setting::BrowserMarkSkipsToNextUnread, 1);
+  // Watching marks the thread for retrieval and goes on to the next thread's unread message.
+  Show(2);
+  Command(4361);
+  EXPECT_EQ((*list)->GetItem(2, 3).threadState, 1);
+  EXPECT_EQ(Shown(), 3);
+  // Ignoring goes on to the next unread message.
+  Command(4362);
+  EXPECT_EQ((*list)->GetItem(3, 4).threadState, 2);
+  EXPECT_EQ(Shown(), 4);
+
+  // Deleting removes the message and shows what the message list offers next.
+  SetIntParam(Setting::ConfirmDeleteArticle, 0);
+  listPane->range = Range(1);
+  Command(4363);
+  EXPECT_EQ((*list)->GetCount(), 4u);
+  EXPECT_EQ(Shown(), 1);
+  EXPECT_NE(Text().find("Second body"), std::string::npos) << Text();
+}
+
 TEST_F(ArticlePaneTest, PlusAndMinusExpandAndCollapseInTheListOnce) {
   Show(1);
   listPane->TakeCalls();
