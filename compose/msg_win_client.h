@@ -31,12 +31,13 @@ class MsgWinClient : public FDialog {
   ~MsgWinClient() override;
 
   const ComposeLayout& GetLayout() const { return layout; }
-  const MsgFields& GetFields() const { return *fields; }
   TextBuf& GetText() const { return *text; }
   MsgEdit& GetEditor() const { return *editor; }
   DWORD GetOutBoxId() const;
   LONG GetOutBoxIndex() const;
   bool IsAllFields() const { return allFields; }
+  // Where the body editor goes for a client of that size, in the form's coordinates.
+  TRect GetBodyRect(int width, int height) const;
   // Whether closing would lose anything the user did.
   bool IsModified() const;
   // The discard question when modified; true when the window may go.
@@ -72,11 +73,6 @@ class MsgWinClient : public FDialog {
   void Resize(int width, int height);
   void PlaceBody(int width, int height);
   TRect Marker() const;
- public:
-  // Where the body editor goes, in the form's client coordinates.
-  TRect GetBodyRect(int width, int height) const;
-
- private:
 
   // Storing.
   void Store(StoreMode mode);
@@ -117,14 +113,13 @@ class MsgWinClient : public FDialog {
   bool allFields;
   bool wordWrap;
   bool fixedFont;
-  bool changed = false;
+  bool changed = false;  // by the e-mail copy, the attachment button or the value edit
   DefGroupProps props;
   ComposeFieldList list;
   int selectedRow = -1;
-  int shownField = 0;
-  bool guard = false;
+  int shownField = 0;  // the list field that the value edit shows
+  bool guard = false;  // the program itself is writing the controls
   int filledSignatureRow = -1;
-  bool firstCheck = true;
   // Set once the window has asked to be closed: nothing more is stored or asked.
   bool closing = false;
 

@@ -8,6 +8,8 @@
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "foundation/trimmed_string.h"
+#include "platform/framework/mdi_child.h"
+#include "platform/framework/mdi_client.h"
 #include "platform/win/win_controls.h"
 #include "store/adrs_parser.h"
 #include "store/out_box_links.h"
@@ -89,9 +91,12 @@ void MsgWinClient::Store(StoreMode mode) {
 
 void MsgWinClient::RequestClose() {
   closing = true;
-  TWindow* frame = Parent;
-  TWindow* mdiClient = frame ? frame->GetParent() : nullptr;
-  if (mdiClient) mdiClient->PostMessage(WM_COMMAND, kCloseComposer, reinterpret_cast<LPARAM>(frame->GetHandle()));
+  auto* frame = dynamic_cast<TMDIChild*>(Parent);
+  TMDIClient* mdiClient = frame ? frame->GetMDIClient() : nullptr;
+  if (!mdiClient) return;
+  // The client closes its active child: that must be this window.
+  if (mdiClient->GetActiveMDIChild() != frame) mdiClient->ActivateChild(frame);
+  mdiClient->PostMessage(WM_COMMAND, kCloseComposer, reinterpret_cast<LPARAM>(frame->GetHandle()));
 }
 
 bool MsgWinClient::IsModified() const {

@@ -2,11 +2,13 @@
 // choice, the send buttons and the caption.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "compose/compose_layout.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
+#include "platform/win/common_dialog_test_hook.h"
 #include "platform/win/message_box_test_hook.h"
 #include "platform/win/windows.h"
 #include "store/def_group_props.h"
@@ -228,6 +230,54 @@ TEST(MsgWinFields, FormsWithTheBlockShownAreSavedAsPictures) {
     RunMessagesFor(20);
     EXPECT_TRUE(SaveClientScreenshot(window->GetHandle(), mail ? "compose_mail" : "compose_news"));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MsgWinFields, TheAttachmentButtonPutsTheChosenFileInItsField) {
+  ComposeFixture f;
+  const std::string file = f.box.HomeFile("picture.gif");
+  FILE* out = std::fopen(file.c_str(), "w");
+  ASSERT_NE(out, nullptr);
+  std::fclose(out);
+  MsgWin* window = f.Open(true, MailFields());
+  ResetCommonDialogs();
+  QueueCommonDialogAction(ChooseFileAction(file, 3));
+  Click(window, kAttachmentBrowse);
+  ASSERT_EQ(ShownCommonDialogs().size(), 1u);
+  EXPECT_EQ(ShownCommonDialogs()[0].title, "Attach Binary File");
+  EXPECT_EQ(Text(window, kAttachment), file);
+  EXPECT_TRUE(window->GetMsgClient().IsModified());
+  EXPECT_NE(std::string(GetStringParam(Setting::DirectoriesAttachments)).find(", 3"), std::string::npos);
+  Click(window, kSave);
+  ASSERT_TRUE(f.WaitClosed(window));
+  std::string stored;
+  f.Stored(0).Get(kFieldXAttachment, stored);
+  EXPECT_EQ(stored, file);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MsgWinFields, TheNewsFormOffersTheAuthorForItsEmailCopy) {
+  ComposeFixture f;
+  MsgFields fields = NewsFields();
+  fields.Set(kFieldXCCAuthorTo, "Author <author@example.org>");
+  MsgWin* window = f.Open(false, fields);
+  EXPECT_EQ(Rows(window, kEmailTo, true), std::vector<std::string>{"Author <author@example.org>"});
+  EXPECT_EQ(Text(window, kEmailTo), "");
+  EXPECT_FALSE(window->GetMsgClient().IsModified());
+  Type(window, kEmailTo, "Author <author@example.org>");
+  EXPECT_TRUE(window->GetMsgClient().IsModified()) << "typing in the e-mail copy is a change";
+  Click(window, kSendLater);
+  ASSERT_TRUE(f.WaitClosed(window));
+  std::string to;
+  f.Stored(0).Get(kFieldTo, to);
+  EXPECT_EQ(to, "Author <author@example.org>");
+  EXPECT_TRUE(f.Record(0).Has(kOutBoxAlsoMail));
 }
 
 }  // namespace
