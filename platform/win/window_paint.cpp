@@ -82,17 +82,36 @@ void CollectDirty(HWND hwnd, std::vector<HWND>& out) {
   for (auto it = record->children.rbegin(); it != record->children.rend(); ++it) CollectDirty(*it, out);
 }
 
+// A parent that does not clip its children paints over them, so they paint again after it.
+void InvalidateCoveredChildren(HWND hwnd, const QRegion& inside, bool erase) {
+  WindowRecord* record = FindWindowRecord(hwnd);
+  if (!record || (record->style & WS_CLIPCHILDREN)) return;
+  QPoint origin = ClientRectInSurface(hwnd).topLeft();
+  for (HWND child : record->children) {
+    if (!IsWindowVisible(child)) continue;
+    QRect childClient = ClientRectInSurface(child);
+    QRegion overlap = inside.translated(origin) & childClient;
+    if (!overlap.isEmpty()) InvalidateClient(child, overlap.translated(-childClient.topLeft()), erase);
+    if (!(inside.translated(origin) & WindowRectInSurface(child)).isEmpty()) PaintNonClient(child);
+  }
+}
+
 void SendPaint(HWND hwnd) {
+  WindowState* state = StateOf(hwnd);
+  const QRegion painted = state ? *state->update : QRegion();
   MSG msg;
   msg.hwnd = hwnd;
   msg.message = WM_PAINT;
   msg.time = GetTickCount();
   RunGuarded([&] { RouteMessage(msg); });
   // A procedure that ignores WM_PAINT without validating would be asked for ever.
-  if (WindowState* state = StateOf(hwnd)) {
+  if ((state = StateOf(hwnd))) {
     *state->update = QRegion();
     state->erasePending = false;
   }
+  // A child that painted itself at once (UpdateWindow) after this window was invalidated has
+  // just been painted over; the children still waiting in this pass only add to their regions.
+  if (state) InvalidateCoveredChildren(hwnd, painted, true);
 }
 
 void RunPaintPass() {
@@ -128,17 +147,7 @@ void InvalidateClient(HWND hwnd, const QRegion& region, bool erase) {
   if (inside.isEmpty()) return;
   *state->update |= inside;
   state->erasePending |= erase;
-  // A parent that does not clip its children paints over them, so they paint again after it.
-  if (!(record->style & WS_CLIPCHILDREN)) {
-    QPoint origin = ClientRectInSurface(hwnd).topLeft();
-    for (HWND child : record->children) {
-      if (!IsWindowVisible(child)) continue;
-      QRect childClient = ClientRectInSurface(child);
-      QRegion overlap = inside.translated(origin) & childClient;
-      if (!overlap.isEmpty()) InvalidateClient(child, overlap.translated(-childClient.topLeft()), erase);
-      if (!(inside.translated(origin) & WindowRectInSurface(child)).isEmpty()) PaintNonClient(child);
-    }
-  }
+  InvalidateCoveredChildren(hwnd, inside, erase);
   if (IsWindowVisible(hwnd)) SchedulePaint();
 }
 

@@ -124,6 +124,24 @@ TEST(WindowPaint, ClientDcDrawsAtOnceAndParentsPaintBeforeChildren) {
   EXPECT_EQ(ShownPixel(top, 2, 2), kRed);  // outside WM_PAINT, no paint needed
 }
 
+TEST(WindowPaint, AChildThatPaintedAheadOfItsParentPaintsAgainAfterIt) {
+  TestWindows w;
+  std::vector<HWND> order;
+  HWND child = nullptr;
+  w.paint = [&](HWND hwnd, HDC dc, const PAINTSTRUCT&) {
+    order.push_back(hwnd);
+    Fill(dc, 0, 0, 200, 200, hwnd == child ? kBlue : kGreen);
+  };
+  HWND top = w.Top(0, 0, 100, 100);
+  child = w.Child(top, 20, 20, 40, 40);
+  order.clear();
+  InvalidateRect(top, nullptr, TRUE);
+  UpdateWindow(child);  // as a list does when it takes the focus
+  Pump();
+  EXPECT_EQ(order, (std::vector<HWND>{child, top, child}));
+  EXPECT_EQ(ShownPixel(top, 30, 30), kBlue);
+}
+
 TEST(WindowPaint, XorTrackLineOverChildWindowsUndoesItself) {
   TestWindows w;
   HWND child = nullptr;

@@ -1,0 +1,43 @@
+// A browser window with a group list, kept as a picture for a person to look at: the header with
+// the cabinet's title, the rows with their icons, counts and names, a selected row in the
+// focused list, the splitters and the other two panes.
+#include <gtest/gtest.h>
+
+#include "foundation/setting_ids.h"
+#include "foundation/settings.h"
+#include "platform/win/input_test_hook.h"
+#include "store/group_rec.h"
+#include "tests/browser/group_pane_rig.h"
+#include "tests/support/group_db_fixture.h"
+#include "tests/support/ini_fixture.h"
+#include "tests/support/message_loop_support.h"
+#include "tests/support/screenshot.h"
+#include "toolkit/list_browser.h"
+
+namespace {
+
+TEST(BrowserScreenshot, GroupListInABrowserWindow) {
+  IniFixture ini;
+  WriteGroupFiles({{"alt.binaries.pictures", kGroupNew, 1, 4},
+                   {"comp.lang.c", kGroupSubscribed, 2, 128},
+                   {"comp.os.linux.misc", kGroupSubscribed | kGroupMarked, 3, 17},
+                   {"news.announce.newgroups", 0, 4},
+                   {"rec.arts.books", kGroupSubscribed, 5},
+                   {"Inbox", kGroupFolder | kGroupSubscribed, 6, 2},
+                   {"Sent", kGroupFolder, 7}});
+  SetIntParam(Setting::ViewInitialView, 0);
+  GroupPaneRig rig;
+  rig.Select(2);
+  rig.Groups().GetList()->SetFocus();
+  RunMessagesFor(50);
+
+  int width = 0, height = 0;
+  const std::vector<COLORREF> pixels = GrabClientPixels(rig.Window().GetHandle(), &width, &height);
+  ASSERT_GT(width, 0);
+  std::size_t differing = 0;
+  for (COLORREF p : pixels) differing += p != pixels.front();
+  EXPECT_GT(differing, pixels.size() / 50);
+  EXPECT_TRUE(SaveClientScreenshot(rig.Window().GetHandle(), "browser_group_list"));
+}
+
+}  // namespace

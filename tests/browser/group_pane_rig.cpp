@@ -1,0 +1,29 @@
+#include "tests/browser/group_pane_rig.h"
+
+#include "browser/news_reader_main_win.h"
+#include "browser/news_reader_mdi_client.h"
+#include "browser/splash_screen.h"
+#include "store/store_neighbours.h"
+#include "tests/support/message_loop_support.h"
+#include "toolkit/list_browser.h"
+
+GroupPaneRig::GroupPaneRig() {
+  app.InitMainWindow();
+  NewsReaderMainWin* main = GetMainWin();
+  main->Attr.X = main->Attr.Y = 0;
+  main->Attr.W = 800;
+  main->Attr.H = 600;
+  main->Create();
+  main->SendMessage(WM_COMMAND, CM_SPLASHCLOSED, 0);
+  window = OpenBrowserWindow(main->GetNewsReaderClient(), [this](BrowseWinClient& client) {
+    groups = new CabinetPane(&client);
+    listPane = new TestPane(&client, "list");
+    return std::array<Pane*, 3>{groups, listPane, new TestPane(&client, "text")};
+  });
+  RunMessagesFor(20);
+  listPane->TakeCalls();
+}
+
+GroupPaneRig::~GroupPaneRig() { ResetStoreNeighbours(); }
+
+void GroupPaneRig::Select(long row) const { groups->GetList()->SetCurrentRow(row, true); }
