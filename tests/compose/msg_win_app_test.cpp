@@ -2,6 +2,10 @@
 // the application's links, a second open activates the same window, and storing closes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "browser/news_reader_main_win.h"
 #include "browser/news_reader_mdi_client.h"
 #include "browser/newsread/app_globals.h"
@@ -98,6 +102,43 @@ TEST_F(MsgWinAppTest, TheBodysRightButtonMenuReachesTheForm) {
   EXPECT_EQ(GetFocus(), editor.GetHandle());
   EXPECT_FALSE(editor.GetWordWrap()) << "Word Wrap chosen from the body's menu";
   EXPECT_EQ(GetIntParam(Setting::MessageWordWrap), 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> BarTitles(HWND frame) {
+  std::vector<std::string> titles;
+  HMENU bar = GetMenu(frame);
+  for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+    char text[64] = "";
+    GetMenuString(bar, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    titles.emplace_back(text);
+  }
+  return titles;
+}
+
+TEST_F(MsgWinAppTest, TheMessageMenuAndTheWindowsKeysWorkFromTheForm) {
+  app.InitMainWindow();
+  NewsReaderMainWin* main = GetMainWin();
+  ASSERT_TRUE(main && main->Create());
+  main->SendMessage(WM_COMMAND, 20593, 0);
+  RunMessagesFor(20);
+  MsgWin* first = OpenNewMsgWin(true, Ptr<MsgFields>(new MsgFields(MailFields())), Ptr<TextBuf>(new TextBuf(2048)));
+  MsgWin* second = OpenNewMsgWin(false, Ptr<MsgFields>(new MsgFields(NewsFields())), Ptr<TextBuf>(new TextBuf(2048)));
+  ASSERT_TRUE(first && second);
+  RunMessagesFor(10);
+  const std::vector<std::string> titles = BarTitles(main->GetHandle());
+  EXPECT_NE(std::find(titles.begin(), titles.end(), "&Message"), titles.end());
+  ASSERT_TRUE(IsZoomed(second->GetHandle()));
+
+  // Shift+F4 tiles the windows, from wherever the focus is in the form.
+  SetFocus(GetDlgItem(second->GetMsgClient().GetHandle(), ComposeCtl::kSubject));
+  SimulateKeyStroke(VK_F4, KEY_SHIFT);
+  RunMessagesFor(20);
+  EXPECT_FALSE(IsZoomed(second->GetHandle()));
+  EXPECT_FALSE(IsZoomed(first->GetHandle()));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "compose/compose_layout.h"
 #include "compose/msg_edit.h"
+#include "foundation/set_n.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "platform/framework/command_enabler.h"
@@ -79,6 +80,27 @@ TEST(MsgWinBody, WordWrapAndFixedFontFlipTheirSettingsAndShowTheirChecks) {
   EXPECT_EQ(GetIntParam(Setting::MessageUseFixedFont), 1);
   EXPECT_EQ(CheckOf(window, 4333), TCommandEnabler::Unchecked);
   EXPECT_EQ(CheckOf(window, 4334), TCommandEnabler::Checked);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MsgWinBody, ASettingsChangeOfTheAppearanceReachesTheEditor) {
+  ComposeFixture f;
+  SetIntParam(Setting::ArticleTabSpacing, 4);
+  MsgWin* window = f.Open(true, MailFields());
+  MsgEdit& editor = window->GetMsgClient().GetEditor();
+  const int before = editor.GetTabWidth();
+  SetIntParam(Setting::ArticleTabSpacing, 8);
+  SetN unrelated(200);
+  unrelated.Set(Setting::ViewShowToolBar);
+  SendMessage(window->GetMsgClient().GetHandle(), WM_USER + 16, 0, reinterpret_cast<LPARAM>(&unrelated));
+  EXPECT_EQ(editor.GetTabWidth(), before);
+  SetN changed(200);
+  changed.Set(Setting::ArticleTabSpacing);
+  SendMessage(window->GetMsgClient().GetHandle(), WM_USER + 16, 0, reinterpret_cast<LPARAM>(&changed));
+  EXPECT_EQ(editor.GetTabWidth(), 2 * before);
 }
 
 }  // namespace
