@@ -106,8 +106,6 @@ const char* BigEdit::GetClassName() {
 void BigEdit::GetWindowClass(WNDCLASS& wndClass) {
   TWindow::GetWindowClass(wndClass);
   wndClass.hCursor = ::LoadCursor(nullptr, IDC_IBEAM);
-  // A quick second click is a click like the first.
-  wndClass.style &= ~CS_DBLCLKS;
 }
 
 void BigEdit::SetupWindow() {

@@ -7,6 +7,7 @@
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "platform/win/input_test_hook.h"
+#include "tests/support/screenshot.h"
 #include "tests/toolkit/big_edit_fixture.h"
 
 namespace {
@@ -182,6 +183,32 @@ TEST(BigEditDisplay, PaintsQuotedLinesInTheirColourAndNothingBelowTheText) {
   EXPECT_FALSE(HasInk(pixels, width, h, 2 * h, IsBlackInk));
   EXPECT_FALSE(HasInk(pixels, width, 2 * h, height, IsBlackInk));
   EXPECT_FALSE(HasInk(pixels, width, 2 * h, height, IsBlueInk));
+}
+
+TEST(BigEditDisplay, PaintsTheSelectionOnlyWhereItHasText) {
+  EditSetup setup;
+  setup.fixedAdvance = false;
+  BigEditFixture f("plain words here\r\n\r\n> quoted words\r\n", setup);
+  f.Select(6, 25);
+  f.edit->UpdateWindow();
+  SaveClientScreenshot(*f.edit, "big_edit_selection");
+  int width = 0;
+  int height = 0;
+  const std::vector<COLORREF> pixels = GrabClientPixels(*f.edit, &width, &height);
+  const int h = f.edit->GetLineHeight();
+  const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+  const auto isHighlight = [&](COLORREF c) { return c == highlight; };
+  EXPECT_TRUE(HasInk(pixels, width, 0, h, isHighlight));
+  EXPECT_FALSE(HasInk(pixels, width, h, 2 * h, isHighlight)) << "an empty line shows no highlight";
+  EXPECT_TRUE(HasInk(pixels, width, 2 * h, 3 * h, isHighlight));
+  EXPECT_FALSE(HasInk(pixels, width, 3 * h, height, isHighlight));
+
+  // Without the focus the selection is not shown.
+  f.host->focusTarget = nullptr;
+  f.host->SetFocus();
+  f.edit->UpdateWindow();
+  const std::vector<COLORREF> unfocused = GrabClientPixels(*f.edit, &width, &height);
+  EXPECT_FALSE(HasInk(unfocused, width, 0, height, isHighlight));
 }
 
 TEST(BigEditDisplay, ResizingRewrapsAndKeepsTheCaretOnItsText) {
