@@ -75,7 +75,7 @@ DEFINE_RESPONSE_TABLE(MsgWinClient, FDialog,
 namespace {
 
 // The message's view of the outbox, which also reports when its record moves to another id
-// (a compaction gives every record a new place).
+// (a compaction gives every record a new place) or goes (id 0).
 class MsgWinView : public MsgView {
  public:
   MsgWinView(DocMgr& manager, DWORD outboxId, LONG index, std::function<void(DWORD)> moved)
@@ -83,8 +83,15 @@ class MsgWinView : public MsgView {
 
   void Notify(WORD code, WORD detail, LPARAM value) override {
     const DWORD before = GetOutBoxId();
+    const bool held = GetIndex() >= 0;
     MsgView::Notify(code, detail, value);
-    if (GetOutBoxId() != before && moved) moved(GetOutBoxId());
+    if (!moved) return;
+    // A deleted record's place may go to another message, which must not look open.
+    if (held && GetIndex() < 0) {
+      moved(0);
+    } else if (GetOutBoxId() != before) {
+      moved(GetOutBoxId());
+    }
   }
 
  private:

@@ -83,7 +83,10 @@ void MsgWinClient::Store(StoreMode mode) {
   ApplySignature();
   // A record that is gone from the outbox (or no longer this message's) is not written over:
   // the text becomes a new message instead of being lost with the window.
-  if (view->GetOutBoxId() != 0 && !HoldsStoredRecord()) OpenView(0, 0);
+  if (view->GetOutBoxId() != 0 && !HoldsStoredRecord()) {
+    OpenView(0, 0);
+    if (onOutBoxIdChanged) onOutBoxIdChanged(0);
+  }
   if (!view->StoreMessage(layout.mail, hasMailPart, mode, *fields, *text)) return;
   closing = true;
   RequestClose();

@@ -71,12 +71,14 @@ TEST(MsgWinClose, ARecordGoneFromTheOutboxIsStoredAsANewMessage) {
   f.box.Store(true, false, kOutBoxHold, MailFields("ann@example.org", "Kept"), "\r\nkept\r\n");
   MsgWin* window = OpenStored(f, 0);
   ASSERT_NE(window, nullptr);
+  const DWORD head = f.Record(0).head;
   Type(window, kSubject, "Rewritten");
   // Deleted behind the window's back: the outbox did not know it was open.
   f.links.hideOpenWindows = true;
   f.box.Box().DeleteMessages(SetN(0u, 1));
   f.links.hideOpenWindows = false;
   ASSERT_EQ(f.box.Box().GetCount(), 0);
+  EXPECT_EQ(FindMsgWin(head), nullptr) << "the freed place may go to another message";
   Click(window, kSendLater);
   ASSERT_TRUE(f.WaitClosed(window));
   ASSERT_EQ(f.box.Box().GetCount(), 1);

@@ -177,3 +177,24 @@ TEST(MsgWinStore, SavingASentMessageKeepsItSent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MsgWinStore, AFieldLongerThanTheTypingLimitIsStoredWhole) {
+  ComposeFixture f;
+  std::string to;
+  for (int i = 0; i < 80; ++i) to += (i ? ", " : "") + std::string("reader") + std::to_string(i) + "@example.org";
+  ASSERT_GT(to.size(), 1022u);
+  MsgFields fields = MailFields(to, "Many");
+  fields.Set(kFieldBcc, to);  // the first row, shown in the value edit
+  MsgWin* window = f.Open(true, fields);
+  Click(window, kSendLater);
+  ASSERT_TRUE(f.WaitClosed(window));
+  for (int id : {kFieldTo, kFieldBcc}) {
+    std::string stored;
+    f.Stored(0).Get(id, stored);
+    EXPECT_EQ(stored, to) << GetFieldName(id);
+  }
+}
+
+}  // namespace
