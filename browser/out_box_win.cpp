@@ -6,8 +6,6 @@
 #include "browser/date_fmt.h"
 #include "browser/news_reader_main_win.h"
 #include "browser/news_reader_mdi_client.h"
-#include "browser/newsread/app_globals.h"
-#include "foundation/big_array.h"
 #include "foundation/confirm.h"
 #include "foundation/hour_glass.h"
 #include "foundation/ini_access.h"
