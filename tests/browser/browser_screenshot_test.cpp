@@ -1,13 +1,15 @@
 // A browser window with a group list, kept as a picture for a person to look at: the header with
-// the cabinet's title, the rows with their icons, counts and names, a selected row in the
-// focused list, the splitters and the other two panes.
+// the cabinet's title, the rows with their icons, counts and names, the opened group's messages
+// in the message list, the splitters and the message text pane.
 #include <gtest/gtest.h>
 
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "platform/win/input_test_hook.h"
+#include "store/article_list.h"
 #include "store/group_rec.h"
 #include "tests/browser/group_pane_rig.h"
+#include "tests/support/article_db_builder.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/ini_fixture.h"
 #include "tests/support/message_loop_support.h"
@@ -25,9 +27,22 @@ TEST(BrowserScreenshot, GroupListInABrowserWindow) {
                    {"rec.arts.books", kGroupSubscribed, 5},
                    {"Inbox", kGroupFolder | kGroupSubscribed, 6, 2},
                    {"Sent", kGroupFolder, 7}});
+  std::vector<TestArticle> articles(4);
+  const char* const subjects[] = {"Kernel 6.x on old laptops", "Re: Kernel 6.x on old laptops", "Which editor?", "Mounting a USB disk"};
+  for (std::size_t i = 0; i < articles.size(); ++i) {
+    articles[i].subject = subjects[i];
+    articles[i].date = 1797840000 + static_cast<std::int32_t>(i) * 3600;
+    articles[i].body = std::string("Subject: ") + subjects[i] + "\r\n\r\nbody\r\n";
+  }
+  articles[0].links = kFirstOfThread;
+  articles[1].links = kLastOfThread;
+  articles[1].parent = MessageIdOf(articles[0], 0);
+  WriteArticleDatabase(3, articles);
   SetIntParam(Setting::ViewInitialView, 0);
-  GroupPaneRig rig;
+  GroupPaneRig rig(GroupPaneRig::kRealPanes);
+  ArticleListView(rig.documents, rig.Groups().GetView().GetCabinet().GetArticleListDocId(2), true)->MarkAllRead(false);
   rig.Select(2);
+  rig.Groups().OpenSelectedItem();
   rig.Groups().GetList()->SetFocus();
   RunMessagesFor(50);
 

@@ -290,4 +290,50 @@ TEST_F(CabinetPaneTest, TheContextMenuRunsItsCommandOnTheSelectedGroups) {
   EXPECT_EQ(r.Window().GetBrowseClient().GetActivePane(), &r.Groups());
 }
 
+TEST_F(CabinetPaneTest, GroupCommandsActOnTheWholeSelectionAndTheListFollowsADeletion) {
+  GroupPaneRig& r = Open();
+  r.Select(kSubscribed);
+  r.Groups().GetView().selection.Set(kNew);
+  QueueMessageBoxAnswer(IDYES);  // keep their messages
+  r.Groups().SendMessage(WM_COMMAND, 4313, 0);  // the current group is subscribed: both leave
+  EXPECT_EQ(Item(kNew).subscribed, 0);
+  EXPECT_EQ(Item(kSubscribed).subscribed, 0);
+
+  r.Select(kDrafts);
+  QueueMessageBoxAnswer(IDYES);
+  r.Groups().SendMessage(WM_COMMAND, 4310, 0);
+  EXPECT_EQ(r.Rows(), 4);
+  EXPECT_EQ(Item(kInbox).name, "Inbox");
+  EXPECT_EQ(r.Current(), kInbox);
+}
+
+TEST_F(CabinetPaneTest, ANewNormalColourIsTakenWhenTheSettingsSayItChanged) {
+  GroupPaneRig& r = Open();
+  SetColorParam(Setting::ColorsBrowserNormalColor, RGB(255, 0, 0));
+  auto redPixels = [&] {
+    const int rowHeight = r.Groups().GetList()->GetRowHeightPixels();
+    const TRect rect(0, 0, 300, rowHeight);
+    TMemoryDC dc;
+    TBitmap bitmap(TScreenDC(), 300, rowHeight);
+    dc.SelectObject(bitmap);
+    r.Groups().PaintRow(dc, kPlain, false, false, false, rect, rect);
+    int red = 0;
+    for (int y = 0; y < rowHeight; ++y)
+      for (int x = r.Groups().GetTextLeft(); x < 300; ++x) {
+        const COLORREF p = dc.GetPixel(x, y);
+        red += GetRValue(p) > 160 && GetGValue(p) < 100 && GetBValue(p) < 100;
+      }
+    dc.RestoreBitmap();
+    return red;
+  };
+  SetN other;
+  other.Set(Setting::DebuggingShowUID);
+  r.Groups().SendMessage(WM_USER + 16, 0, reinterpret_cast<LPARAM>(&other));
+  EXPECT_EQ(redPixels(), 0);
+  SetN colour;
+  colour.Set(Setting::ColorsBrowserNormalColor);
+  r.Groups().SendMessage(WM_USER + 16, 0, reinterpret_cast<LPARAM>(&colour));
+  EXPECT_GT(redPixels(), 10);
+}
+
 }  // namespace

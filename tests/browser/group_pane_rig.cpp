@@ -1,5 +1,7 @@
 #include "tests/browser/group_pane_rig.h"
 
+#include "browser/article_list_pane.h"
+#include "browser/article_pane.h"
 #include "browser/news_reader_main_win.h"
 #include "browser/news_reader_mdi_client.h"
 #include "browser/splash_screen.h"
@@ -7,7 +9,7 @@
 #include "tests/support/message_loop_support.h"
 #include "toolkit/list_browser.h"
 
-GroupPaneRig::GroupPaneRig() {
+GroupPaneRig::GroupPaneRig(OtherPanes others) {
   app.InitMainWindow();
   NewsReaderMainWin* main = GetMainWin();
   main->Attr.X = main->Attr.Y = 0;
@@ -15,13 +17,15 @@ GroupPaneRig::GroupPaneRig() {
   main->Attr.H = 600;
   main->Create();
   main->SendMessage(WM_COMMAND, CM_SPLASHCLOSED, 0);
-  window = OpenBrowserWindow(main->GetNewsReaderClient(), [this](BrowseWinClient& client) {
+  window = OpenBrowserWindow(main->GetNewsReaderClient(), [this, others](BrowseWinClient& client) {
     groups = new CabinetPane(&client);
+    if (others == kRealPanes)
+      return std::array<Pane*, 3>{groups, new ArticleListPane(&client, documents), new ArticlePane(&client, documents)};
     listPane = new TestPane(&client, "list");
     return std::array<Pane*, 3>{groups, listPane, new TestPane(&client, "text")};
   });
   RunMessagesFor(20);
-  listPane->TakeCalls();
+  if (listPane) listPane->TakeCalls();
 }
 
 GroupPaneRig::~GroupPaneRig() { ResetStoreNeighbours(); }

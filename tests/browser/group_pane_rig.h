@@ -1,5 +1,6 @@
 // The program's main frame with one browser window whose group pane is the real one, beside two
-// test panes, over the group database of the test's home directory (written before the rig).
+// test panes or the real message list and message text panes, over the group database of the
+// test's home directory (written before the rig).
 #pragma once
 
 #include "browser/browse_win.h"
@@ -10,12 +11,14 @@
 
 class GroupPaneRig {
  public:
-  GroupPaneRig();
+  enum OtherPanes { kTestPanes, kRealPanes };
+  explicit GroupPaneRig(OtherPanes others = kTestPanes);
   ~GroupPaneRig();
   GroupPaneRig(const GroupPaneRig&) = delete;
   GroupPaneRig& operator=(const GroupPaneRig&) = delete;
 
   CabinetPane& Groups() const { return *groups; }
+  // Only with the test panes.
   TestPane& ListPane() const { return *listPane; }
   BrowseWin& Window() const { return *window; }
   // The group pane's rows and the row its list shows as current.
