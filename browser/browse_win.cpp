@@ -87,7 +87,7 @@ void BrowseWin::EvClose() {
 
 void BrowseWin::EvSetFocus(WPARAM losing, LPARAM lParam) {
   LastFocused() = this;
-  TMDIChild::EvSetFocus(losing, lParam);
+  EvChildSetFocus(losing, lParam);
 }
 
 bool BrowseWin::CanClose() {

@@ -196,6 +196,16 @@ void Pane::EvSetFocus(WPARAM, LPARAM) {
   if (mainWindow && mainWindow->HWindow) mainWindow->SetFocus();
 }
 
+bool Pane::PreProcessMsg(MSG& msg) {
+  const bool press = msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN || msg.message == WM_MBUTTONDOWN ||
+                     msg.message == WM_LBUTTONDBLCLK || msg.message == WM_RBUTTONDBLCLK;
+  if (press && HWindow && Inside(HWindow, msg.hwnd)) {
+    client->SetActivePane(this);
+    if (header) header->SetActive(true);
+  }
+  return TLayoutWindow::PreProcessMsg(msg);
+}
+
 LRESULT Pane::EvCommand(UINT id, HWND hWndCtl, UINT notifyCode) {
   if (!hWndCtl && notifyCode == 1) {
     RouteKeyCommand(*this, id);

@@ -120,6 +120,8 @@ class Pane : public TLayoutWindow {
   bool Search(const std::string& text, bool fromStart);
 
   void SetupWindow() override;
+  // A press anywhere in the pane makes it the active pane.
+  bool PreProcessMsg(MSG& msg) override;
   LRESULT EvCommand(UINT id, HWND hWndCtl, UINT notifyCode) override;
   // A command the pane's own tables do not take goes to its main window when that takes it.
   bool Find(TEventInfo& info) override;
