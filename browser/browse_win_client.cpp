@@ -5,7 +5,9 @@
 #include "browser/browse_win.h"
 #include "browser/margin.h"
 #include "browser/pane.h"
+#include "browser/newsread/app_globals.h"
 #include "browser/tabs_win.h"
+#include "config/window_layout_dlg.h"
 #include "foundation/hour_glass.h"
 #include "foundation/resource_string.h"
 #include "foundation/setting_ids.h"
@@ -29,6 +31,7 @@ enum : UINT {
   kCmShowAllGroups = 4336,
   kCmShowFolders = 4339,
   kCmMarkAllGroupsRead = 4370,
+  kCmWindowLayout = 4388,
   kCmMakeDefaultLayout = 4389,
   kTabGroups = 4859,
   kTabList = 4479,
@@ -82,6 +85,7 @@ DEFINE_RESPONSE_TABLE(BrowseWinClient, TLayoutWindow,
                       Response::CommandEnable<&BrowseWinClient::CeFocusPane>(kCmFocusGroups),
                       Response::CommandEnable<&BrowseWinClient::CeFocusPane>(kCmFocusList),
                       Response::CommandEnable<&BrowseWinClient::CeFocusPane>(kCmFocusText),
+                      Response::Command<&BrowseWinClient::CmWindowLayout>(kCmWindowLayout),
                       Response::Command<&BrowseWinClient::CmMakeDefault>(kCmMakeDefaultLayout),
                       Response::Command<&BrowseWinClient::CmTab>(kTabGroups),
                       Response::Command<&BrowseWinClient::CmTab>(kTabList),
@@ -366,6 +370,12 @@ void BrowseWinClient::CeFocusPane(TCommandEnabler& ce) {
   ce.Enable(true);
   const bool active = panes[static_cast<std::size_t>(PaneOfCommand(ce.GetId()))] == activePane;
   ce.SetCheck(active ? TCommandEnabler::Checked : TCommandEnabler::Unchecked);
+}
+
+void BrowseWinClient::CmWindowLayout() {
+  std::uint16_t arrangement = layout->arrangement;
+  std::uint16_t paneOrder = layout->paneOrder;
+  if (RunBrowserLayoutDlg(GetMainWindow(), &arrangement, &paneOrder)) ChangeLayout(arrangement, paneOrder);
 }
 
 void BrowseWinClient::CmMakeDefault() { DefaultLayoutInfo::MakeDefault(*layout, zoomed); }

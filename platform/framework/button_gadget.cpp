@@ -33,6 +33,13 @@ void TButtonGadget::LoadGlyph() {
   if (bitmap) Glyph = std::make_unique<TBitmap>(bitmap, AutoDelete);
 }
 
+void TButtonGadget::SetGlyph(TResId glyphResId) {
+  GlyphResId = glyphResId;
+  Glyph.reset();
+  LoadGlyph();
+  Invalidate(false);
+}
+
 void TButtonGadget::SetButtonState(TState state) {
   if (State == state) return;
   State = state;

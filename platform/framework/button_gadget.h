@@ -24,6 +24,9 @@ class TButtonGadget : public TGadget {
   void SetButtonState(TState state);
   bool IsPressed() const { return Pressed; }
   bool GetRepeat() const { return Repeat; }
+  // Shows another glyph of the resources.
+  void SetGlyph(TResId glyphResId);
+  TResId GetGlyph() const { return GlyphResId; }
 
   void SetEnabled(bool enabled) override;
   void GetDesiredSize(TSize& size) override;
