@@ -6,11 +6,19 @@
 
 namespace {
 
-// A plain window that takes the focus, as a pane's list or text window does.
+// A plain window that takes the focus, as a pane's list or text window does, and handles
+// Select All itself as a list does.
 class FocusWindow : public TWindow {
  public:
-  explicit FocusWindow(TWindow* parent) : TWindow(parent, "main") { Attr.Style = WS_CHILD | WS_VISIBLE | WS_TABSTOP; }
+  explicit FocusWindow(TestPane* pane) : TWindow(pane, "main"), pane(pane) { Attr.Style = WS_CHILD | WS_VISIBLE | WS_TABSTOP; }
+  void CmSelectAll() { pane->Record("SelectAll"); }
+  DECLARE_RESPONSE_TABLE(FocusWindow);
+
+ private:
+  TestPane* pane;
 };
+
+DEFINE_RESPONSE_TABLE(FocusWindow, TWindow, Response::Command<&FocusWindow::CmSelectAll>(4322))
 
 std::string DocText(const DocId& id) { return std::to_string(id.name1) + "." + std::to_string(id.arg2); }
 
