@@ -237,11 +237,8 @@ void BigEdit::SetAppearance(int newWrapColumn, int newTabSpacing, const char* fo
 }
 
 void BigEdit::TextChanged(const EditPos& start, long caretOffset, long delta, bool moveCaret, long removed) {
-  if (!text || !HWindow) return;
-  if (!layoutStarted) {
-    // The first paint lays out the new text; only the caret has to be where it was asked.
-    return;
-  }
+  // Before the first paint there are no lines yet: that paint lays out the whole text.
+  if (!text || !HWindow || !layoutStarted) return;
   const long length = static_cast<long>(text->GetLength());
   LayoutEdit edit;
   edit.offset = static_cast<unsigned>(std::clamp(OffsetFromPosition(start), 0L, length));
@@ -319,6 +316,15 @@ void BigEdit::GetSelectionRange(EditPos& first, EditPos& second) const {
     first = anchor;
     second = caret;
   }
+}
+
+BigEdit::Span BigEdit::GetSelectedSpan() const {
+  Span span;
+  EditPos second;
+  GetSelectionRange(span.first, second);
+  span.start = OffsetFromPosition(span.first);
+  span.length = OffsetFromPosition(second) - span.start;
+  return span;
 }
 
 int BigEdit::WidthOf(const char* bytes, long count) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -101,6 +102,13 @@ class BigEdit : public TWindow {
   const EditPos& GetAnchor() const { return anchor; }
   // The two ends of the selection in text order.
   void GetSelectionRange(EditPos& first, EditPos& second) const;
+  // The selection as text offsets, with the position where it starts.
+  struct Span {
+    EditPos first;
+    long start = 0;
+    long length = 0;
+  };
+  Span GetSelectedSpan() const;
   bool HasSelection() const { return !PositionsEqual(anchor, caret); }
   const std::string& GetFindText() const { return findText; }
 
@@ -190,6 +198,9 @@ class BigEdit : public TWindow {
   void ReadOnlyKey(WPARAM key, bool ctrl);
   void WritableKey(WPARAM key, bool ctrl, bool shift);
   void TypeChar(char c);
+  // Deletes the selection and lets insert put bytes at its start (answering how many); the
+  // lines follow the text even when insert fails.
+  void ReplaceSelection(const std::function<long(unsigned at)>& insert);
   void AutoScrollSelect(TPoint point, int direction, bool vertical);
 
   // The measurer for the current operation: the injected one, or the font on a client DC.

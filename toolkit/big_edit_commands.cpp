@@ -39,29 +39,14 @@ void BigEdit::CmEditCut() {
 
 void BigEdit::CmEditCopy() {
   if (!text || !HasSelection()) return;
-  EditPos first;
-  EditPos second;
-  GetSelectionRange(first, second);
-  const long s = OffsetFromPosition(first);
-  text->CopyToClipboard(HWindow, static_cast<unsigned>(s), static_cast<unsigned>(OffsetFromPosition(second) - s));
+  const Span span = GetSelectedSpan();
+  text->CopyToClipboard(HWindow, static_cast<unsigned>(span.start), static_cast<unsigned>(span.length));
 }
 
 void BigEdit::CmEditPaste() {
   if (readOnly || !text) return;
   CaretHider hider(*this, true);
-  EditPos first;
-  EditPos second;
-  GetSelectionRange(first, second);
-  const long s = OffsetFromPosition(first);
-  const long deleted = static_cast<long>(text->Delete(static_cast<unsigned>(s), static_cast<unsigned>(OffsetFromPosition(second) - s)));
-  long inserted = 0;
-  try {
-    inserted = static_cast<long>(text->PasteFromClipboard(HWindow, static_cast<unsigned>(s)));
-  } catch (...) {
-    TextChanged(first, s, -deleted, true, deleted);
-    throw;
-  }
-  TextChanged(first, s + inserted, inserted - deleted, true, deleted);
+  ReplaceSelection([&](unsigned at) { return static_cast<long>(text->PasteFromClipboard(HWindow, at)); });
 }
 
 void BigEdit::CmEditPasteQuote() {
@@ -72,12 +57,10 @@ void BigEdit::CmEditPasteQuote() {
 void BigEdit::CmEditDelete() {
   if (readOnly || !text || GetLineCount() == 0) return;
   CaretHider hider(*this, true);
-  EditPos first;
-  EditPos second;
-  GetSelectionRange(first, second);
-  const long s = OffsetFromPosition(first);
-  if (HasSelection()) {
-    DeleteRange(first, s, s - OffsetFromPosition(second));
+  const Span span = GetSelectedSpan();
+  const long s = span.start;
+  if (span.length > 0) {
+    DeleteRange(span.first, s, -span.length);
     return;
   }
   const char* bytes = text->GetPtr(0);
@@ -89,7 +72,7 @@ void BigEdit::CmEditDelete() {
     if (s + 1 < length && bytes[s] == '\r' && bytes[s + 1] == '\n') n = 2;
   }
   if (s + n > length) return;
-  DeleteRange(first, s, -n);
+  DeleteRange(span.first, s, -n);
 }
 
 void BigEdit::CmEditSelectAll() {
@@ -102,15 +85,11 @@ void BigEdit::CmEditSelectAll() {
 void BigEdit::CmEditRot13() {
   if (!text || !HasSelection()) return;
   CaretHider hider(*this, true);
-  EditPos first;
-  EditPos second;
-  GetSelectionRange(first, second);
-  const long s = OffsetFromPosition(first);
-  const long n = OffsetFromPosition(second) - s;
+  const Span span = GetSelectedSpan();
   const long anchorOffset = OffsetFromPosition(anchor);
   const long caretOffset = OffsetFromPosition(caret);
-  text->Rot13(static_cast<unsigned>(s), static_cast<unsigned>(n));
-  TextChanged(first, caretOffset, 0, false, n);
+  text->Rot13(static_cast<unsigned>(span.start), static_cast<unsigned>(span.length));
+  TextChanged(span.first, caretOffset, 0, false, span.length);
   anchor = PositionFromOffset(anchorOffset);
   caret = PositionFromOffset(caretOffset);
   ComputeCaretX();
@@ -129,20 +108,7 @@ void BigEdit::CmEditInsertFile() {
   if (!in) throw XError(kLocOpenInsertedFile, kMsgCannotOpenFile, FormatResourceString(kMsgCannotOpenFile, name.c_str()));
 
   CaretHider hider(*this, true);
-  EditPos first;
-  EditPos second;
-  GetSelectionRange(first, second);
-  const long s = OffsetFromPosition(first);
-  const long deleted = static_cast<long>(text->Delete(static_cast<unsigned>(s), static_cast<unsigned>(OffsetFromPosition(second) - s)));
-  long inserted = 0;
-  try {
-    inserted = static_cast<long>(text->InsertStream(static_cast<unsigned>(s), in));
-  } catch (...) {
-    // The selection is gone already: the lines must show that before the error does.
-    TextChanged(first, s, -deleted, true, deleted);
-    throw;
-  }
-  TextChanged(first, s + inserted, inserted - deleted, true, deleted);
+  ReplaceSelection([&](unsigned at) { return static_cast<long>(text->InsertStream(at, in)); });
 }
 
 void BigEdit::CmEditCopyUrl() {

@@ -197,34 +197,45 @@ void BigEdit::EvChar(WPARAM key, LPARAM flags) {
   }
 }
 
+void BigEdit::ReplaceSelection(const std::function<long(unsigned at)>& insert) {
+  const Span span = GetSelectedSpan();
+  const auto at = static_cast<unsigned>(span.start);
+  const long deleted = static_cast<long>(text->Delete(at, static_cast<unsigned>(span.length)));
+  long inserted = 0;
+  try {
+    inserted = insert(at);
+  } catch (...) {
+    TextChanged(span.first, span.start, -deleted, true, deleted);
+    throw;
+  }
+  TextChanged(span.first, span.start + inserted, inserted - deleted, true, deleted);
+}
+
 void BigEdit::TypeChar(char c) {
   CaretHider hider(*this, true);
-  EditPos first;
-  EditPos second;
-  GetSelectionRange(first, second);
-  long s = OffsetFromPosition(first);
-  long deleted = 0;
-  if (HasSelection()) deleted = static_cast<long>(text->Delete(static_cast<unsigned>(s), static_cast<unsigned>(OffsetFromPosition(second) - s)));
-  const char* bytes = text->GetPtr(0);
-  if (c == kBackspace) {
-    if (deleted == 0 && s > 0) {
-      // At the start of a hard line the CR LF pair goes, joining the two lines.
-      const long n = (first.column == 0 && bytes[s - 1] == '\n' && s >= 2 && bytes[s - 2] == '\r') ? 2 : 1;
-      s -= n;
-      text->Delete(static_cast<unsigned>(s), static_cast<unsigned>(n));
-      deleted = n;
-      first = PositionFromOffset(s);
-    }
-    TextChanged(first, s, -deleted, true, deleted);
+  if (c != kBackspace) {
+    ReplaceSelection([&](unsigned at) {
+      const unsigned before = text->GetLength();
+      if (c == kEnter || c == kLineFeed)
+        text->InsertNewLine(at);
+      else
+        text->InsertChar(at, c);
+      return static_cast<long>(text->GetLength() - before);
+    });
     return;
   }
-  const unsigned before = text->GetLength();
-  if (c == kEnter || c == kLineFeed)
-    text->InsertNewLine(static_cast<unsigned>(s));
-  else
-    text->InsertChar(static_cast<unsigned>(s), c);
-  const long inserted = static_cast<long>(text->GetLength() - before);
-  TextChanged(first, s + inserted, inserted - deleted, true, deleted);
+  Span span = GetSelectedSpan();
+  if (span.length == 0) {
+    if (span.start == 0) return;
+    // At the start of a hard line the CR LF pair goes, joining the two lines.
+    const char* bytes = text->GetPtr(0);
+    const long s = span.start;
+    const bool pair = span.first.column == 0 && bytes[s - 1] == '\n' && s >= 2 && bytes[s - 2] == '\r';
+    span.length = pair ? 2 : 1;
+    span.start -= span.length;
+    span.first = PositionFromOffset(span.start);
+  }
+  DeleteRange(span.first, span.start, -span.length);
 }
 
 void BigEdit::EvLButtonDown(WPARAM keys, LPARAM point) {

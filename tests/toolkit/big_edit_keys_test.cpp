@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/framework/command_enabler.h"
+#include "platform/win/input_test_hook.h"
 #include "tests/toolkit/big_edit_fixture.h"
 
 namespace {
@@ -209,6 +210,25 @@ TEST(BigEditKeys, DialogsLeaveEnterAndTabToTheEditor) {
   tab.wParam = VK_TAB;
   EXPECT_EQ(f.edit->SendMessage(WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&tab)),
             DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BigEditKeys, KeysTypedAtTheDesktopReachTheEditor) {
+  BigEditFixture f("one two\r\n", NoWrap());
+  f.Select(7, 7);
+  SimulateKeyStroke(VK_BACK);
+  SimulateKeyStroke('X', KEY_SHIFT);
+  f.Pump();
+  EXPECT_EQ(f.Text(), "one twX\r\n");
+  SimulateKeyStroke('A', KEY_CONTROL);
+  f.Pump();
+  EXPECT_EQ(f.Selected(), "one twX");
+  SimulateKeyStroke(VK_HOME, KEY_SHIFT);
+  f.Pump();
+  EXPECT_EQ(f.Selected(), "") << "Shift+Home from the end of the only line";
 }
 
 }  // namespace
