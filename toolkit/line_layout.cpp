@@ -50,20 +50,31 @@ LineLayout::Fit LineLayout::FitLine(const char* text, unsigned start, unsigned h
 
   // The places where the line may end: just after a blank or tab that precedes a word, and
   // last the whole line. Their trimmed widths grow with them, so the longest one that fits is
-  // found by galloping from a guess and halving.
+  // found by galloping from a guess and halving; they are collected only as far as the search
+  // looks, so that a long paragraph is not scanned to its end for every line.
   struct Candidate {
     unsigned end;
     unsigned trimmed;
     int width;
   };
   std::vector<Candidate> candidates;
+  unsigned scan = start;
   unsigned kept = start;  // end of the bytes that a trim keeps
-  for (unsigned p = start; p < measured; ++p) {
-    if (p > start && IsBlank(text[p - 1]) && !IsBlank(text[p])) candidates.push_back({p, kept, -1});
-    if (!IsTrailing(text[p])) kept = p + 1;
-  }
-  candidates.push_back({hardEnd, measured, -1});
-  const long whole = static_cast<long>(candidates.size()) - 1;
+  bool complete = false;
+  // Whether candidate i exists.
+  const auto reach = [&](long i) {
+    while (static_cast<long>(candidates.size()) <= i && !complete) {
+      if (scan >= measured) {
+        candidates.push_back({hardEnd, measured, -1});
+        complete = true;
+        break;
+      }
+      const unsigned p = scan++;
+      if (p > start && IsBlank(text[p - 1]) && !IsBlank(text[p])) candidates.push_back({p, kept, -1});
+      if (!IsTrailing(text[p])) kept = p + 1;
+    }
+    return static_cast<long>(candidates.size()) > i;
+  };
 
   const auto widthOf = [&](long i) {
     Candidate& c = candidates[static_cast<std::size_t>(i)];
@@ -77,19 +88,26 @@ LineLayout::Fit LineLayout::FitLine(const char* text, unsigned start, unsigned h
     return !rules.wordWrap || widthOf(i) <= rules.textWidth;
   };
   const auto chosen = [&](long i) { return Fit{candidates[static_cast<std::size_t>(i)].end, widthOf(i)}; };
-  if (whole == 0) return chosen(0);
 
-  // The guess: the longest candidate whose bytes would fit at the average advance.
-  long guess = whole;
-  if (rules.wordWrap && rules.averageAdvance > 0) {
-    const unsigned bytes = static_cast<unsigned>(std::max(rules.textWidth, 0) / rules.averageAdvance);
-    while (guess > 0 && candidates[static_cast<std::size_t>(guess)].trimmed - start > bytes) --guess;
-  }
-  long lo = -1;         // fits, or -1
-  long hi = whole + 1;  // does not fit, or past the whole line
+  // The guess: the longest candidate within the wrap column and within the bytes that would
+  // fit at the average advance; the whole line when neither bounds it.
+  unsigned bound = measured - start;
+  if (columnRule) bound = std::min(bound, static_cast<unsigned>(rules.wrapColumn));
+  if (rules.wordWrap && rules.averageAdvance > 0)
+    bound = std::min(bound, static_cast<unsigned>(std::max(rules.textWidth, 0) / rules.averageAdvance));
+  reach(0);
+  long guess = 0;
+  while (reach(guess + 1) && candidates[static_cast<std::size_t>(guess + 1)].trimmed - start <= bound) ++guess;
+
+  long lo = -1;  // fits, or -1
+  long hi = 0;   // does not fit, or past the whole line
   if (fits(guess)) {
     lo = guess;
-    for (long step = 1; lo + step <= whole; step *= 2) {
+    for (long step = 1;; step *= 2) {
+      if (!reach(lo + step)) {
+        hi = static_cast<long>(candidates.size());
+        break;
+      }
       if (!fits(lo + step)) {
         hi = lo + step;
         break;
