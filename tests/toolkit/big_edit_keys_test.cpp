@@ -232,3 +232,26 @@ TEST(BigEditKeys, KeysTypedAtTheDesktopReachTheEditor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BigEditKeys, DraggingPastTheWindowScrollsAndSelectsUntilTheTextEnds) {
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "line " + std::to_string(i) + "\r\n";
+  BigEditFixture f(text, NoWrap());
+  const int m = f.edit->GetMargin();
+  const int h = f.edit->GetLineHeight();
+  const int below = f.edit->GetClientRect().bottom + 20;
+  f.edit->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(m, 2 * h + 1));
+  f.edit->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(m + 2 * kEditAdvance, below));
+  EXPECT_EQ(f.edit->GetCaret().line, 29);
+  EXPECT_EQ(f.edit->GetTopLine(), 20);
+  EXPECT_EQ(f.AnchorOffset(), f.edit->LineStart(2));
+  f.edit->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(m, -20));
+  EXPECT_EQ(f.edit->GetTopLine(), 0);
+  EXPECT_EQ(f.CaretOffset(), 0);
+  f.edit->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(m, -20));
+  EXPECT_EQ(f.Selected(), text.substr(0, static_cast<std::size_t>(f.edit->LineStart(2))));
+}
+
+}  // namespace
