@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "foundation/filename.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
+#include "foundation/xerror.h"
 #include "platform/win/common_dialog_test_hook.h"
 #include "platform/win/message_box_test_hook.h"
 #include "platform/win/win_clipboard.h"
@@ -173,6 +175,28 @@ TEST(BigEditCommands, InsertTextFileTakesLineEndsAsTheyAreAndRemembersTheFolder)
   ASSERT_EQ(ShownCommonDialogs().size(), 1u);
   EXPECT_EQ(ShownCommonDialogs()[0].folder, folder) << "the remembered folder";
   EXPECT_EQ(f.Text(), "before crlf line\r\nlf line\r\nlast\r\n");
+}
+
+TEST(BigEditCommands, AFileThatCannotBeOpenedChangesNothing) {
+  BigEditFixture f("keep this\r\n", NoWrap());
+  const std::string path = WithoutTrailingSlash(f.ini.Dir().Path().c_str()) + "/gone.txt";
+  std::ofstream(path) << "text\n";
+  f.Select(0, 4);
+  ResetCommonDialogs();
+  // The file goes after the dialog checked it and before the editor opens it.
+  QueueCommonDialogAction([path](HWND dialog) {
+    ChooseFileAction(path)(dialog);
+    std::remove(path.c_str());
+  });
+  try {
+    f.edit->CmEditInsertFile();
+    ADD_FAILURE() << "no error";
+  } catch (const XError& error) {
+    EXPECT_EQ(error.MessageId(), 4772);
+    EXPECT_EQ(std::string(error.what()), "Unable to open file " + path + ".");
+  }
+  EXPECT_EQ(f.Text(), "keep this\r\n");
+  EXPECT_EQ(f.Selected(), "keep");
 }
 
 TEST(BigEditCommands, PasteAsQuoteOnlySaysWhatItWouldDo) {
