@@ -54,6 +54,25 @@ int FirstIndex() {
   return initial > 3 ? 3 : initial;
 }
 
+// The pane's list: losing the focus to a window outside the pane makes the header inactive.
+class CabinetListBrowser : public ListBrowser {
+ public:
+  CabinetListBrowser(CabinetPane& pane, ListIterator* iterator) : ListBrowser(&pane, iterator, &pane, false), pane(pane) {}
+
+ protected:
+  LRESULT EvKillFocusFirst(WPARAM gaining, LPARAM) {
+    const LRESULT result = EvKillFocus();
+    pane.FocusLeaving(HWindow, reinterpret_cast<HWND>(gaining));
+    return result;
+  }
+  DECLARE_RESPONSE_TABLE(CabinetListBrowser);
+
+ private:
+  CabinetPane& pane;
+};
+
+DEFINE_RESPONSE_TABLE(CabinetListBrowser, ListBrowser, Response::Message<&CabinetListBrowser::EvKillFocusFirst>(WM_KILLFOCUS))
+
 }  // namespace
 
 DEFINE_RESPONSE_TABLE(CabinetPane, Pane, Response::Message<&CabinetPane::EvSettingsChanged>(WM_SETTINGS_CHANGED),
@@ -74,13 +93,17 @@ CabinetPane::CabinetPane(BrowseWinClient* parent)
       textColor(GetColorParam(Setting::ColorsBrowserNormalColor)) {
   current = static_cast<std::uint16_t>(FirstIndex());
   CreateView(current);
-  list = new ListBrowser(this, views[current].get(), this, false);
+  list = new CabinetListBrowser(*this, views[current].get());
   header = new HeaderWin(this, 0, this, 1, true, true);
   SetTitle();
   SetChildren(list, header);
 }
 
-CabinetPane::~CabinetPane() = default;
+// The list and the header use this pane's views, painter and header handler: they go first.
+CabinetPane::~CabinetPane() {
+  delete header;
+  delete list;
+}
 
 void CabinetPane::SetupWindow() {
   Pane::SetupWindow();

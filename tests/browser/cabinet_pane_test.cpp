@@ -336,4 +336,12 @@ TEST_F(CabinetPaneTest, ANewNormalColourIsTakenWhenTheSettingsSayItChanged) {
   EXPECT_GT(redPixels(), 10);
 }
 
+TEST_F(CabinetPaneTest, TheHeaderGoesInactiveWhenTheFocusLeavesThePane) {
+  GroupPaneRig& r = Open();
+  r.Groups().GetList()->SetFocus();
+  EXPECT_FALSE(r.Groups().GetHeader()->SetActive(true));  // active already
+  r.ListPane().list->SetFocus();
+  EXPECT_TRUE(r.Groups().GetHeader()->SetActive(true));
+}
+
 }  // namespace
