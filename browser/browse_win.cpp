@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "browser/article_list_pane.h"
+#include "browser/article_pane.h"
+#include "browser/cabinet_pane.h"
+#include "browser/newsread/app_globals.h"
 #include "browser/pane.h"
 #include "foundation/message_box.h"
 #include "foundation/setting_ids.h"
@@ -137,4 +141,12 @@ BrowseWin* OpenBrowserWindow(TMDIClient& mdiClient, const BrowsePaneMaker& makeP
   }
   window->MergePaneMenu();
   return window;
+}
+
+BrowseWin* OpenBrowserWindow(TMDIClient& mdiClient) {
+  return OpenBrowserWindow(mdiClient, [](BrowseWinClient& client) {
+    DocMgr& documents = GetDocMgr();
+    return std::array<Pane*, 3>{new CabinetPane(&client), new ArticleListPane(&client, documents),
+                                new ArticlePane(&client, documents)};
+  });
 }

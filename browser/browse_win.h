@@ -43,3 +43,6 @@ class BrowseWin : public TMDIChild {
 // Opens a browser window in the MDI client with the panes the maker builds: refused with message
 // 4756 when five are open. Returns the window, or null when refused or not created.
 BrowseWin* OpenBrowserWindow(TMDIClient& mdiClient, const BrowsePaneMaker& makePanes);
+// The same with the group and folder list, the message list and the message text pane on the
+// run's documents: command 4413 and the first window at start-up.
+BrowseWin* OpenBrowserWindow(TMDIClient& mdiClient);
