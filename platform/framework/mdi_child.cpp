@@ -12,7 +12,11 @@ TMDIChild::TMDIChild(TMDIClient& parent, const char* title, TWindow* clientWnd, 
   Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW;
 }
 
-TMDIChild::~TMDIChild() = default;
+// A child deleted without being closed first must still leave its client's list, or the client
+// would keep a dangling pointer; the base destructor can no longer reach CleanupWindow.
+TMDIChild::~TMDIChild() {
+  if (TMDIClient* client = GetMDIClient()) client->ChildGone(*this);
+}
 
 TMDIClient* TMDIChild::GetMDIClient() const { return dynamic_cast<TMDIClient*>(GetParent()); }
 

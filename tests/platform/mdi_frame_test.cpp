@@ -246,4 +246,17 @@ TEST(MdiClient, ChildrenCloseWhenTheyAgree) {
   EXPECT_EQ(f.client->GetActiveMDIChild(), nullptr);
 }
 
+TEST(MdiClient, AChildDeletedWithoutClosingLeavesTheClient) {
+  MdiFixture f;
+  Child* a = f.Open("A");
+  Child* b = f.Open("B");
+  delete b;
+  ASSERT_EQ(f.client->GetMDIChildren().size(), 1u);
+  EXPECT_EQ(f.client->GetActiveMDIChild(), a);
+  delete a;
+  EXPECT_TRUE(f.client->GetMDIChildren().empty());
+  EXPECT_EQ(f.client->GetActiveMDIChild(), nullptr);
+  EXPECT_TRUE(f.client->CloseChildren());
+}
+
 }  // namespace
