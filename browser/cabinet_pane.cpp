@@ -237,7 +237,8 @@ void CabinetPane::SkipToNextUnreadGroup() {
 
 void CabinetPane::NewPost() {
   const DocId id = GetView().GetCabinet().GetArticleListDocId(GetView().GetCurrent());
-  ArticleListView articles(GetDocMgr(), id, false);
+  // The group's properties give the Newsgroups line; they are read from its database.
+  ArticleListView articles(GetDocMgr(), id, true);
   ComposeNewPost(*articles.GetList());
 }
 

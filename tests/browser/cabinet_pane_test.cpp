@@ -20,6 +20,8 @@
 #include "store/def_group_props.h"
 #include "store/group_rec.h"
 #include "store/store_neighbours.h"
+#include "browser/news_reader_main_win.h"
+#include "browser/news_reader_mdi_client.h"
 #include "tests/browser/group_pane_rig.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/ini_fixture.h"
@@ -342,6 +344,20 @@ TEST_F(CabinetPaneTest, TheHeaderGoesInactiveWhenTheFocusLeavesThePane) {
   EXPECT_FALSE(r.Groups().GetHeader()->SetActive(true));  // active already
   r.ListPane().list->SetFocus();
   EXPECT_TRUE(r.Groups().GetHeader()->SetActive(true));
+}
+
+TEST_F(CabinetPaneTest, NewPostOpensAComposeWindowWithOrWithoutACurrentGroup) {
+  for (bool groups : {true, false}) {
+    SCOPED_TRACE(groups);
+    IniFixture fresh;
+    if (groups) WriteGroups();
+    GroupPaneRig r;
+    if (groups) r.Select(1);
+    const std::size_t before = GetMainWin()->GetNewsReaderClient().GetMDIChildren().size();
+    r.Groups().SendMessage(WM_COMMAND, 4353, 0);
+    RunMessagesFor(10);
+    EXPECT_EQ(GetMainWin()->GetNewsReaderClient().GetMDIChildren().size(), before + 1);
+  }
 }
 
 }  // namespace
