@@ -12,7 +12,9 @@
 #include "platform/win/input_test_hook.h"
 #include "tests/browser/browser_fixture.h"
 #include "platform/win/message_box_test_hook.h"
+#include "config/window_layout_dlg.h"
 #include "tests/support/message_loop_support.h"
+#include "tests/support/scripted_dialog.h"
 
 namespace {
 
@@ -287,6 +289,38 @@ TEST(BrowseWin, OpensMaximizedOrWhereTheLastFocusedOneWasStored) {
   BrowseWin* window = f.Open();
   EXPECT_FALSE(IsZoomed(window->HWindow));
   EXPECT_EQ(BrowserFixture::PlaceInParent(*window), TRect(30, 40, 330, 240));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BrowseWinClient, TheWindowLayoutDialogChangesThisWindowOnly) {
+  BrowserFixture f;
+  BrowseWinClient& first = f.Client(f.Open());
+  BrowseWinClient& second = f.Client(f.Open());
+  auto choose = [](int arrangement, int order, int button) {
+    OnNextDialog([=](HWND dialog) {
+      auto* d = dynamic_cast<BrowserLayoutDlg*>(TWindow::GetWindowPtr(dialog));
+      ASSERT_NE(d, nullptr);
+      d->GetArrangementStrip().Select(LayoutButtons::kFirstButtonId + arrangement);
+      d->GetPaneOrderStrip().Select(LayoutButtons::kFirstButtonId + order);
+      PressButton(dialog, button);
+    });
+  };
+  choose(2, 4, IDCANCEL);
+  second.SendMessage(WM_COMMAND, 4388, 0);
+  EXPECT_EQ(second.GetLayout().arrangement, 0);
+  choose(2, 4, IDOK);
+  second.SendMessage(WM_COMMAND, 4388, 0);
+  EXPECT_EQ(second.GetLayout().arrangement, 2);
+  EXPECT_EQ(second.GetLayout().paneOrder, 4);
+  EXPECT_EQ(first.GetLayout().arrangement, 0);
+  // Order 4 puts the text pane in place 0, the top row of arrangement 2.
+  const TRect top = BrowserFixture::PlaceInParent(*f.panes[2]);
+  EXPECT_EQ(top.left, 0);
+  EXPECT_EQ(top.top, 0);
+  EXPECT_EQ(top.right, second.GetClientRect().right);
 }
 
 }  // namespace

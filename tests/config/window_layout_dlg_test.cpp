@@ -3,7 +3,9 @@
 // the dialog growing round strips wider than its template.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "config/window_layout_dlg.h"
 #include "platform/framework/application.h"
@@ -134,6 +136,10 @@ TEST(WindowLayoutDlg, TheDialogGrowsRoundTheStripsAndStaysCentred) {
     EXPECT_GT(ok.top, orders.bottom);
     EXPECT_LT(help.bottom, client.bottom);
     RunMessagesFor(20);
+    // The pictures show: the windows' captions are drawn in navy.
+    int w = 0, ht = 0;
+    const std::vector<COLORREF> shown = GrabClientPixels(d.GetArrangementStrip().HWindow, &w, &ht);
+    EXPECT_GT(std::count(shown.begin(), shown.end(), RGB(0, 0, 0x80)), 6 * 30);
     SaveClientScreenshot(h, "window_layout_dialog");
     PressButton(h, IDCANCEL);
   };
