@@ -182,6 +182,7 @@ void NewsReaderMainWin::SetupWindow() {
   splash->UpdateWindow();
   EnableWindow(false);
   RestorePlacement();
+  GetNewsReaderClient().OpenBrowser();
 }
 
 void NewsReaderMainWin::RestorePlacement() {

@@ -1,5 +1,11 @@
 #include "browser/news_reader_mdi_client.h"
 
+#include <array>
+
+#include "browser/article_list_pane.h"
+#include "browser/article_pane.h"
+#include "browser/browse_win.h"
+#include "browser/cabinet_pane.h"
 #include "browser/log_win.h"
 #include "browser/newsread/app_globals.h"
 #include "browser/out_box_win.h"
@@ -9,6 +15,7 @@
 DEFINE_RESPONSE_TABLE(NewsReaderMDIClient, TMDIClient,
                       Response::Message<&NewsReaderMDIClient::EvWinIniChange>(WM_WININICHANGE),
                       Response::Command<&NewsReaderMDIClient::CmOpenLog>(CM_OPENLOG),
+                      Response::Command<&NewsReaderMDIClient::CmOpenBrowser>(CM_OPENNEWBROWSER),
                       Response::Command<&NewsReaderMDIClient::CmOpenOutbox>(CM_OPENOUTBOX),
                       Response::Command<&NewsReaderMDIClient::CmCloseActiveChild>(CM_CLOSEACTIVECHILD))
 
@@ -45,6 +52,14 @@ void NewsReaderMDIClient::OpenOutbox() {
     delete outBox;
     outBox = nullptr;
   }
+}
+
+void NewsReaderMDIClient::OpenBrowser() {
+  OpenBrowserWindow(*this, [](BrowseWinClient& client) {
+    DocMgr& documents = GetDocMgr();
+    return std::array<Pane*, 3>{new CabinetPane(&client), new ArticleListPane(&client, documents),
+                                new ArticlePane(&client, documents)};
+  });
 }
 
 void NewsReaderMDIClient::CmCloseActiveChild() {

@@ -25,12 +25,15 @@ class NewsReaderMDIClient : public TMDIClient {
   TMDIChild* GetOutBoxWin() const { return outBox; }
 
   void OpenLog();
+  // A new browser window with the group, message list and message text panes.
+  void OpenBrowser();
   // Shows the one outbox window, opening it when there is none.
   void OpenOutbox();
 
  protected:
   void EvWinIniChange(WPARAM wParam, LPARAM lParam);
   void CmOpenLog() { OpenLog(); }
+  void CmOpenBrowser() { OpenBrowser(); }
   void CmOpenOutbox() { OpenOutbox(); }
   void CmCloseActiveChild();
   DECLARE_RESPONSE_TABLE(NewsReaderMDIClient);

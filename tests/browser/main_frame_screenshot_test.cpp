@@ -1,6 +1,6 @@
 // The main frame as it shows after start-up, kept as a picture for a person to look at: the
-// menu bar's groups, the tool bar with its glyphs, the workspace with the log window, and the
-// status bar with the gauge part-way and the task text.
+// tool bar with its glyphs, the workspace with the first browser window, and the status bar with
+// the gauge part-way and the task text.
 #include <gtest/gtest.h>
 
 #include "browser/news_reader_main_win.h"
@@ -34,7 +34,6 @@ TEST(MainFrameScreenshot, FrameAfterStartUp) {
   NewsReaderMainWin* main = GetMainWin();
   ASSERT_TRUE(main->Create());
   main->SendMessage(WM_COMMAND, CM_SPLASHCLOSED, 0);
-  main->GetNewsReaderClient().OpenLog();
   SetStatusProgress("Headers", 60);
   SetStatusTasks("Tasks: 2");
   main->IdleAction(0);

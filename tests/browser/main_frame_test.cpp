@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "browser/article_list_pane.h"
+#include "browser/article_pane.h"
+#include "browser/browse_win.h"
+#include "browser/cabinet_pane.h"
 #include "browser/log_list.h"
 #include "browser/log_win.h"
 #include "browser/news_reader_main_win.h"
@@ -244,17 +248,19 @@ TEST_F(MainFrameTest, PlacementIsStoredAtCloseAndRestoredAtTheNextStart) {
   EXPECT_EQ(saved.rcNormalPosition.bottom, 250);
 }
 
-TEST_F(MainFrameTest, LogWindowIsSingleAndOpensMaximizedInAnEmptyWorkspace) {
+TEST_F(MainFrameTest, LogWindowIsSingleAndOpensMaximizedOverAMaximizedBrowser) {
   Start();
   EndSplash();
   NewsReaderMDIClient& client = main->GetNewsReaderClient();
+  ASSERT_EQ(client.GetMDIChildren().size(), 1u);
+  ASSERT_TRUE(IsZoomed(client.GetActiveMDIChild()->HWindow));
   client.SendMessage(WM_COMMAND, CM_OPENLOG, 0);
   TMDIChild* log = client.GetLogWin();
   ASSERT_NE(log, nullptr);
   EXPECT_TRUE(IsZoomed(log->HWindow));
   client.SendMessage(WM_COMMAND, CM_OPENLOG, 0);
   EXPECT_EQ(client.GetLogWin(), log);
-  EXPECT_EQ(client.GetMDIChildren().size(), 1u);
+  EXPECT_EQ(client.GetMDIChildren().size(), 2u);
   // The task manager's log texts arrive as lines.
   GetTaskMgr().LogLine(0, "Connecting");
   LogWinClient& lines = dynamic_cast<LogWin*>(log)->GetLogClient();
@@ -268,13 +274,14 @@ TEST_F(MainFrameTest, LogWindowIsSingleAndOpensMaximizedInAnEmptyWorkspace) {
   client.SendMessage(WM_COMMAND, CM_CLOSEACTIVECHILD, 0);
   EXPECT_EQ(client.GetLogWin(), nullptr);
   RunMessagesFor(20);
-  EXPECT_TRUE(client.GetMDIChildren().empty());
+  EXPECT_EQ(client.GetMDIChildren().size(), 1u);
 }
 
 TEST_F(MainFrameTest, LogWindowTakesTheDefaultSizeBesideARestoredWindow) {
   Start();
   EndSplash();
   NewsReaderMDIClient& client = main->GetNewsReaderClient();
+  client.RestoreChild(*client.GetActiveMDIChild());
   auto* other = new TMDIChild(client, "other", new TWindow(nullptr, "pane"));
   ASSERT_TRUE(other->Create());
   ASSERT_FALSE(IsZoomed(other->HWindow));
@@ -331,9 +338,10 @@ TEST_F(MainFrameTest, NewMessageCommandsOpenComposeWindowsOfTheirKind) {
   NewsReaderMDIClient& client = main->GetNewsReaderClient();
   main->SendMessage(WM_COMMAND, 4353, 0);
   main->SendMessage(WM_COMMAND, 4354, 0);
-  ASSERT_EQ(client.GetMDIChildren().size(), 2u);
-  auto* news = dynamic_cast<MsgWin*>(client.GetMDIChildren()[0]);
-  auto* mail = dynamic_cast<MsgWin*>(client.GetMDIChildren()[1]);
+  // After the browser window that start-up opened.
+  ASSERT_EQ(client.GetMDIChildren().size(), 3u);
+  auto* news = dynamic_cast<MsgWin*>(client.GetMDIChildren()[1]);
+  auto* mail = dynamic_cast<MsgWin*>(client.GetMDIChildren()[2]);
   ASSERT_NE(news, nullptr);
   ASSERT_NE(mail, nullptr);
   EXPECT_STRNE(news->GetClassName(), mail->GetClassName());
@@ -347,6 +355,21 @@ TEST_F(MainFrameTest, MenuItemsShowTheFirstLineOfTheirHintInTheStatusBar) {
   EXPECT_STREQ(main->GetStatusBarWindow().GetText(), "Gets new message headers in all subscribed groups");
   main->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
   EXPECT_STREQ(main->GetStatusBarWindow().GetText(), "");
+}
+
+TEST_F(MainFrameTest, StartUpAndOpenNewBrowserOpenBrowserWindowsWithTheThreePanes) {
+  Start();
+  NewsReaderMDIClient& client = main->GetNewsReaderClient();
+  ASSERT_EQ(client.GetMDIChildren().size(), 1u);
+  auto* first = dynamic_cast<BrowseWin*>(client.GetMDIChildren()[0]);
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(dynamic_cast<CabinetPane*>(first->GetBrowseClient().GetPane(kGroupPane)), nullptr);
+  EXPECT_NE(dynamic_cast<ArticleListPane*>(first->GetBrowseClient().GetPane(kListPane)), nullptr);
+  EXPECT_NE(dynamic_cast<ArticlePane*>(first->GetBrowseClient().GetPane(kTextPane)), nullptr);
+  EndSplash();
+  main->SendMessage(WM_COMMAND, CM_OPENNEWBROWSER, 0);
+  ASSERT_EQ(client.GetMDIChildren().size(), 2u);
+  EXPECT_NE(dynamic_cast<BrowseWin*>(client.GetActiveMDIChild()), nullptr);
 }
 
 TEST_F(MainFrameTest, EndOfSessionAsksTheForcedCloseCheck) {

@@ -149,7 +149,7 @@ TEST_F(ComposeEndToEndTest, AFollowUpIsPostedAndMailedAndItsRecordMarkedSent) {
   EXPECT_FALSE(window->GetMsgClient().GetLayout().mail);
   EXPECT_EQ(Text(window, ComposeCtl::kEmailTo), "Joe <joe@example.org>");
   Click(window, ComposeCtl::kSendLater);
-  ASSERT_TRUE(PumpMessagesUntil([&] { return Client().GetMDIChildren().empty(); }, 2000));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Active() == nullptr; }, 2000));
   ASSERT_EQ(outbox.GetOutBox()->GetCount(), 1);
   EXPECT_EQ(State(*outbox.GetOutBox(), 0), kOutBoxQueued);
 

@@ -29,6 +29,14 @@
 
 namespace {
 
+// The compose windows among the children (the frame opens a browser window of its own).
+std::vector<MsgWin*> ComposeWindows(const NewsReaderMDIClient& client) {
+  std::vector<MsgWin*> windows;
+  for (TMDIChild* child : client.GetMDIChildren())
+    if (auto* window = dynamic_cast<MsgWin*>(child)) windows.push_back(window);
+  return windows;
+}
+
 class MsgWinAppTest : public ::testing::Test {
  protected:
   IniFixture ini;
@@ -54,8 +62,8 @@ TEST_F(MsgWinAppTest, TheOutboxReopensAMessageInTheMainFrameOncePerMessage) {
   }
   outbox.GetOutBox()->OpenMessage(0);
   RunMessagesFor(10);
-  ASSERT_EQ(client->GetMDIChildren().size(), 1u);
-  auto* window = dynamic_cast<MsgWin*>(client->GetMDIChildren()[0]);
+  ASSERT_EQ(ComposeWindows(*client).size(), 1u);
+  MsgWin* window = ComposeWindows(*client)[0];
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(IsZoomed(window->GetHandle())) << "the first child opens maximized";
   EXPECT_STREQ(window->GetCaption(), "Stored");
@@ -68,12 +76,12 @@ TEST_F(MsgWinAppTest, TheOutboxReopensAMessageInTheMainFrameOncePerMessage) {
   EXPECT_TRUE(IsZoomed(fresh->GetHandle()));
   outbox.GetOutBox()->OpenMessage(0);
   RunMessagesFor(10);
-  EXPECT_EQ(client->GetMDIChildren().size(), 2u);
+  EXPECT_EQ(ComposeWindows(*client).size(), 2u);
   EXPECT_EQ(client->GetActiveMDIChild(), window);
 
   SendMessage(window->GetMsgClient().GetHandle(), WM_COMMAND, ComposeCtl::kSave, 0);
-  EXPECT_TRUE(RunMessagesUntil([&] { return client->GetMDIChildren().size() == 1; }, 2000));
-  EXPECT_EQ(client->GetMDIChildren()[0], fresh);
+  EXPECT_TRUE(RunMessagesUntil([&] { return ComposeWindows(*client).size() == 1; }, 2000));
+  EXPECT_EQ(ComposeWindows(*client), std::vector<MsgWin*>{fresh});
 }
 
 }  // namespace
