@@ -1,11 +1,6 @@
 #include "browser/news_reader_mdi_client.h"
 
-#include <array>
-
-#include "browser/article_list_pane.h"
-#include "browser/article_pane.h"
 #include "browser/browse_win.h"
-#include "browser/cabinet_pane.h"
 #include "browser/log_win.h"
 #include "browser/newsread/app_globals.h"
 #include "browser/out_box_win.h"
@@ -54,13 +49,7 @@ void NewsReaderMDIClient::OpenOutbox() {
   }
 }
 
-void NewsReaderMDIClient::OpenBrowser() {
-  OpenBrowserWindow(*this, [](BrowseWinClient& client) {
-    DocMgr& documents = GetDocMgr();
-    return std::array<Pane*, 3>{new CabinetPane(&client), new ArticleListPane(&client, documents),
-                                new ArticlePane(&client, documents)};
-  });
-}
+void NewsReaderMDIClient::OpenBrowser() { OpenBrowserWindow(*this); }
 
 void NewsReaderMDIClient::CmCloseActiveChild() {
   if (TMDIChild* active = GetActiveMDIChild()) active->ShutDownWindow();

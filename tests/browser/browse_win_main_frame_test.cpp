@@ -11,6 +11,7 @@
 #include "browser/news_reader_mdi_client.h"
 #include "browser/newsread/news_reader_app.h"
 #include "browser/splash_screen.h"
+#include "platform/framework/menu_descr.h"
 #include "store/docmgr/doc_mgr.h"
 #include "store/group_rec.h"
 #include "store/store_neighbours.h"
@@ -34,7 +35,10 @@ TEST(BrowseWinInMainFrame, OpensWithTheThreePanesAndTheGroupPanesMenu) {
     main->Attr.H = 600;
     main->Create();
     main->SendMessage(WM_COMMAND, CM_SPLASHCLOSED, 0);
-    const int menusBefore = GetMenuItemCount(main->GetMenu());
+    // Start-up opened a browser window already; the main menu alone has fewer popups.
+    const TMenuDescr mainMenu(IDM_MAINMENU);
+    int menusBefore = 0;
+    for (int group = 0; group < TMenuDescr::NumGroups; ++group) menusBefore += mainMenu.GetGroupCount(group);
     BrowseWin* window = OpenBrowserWindow(main->GetNewsReaderClient());
     RunMessagesFor(20);
     ASSERT_NE(window, nullptr);
