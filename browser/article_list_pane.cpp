@@ -192,7 +192,9 @@ void ArticleListPane::ExpandOrCollapseAt(int kind, const DocId& shown, LONG posi
 
 void ArticleListPane::NotifyList(int kind, LPARAM detail) {
   if (list) list->ListChanged(&view, kind, detail);
-  UpdateTitles();
+  // One article's change leaves the order and so the titles as they are; marking a whole list
+  // sends one such notice per article.
+  if (kind != kListRowChanged) UpdateTitles();
 }
 
 void ArticleListPane::ListSelectionChanged() { GetClient().RequestMessageOpen(false); }

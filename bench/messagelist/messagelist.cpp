@@ -1,7 +1,7 @@
 // A group of 31,999 threaded articles (the most a database holds) opened into the message list pane of an offscreen browser
 // window (the list pane zoomed to 720 by 600 pixels): the time from the open request to the
 // first painted rows, of re-sorting by subject and back to threads, and of expanding every
-// thread, each including the repaint.
+// thread and of marking every article read, each including the repaint.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -139,6 +139,12 @@ int main(int argc, char** argv) {
       repaint();
     });
 
+    // Every article changes once: one row notice each.
+    const double markMs = Timed([&] {
+      pane->GetView().GetList()->MarkAllRead(true);
+      repaint();
+    });
+
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("articles: %u articles\n", pane->GetView().GetList()->GetCount());
@@ -150,6 +156,7 @@ int main(int argc, char** argv) {
     std::printf("resort_rows_ms: %.1f ms\n", viewMs);
     std::printf("expand_all_ms: %.1f ms\n", expandMs);
     std::printf("collapse_all_ms: %.1f ms\n", collapseMs);
+    std::printf("mark_all_read_ms: %.1f ms\n", markMs);
     std::printf("peak_rss_mb: %.1f MB\n", usage.ru_maxrss / 1024.0);
     result = expandedRows == static_cast<long>(bench_data::kArticles - 1) ? 0 : 1;
   }
