@@ -94,15 +94,14 @@ CabinetPane::CabinetPane(BrowseWinClient* parent)
   current = static_cast<std::uint16_t>(FirstIndex());
   CreateView(current);
   list = new CabinetListBrowser(*this, views[current].get());
-  header = new HeaderWin(this, 0, this, 1, true, true);
+  SetChildren(list, new HeaderWin(this, 0, this, 1, true, true));
   SetTitle();
-  SetChildren(list, header);
 }
 
 // The list and the header use this pane's views, painter and header handler: they go first.
 CabinetPane::~CabinetPane() {
-  delete header;
   delete list;
+  delete GetHeader();
 }
 
 void CabinetPane::SetupWindow() {
@@ -121,7 +120,7 @@ void CabinetPane::CreateView(int index) {
     views[static_cast<std::size_t>(index)] = std::make_unique<GroupCabinetView>(*this, GetDocMgr(), id);
 }
 
-void CabinetPane::SetTitle() { header->SetColumnTitle(0, GetView().GetCabinet().GetTitle().c_str()); }
+void CabinetPane::SetTitle() { GetHeader()->SetColumnTitle(0, GetView().GetCabinet().GetTitle().c_str()); }
 
 void CabinetPane::ShowCabinet(int index) {
   if (index < 0 || index >= kCabinetCount || index == current) return;

@@ -14,7 +14,6 @@
 #include "toolkit/icon_row.h"
 #include "toolkit/list_painter.h"
 
-class HeaderWin;
 class ListBrowser;
 
 class CabinetPane : public Pane, public ListPainter, public BrowseHeaderMsgHandler {
@@ -105,7 +104,6 @@ class CabinetPane : public Pane, public ListPainter, public BrowseHeaderMsgHandl
   std::array<std::unique_ptr<CabinetView>, kCabinetCount> views;
   std::uint16_t current = 0;
   ListBrowser* list = nullptr;
-  HeaderWin* header = nullptr;
   std::int16_t aveCharWidth = 1;
   std::int16_t leftMargin;
   bool showIds;
