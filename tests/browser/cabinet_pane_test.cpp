@@ -360,4 +360,19 @@ TEST_F(CabinetPaneTest, NewPostOpensAComposeWindowWithOrWithoutACurrentGroup) {
   }
 }
 
+TEST_F(CabinetPaneTest, ADoubleClickOpensTheGroupInTheMessageListAtOnce) {
+  GroupPaneRig& r = Open();
+  SetIntParam(Setting::ViewAutoOpenMode, 0);
+  ListBrowser& list = *r.Groups().GetList();
+  const int y = static_cast<int>(kSubscribed) * list.GetRowHeightPixels() + 2;
+  SimulateClick(list.GetHandle(), 60, y);
+  SimulateMouse(list.GetHandle(), WM_LBUTTONDBLCLK, 60, y, MK_LBUTTON);
+  SimulateMouse(list.GetHandle(), WM_LBUTTONUP, 60, y);
+  RunMessagesFor(10);
+  const std::vector<std::string> calls = r.ListPane().TakeCalls();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls[0].rfind("ShowArticleList:3.", 0), 0u) << calls[0];
+  EXPECT_EQ(r.Window().GetBrowseClient().GetActivePane(), &r.ListPane());
+}
+
 }  // namespace
