@@ -18,6 +18,7 @@
 #include "tests/browser/browser_fixture.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/message_loop_support.h"
+#include "tests/support/scripted_dialog.h"
 #include "toolkit/header_win.h"
 
 KOLVI_STRING_TABLE(kPaneTestStrings, {30260, "Find Group"}, {30261, "Cannot find \"%s\"."})
@@ -238,6 +239,42 @@ TEST(Pane, FindNextSearchesThePanesOwnTextAndTellsWhenNothingIsFound) {
   ResetMessageBoxes();
   list.findable = false;
   EXPECT_FALSE(Ask(list, 24353).enabled);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Pane, FindRunsTheDialogWithThePanesTitleAndKeepsItsText) {
+  BrowserFixture f;
+  f.Open();
+  TestPane& list = *f.panes[1];
+  list.TakeCalls();
+  list.findable = true;
+  list.findInfo = PaneFindInfo{30260, 30261, 80};
+  list.findsText = "kolvi";
+  std::string caption;
+  OnNextDialog([&](HWND dialog) {
+    char text[64] = {};
+    GetWindowText(dialog, text, sizeof text);
+    caption = text;
+    SetDlgItemText(dialog, 101, "kolvi");
+    PressButton(dialog, 102);
+  });
+  Send(list, 24351);
+  EXPECT_EQ(caption, "Find Group");
+  EXPECT_EQ(list.GetSearchText(), "kolvi");
+  EXPECT_EQ(list.TakeCalls(), (Calls{"FindNext:kolvi:start"}));
+  // The next Find starts from the pane's text.
+  std::string initial;
+  OnNextDialog([&](HWND dialog) {
+    char text[64] = {};
+    GetDlgItemText(dialog, 101, text, sizeof text);
+    initial = text;
+    PressButton(dialog, IDCANCEL);
+  });
+  Send(list, 24351);
+  EXPECT_EQ(initial, "kolvi");
 }
 
 }  // namespace
