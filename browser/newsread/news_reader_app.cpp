@@ -189,8 +189,10 @@ bool NewsReaderApp::QueryClose(bool forced) {
     }
   } catch (...) {
     ShowErrorBox(std::current_exception());
-    // Closing anyway would drop the compose windows that were never asked.
-    return forced;
+    // Closing anyway would drop the compose windows that were never asked. The end of a session
+    // closes regardless, and still writes the settings and ends the connections.
+    if (!forced) return false;
+    purgeAnswer = IDNO;
   }
   try {
     RunCloseSequence(forced, purgeAnswer, purge, compact);

@@ -126,12 +126,18 @@ TEST_F(CloseCheckTest, AnErrorBeforeTheCloseRefusesItUnlessForced) {
   EXPECT_EQ(ShownMessageBoxes()[0].text, "Unable to store the message.");
   EXPECT_EQ(purges, 0);
 
-  // The end of the desktop session closes anyway, and purges nothing.
+  // The end of the desktop session closes anyway, purges nothing, and still writes the settings
+  // and ends the connections.
+  SetIntParam(Setting::TimingSplashTime, 7);
+  SetIntParam(Setting::ConfirmCloseWithTasks, 0);
+  ASSERT_TRUE(StartBusyTask());
   QueueMessageBoxAnswer(IDOK);
   EXPECT_TRUE(QueryCloseForced());
   EXPECT_EQ(ShownMessageBoxes().size(), 2u);
   EXPECT_EQ(purges, 0);
   EXPECT_FALSE(app->IsClosing());
+  EXPECT_FALSE(GetTaskMgr().HasActiveTasks(true));
+  EXPECT_NE(ReadWholeFile(ini.IniPath()).find("SplashTime=7"), std::string::npos);
 }
 
 }  // namespace
