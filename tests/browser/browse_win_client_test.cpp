@@ -324,3 +324,28 @@ TEST(BrowseWinClient, TheWindowLayoutDialogChangesThisWindowOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BrowseWinClient, AZoomButtonLetGoOutsideAndAPressPastTheTabsDoNothing) {
+  BrowserFixture f;
+  BrowseWinClient& client = f.Client(f.Open());
+  MinMaxWin* button = f.panes[2]->GetZoomButton();
+  SimulateMouse(button->HWindow, WM_LBUTTONDOWN, 2, 2, MK_LBUTTON);
+  EXPECT_TRUE(button->IsPressed());
+  SimulateMouse(button->HWindow, WM_MOUSEMOVE, -20, 2, MK_LBUTTON);
+  EXPECT_FALSE(button->IsPressed());
+  SimulateMouse(button->HWindow, WM_LBUTTONUP, -20, 2);
+  RunMessagesFor(5);
+  EXPECT_FALSE(client.IsZoomed());
+  EXPECT_FALSE(button->IsZoomed());
+  client.ToggleZoom();
+  TabsWin* tabs = client.GetTabs();
+  const int active = tabs->GetActiveTab();
+  SimulateClick(tabs->HWindow, 3 * tabs->GetTabWidth() + 5, 3);
+  RunMessagesFor(5);
+  EXPECT_EQ(tabs->GetActiveTab(), active);
+  EXPECT_EQ(client.GetActivePane(), f.panes[active]);
+}
+
+}  // namespace
