@@ -2,6 +2,7 @@
 // threads on disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -378,14 +379,35 @@ TEST(ArticleListPane, ComposeCommandsFollowTheSelection) {
   EXPECT_FALSE(f.pane->CanCopyOrMove(20671));
 }
 
-TEST(ArticleListPane, SettingsChangesRereadColoursAndIndent) {
+int PixelsOf(HWND window, COLORREF colour) {
+  int width = 0, height = 0;
+  const std::vector<COLORREF> pixels = GrabClientPixels(window, &width, &height);
+  return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour));
+}
+
+TEST(ArticleListPane, SettingsChangesRereadTheColours) {
   ArticleListPaneFixture f;
+  SetN unread;
+  unread.Set(0);
+  {
+    ArticleListView open(f.manager, f.List(), true);
+    open->MarkRead(&unread, false);
+  }
   f.Show();
-  SetColorParam(Setting::ColorsBrowserUnreadColor, RGB(0, 0, 255));
+  f.pane->GetListBrowser()->SetCurrentRow(1, false);
+  RunMessagesFor(20);
+  const COLORREF blue = RGB(0, 0, 255);
+  EXPECT_EQ(PixelsOf(f.ListWindow(), blue), 0);
+  SetColorParam(Setting::ColorsBrowserUnreadColor, blue);
+  SetN other;
+  other.Set(Setting::BrowserSortDateDescending);
+  f.pane->SendMessage(WM_USER + 16, 0, reinterpret_cast<LPARAM>(&other));  // not one of the pane's
+  RunMessagesFor(20);
+  EXPECT_EQ(PixelsOf(f.ListWindow(), blue), 0);
   SetN changed;
   changed.Set(Setting::ColorsBrowserUnreadColor);
-  EXPECT_EQ(f.pane->SendMessage(WM_USER + 16, 0, reinterpret_cast<LPARAM>(&changed)), 0);
-  RunMessagesFor(10);
+  f.pane->SendMessage(WM_USER + 16, 0, reinterpret_cast<LPARAM>(&changed));
+  EXPECT_TRUE(RunMessagesUntil([&] { return PixelsOf(f.ListWindow(), blue) > 0; }, 2000));
   SaveClientScreenshot(f.pane->HWindow, "article_list_pane_blue_unread");
 }
 
