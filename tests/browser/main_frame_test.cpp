@@ -378,4 +378,17 @@ TEST_F(MainFrameTest, EndOfSessionAsksTheForcedCloseCheck) {
   EXPECT_EQ(main->SendMessage(WM_QUERYENDSESSION, 0, 0), TRUE);
 }
 
+TEST_F(MainFrameTest, LeavingTheProgramHidesTheToolBarsTip) {
+  Start();
+  EndSplash();
+  TToolTip& tip = main->GetToolBar().GetToolTip();
+  tip.SetTip("Find");
+  tip.Show();
+  ASSERT_TRUE(tip.IsShown());
+  main->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+  EXPECT_FALSE(tip.IsShown());
+  main->SendMessage(WM_ACTIVATEAPP, TRUE, 0);
+  EXPECT_FALSE(tip.IsShown());
+}
+
 }  // namespace
