@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the group list's state icons (picture and mask pairs, 16 x 16) as XPM text into
+"""Writes the group list's state icons (picture and mask pairs, 14 x 14) as XPM text into
 resources/icons_groups.cpp. Run from the repository root after changing a picture.
 In the art '.' is see-through; every other letter is a colour of PALETTE."""
 
@@ -10,76 +10,68 @@ PALETTE = {
 
 ICONS = [
     (20497, "kSun", "a sun: a new group", [
-        "................",
-        ".......o........",
-        "..o....o....o...",
-        "...o...o...o....",
-        "....o.yyy.o.....",
-        "....yyyyyyy.....",
-        "...yyyyyyyyy....",
-        "oooyyyyyyyyyooo.",
-        "...yyyyyyyyy....",
-        "....yyyyyyy.....",
-        "....o.yyy.o.....",
-        "...o...o...o....",
-        "..o....o....o...",
-        ".......o........",
-        "................",
-        "................",
+        "..............",
+        "......o.......",
+        ".o....o....o..",
+        "..o...o...o...",
+        "...o.yyy.o....",
+        "...yyyyyyy....",
+        "..yyyyyyyyy...",
+        "ooyyyyyyyyyoo.",
+        "..yyyyyyyyy...",
+        "...yyyyyyy....",
+        "...o.yyy.o....",
+        "..o...o...o...",
+        ".o....o....o..",
+        "......o.......",
     ]),
     (20517, "kNewspaper", "a newspaper: a subscribed group", [
-        "................",
-        ".kkkkkkkkkkkk...",
-        ".kwwwwwwwwwwkk..",
-        ".kwkkkkkkkkwkwk.",
-        ".kwwwwwwwwwwkkk.",
-        ".kwkkkkwgggwwk..",
-        ".kwkkkkwwwwwwk..",
-        ".kwkkkkwgggwwk..",
-        ".kwwwwwwwwwwwk..",
-        ".kwgggwgggwwwk..",
-        ".kwwwwwwwwwwwk..",
-        ".kwgggwgggwwwk..",
-        ".kwwwwwwwwwwwk..",
-        ".kwgggwgggwwwk..",
-        ".kkkkkkkkkkkkk..",
-        "................",
+        "kkkkkkkkkkkk..",
+        "kwwwwwwwwwwkk.",
+        "kwkkkkkkkkwkwk",
+        "kwwwwwwwwwwkkk",
+        "kwkkkkwgggwwk.",
+        "kwkkkkwwwwwwk.",
+        "kwkkkkwgggwwk.",
+        "kwwwwwwwwwwwk.",
+        "kwgggwgggwwwk.",
+        "kwwwwwwwwwwwk.",
+        "kwgggwgggwwwk.",
+        "kwwwwwwwwwwwk.",
+        "kwgggwgggwwwk.",
+        "kkkkkkkkkkkkk.",
     ]),
     (20669, "kFolder", "a folder", [
-        "................",
-        "................",
-        "................",
-        ".kkkkk..........",
-        "ktttttk.........",
-        "kttttttkkkkkkkk.",
-        "kwwwwwwwwwwwwwk.",
-        "kwtttttttttttdk.",
-        "kwtttttttttttdk.",
-        "kwtttttttttttdk.",
-        "kwtttttttttttdk.",
-        "kwtttttttttttdk.",
-        "kwtttttttttttdk.",
-        "kdddddddddddddk.",
-        "kkkkkkkkkkkkkkk.",
-        "................",
+        "..............",
+        ".kkkkk........",
+        "ktttttk.......",
+        "kttttttkkkkkk.",
+        "kwwwwwwwwwwwk.",
+        "kwtttttttttdk.",
+        "kwtttttttttdk.",
+        "kwtttttttttdk.",
+        "kwtttttttttdk.",
+        "kwtttttttttdk.",
+        "kwtttttttttdk.",
+        "kdddddddddddk.",
+        "kkkkkkkkkkkkk.",
+        "..............",
     ]),
     (20501, "kTrayArrow", "an arrow into a tray: marked work", [
-        "................",
-        "......kkkk......",
-        "......kbbk......",
-        "......kbbk......",
-        "......kbbk......",
-        "......kbbk......",
-        "...kkkkbbkkkk...",
-        "....kbbbbbbk....",
-        ".....kbbbbk.....",
-        "kk....kbbk....kk",
-        "klk....kk....klk",
-        "klk..........klk",
-        "klkkkkkkkkkkkklk",
-        "kllllllllllllllk",
-        "kkkkkkkkkkkkkkkk",
-        "................",
+        "..............",
+        ".....kkkk.....",
+        ".....kbbk.....",
+        ".....kbbk.....",
+        ".....kbbk.....",
+        "..kkkkbbkkkk..",
+        "...kbbbbbbk...",
+        "....kbbbbk....",
+        "kk...kbbk...kk",
+        "klk...kk...klk",
+        "klk........klk",
+        "klkkkkkkkkkklk",
+        "kllllllllllllk",
+        "kkkkkkkkkkkkkk",
     ]),
 ]
 
@@ -94,7 +86,7 @@ def xpm(lines, colors):
 
 def main():
     parts = [
-        "// The group list's state icons, 16 x 16, each a picture (black where the row shows\n"
+        "// The group list's state icons, 14 x 14, each a picture (black where the row shows\n"
         "// through) and its mask (black where the picture covers the row). Written by\n"
         "// scripts/make_group_icons.py.\n"
         "#include <iterator>\n\n"
@@ -103,7 +95,7 @@ def main():
     ]
     entries = []
     for ident, name, what, art in ICONS:
-        assert len(art) == 16 and all(len(r) == 16 for r in art), name
+        assert len(art) == 14 and all(len(r) == 14 for r in art), name
         picture = [r.replace(".", "K") for r in art]
         mask = ["".join("W" if c == "." else "K" for c in r) for r in art]
         colors = dict(PALETTE, K="#000000", W="#FFFFFF")

@@ -105,12 +105,13 @@ TEST(CabinetPaneFirstView, AnEmptyDatabaseShowsAllGroupsElseTheInitialView) {
 TEST_F(CabinetPaneTest, RowsShowTheirStateIconsAndOnlyCountsAboveZero) {
   GroupPaneRig& r = Open();
   const int rowHeight = r.Groups().GetList()->GetRowHeightPixels();
-  ASSERT_GE(rowHeight, 16);
+  constexpr int kIconSize = 14;
+  ASSERT_GE(rowHeight, kIconSize);
   const int width = 300;
   const TRect rect(0, 0, width, rowHeight);
   const COLORREF background = ::GetSysColor(COLOR_WINDOW);
   const int iconsLeft = ::GetSystemMetrics(SM_CXFRAME);
-  const int iconsTop = (rowHeight - 16) / 2;
+  const int iconsTop = (rowHeight - kIconSize) / 2;
   const int countLeft = r.Groups().GetTextLeft();
   const int countRight = countLeft + 5 * r.Groups().GetAveCharWidth();
   const struct {
@@ -127,9 +128,9 @@ TEST_F(CabinetPaneTest, RowsShowTheirStateIconsAndOnlyCountsAboveZero) {
     TBitmap bitmap(TScreenDC(), width, rowHeight);
     dc.SelectObject(bitmap);
     r.Groups().PaintRow(dc, e.row, false, false, false, rect, rect);
-    auto icon = [&](int slot, int x, int y) { return dc.GetPixel(iconsLeft + 16 * slot + x, iconsTop + y); };
+    auto icon = [&](int slot, int x, int y) { return dc.GetPixel(iconsLeft + kIconSize * slot + x, iconsTop + y); };
     EXPECT_EQ(icon(0, 8, 7) == RGB(0xFF, 0xD8, 0x00), e.sun);
-    EXPECT_EQ(icon(1, 1, 1) == RGB(0, 0, 0), e.newspaper);
+    EXPECT_EQ(icon(1, 0, 0) == RGB(0, 0, 0), e.newspaper);
     EXPECT_EQ(icon(1, 5, 8) == RGB(0xE8, 0xB8, 0x4A), e.folder);
     EXPECT_EQ(icon(2, 7, 3) == RGB(0x20, 0x50, 0xC0), e.tray);
     bool count = false;
