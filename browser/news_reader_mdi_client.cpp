@@ -52,7 +52,13 @@ void NewsReaderMDIClient::OpenOutbox() {
 void NewsReaderMDIClient::OpenBrowser() { OpenBrowserWindow(*this); }
 
 void NewsReaderMDIClient::CmCloseActiveChild() {
-  if (TMDIChild* active = GetActiveMDIChild()) active->ShutDownWindow();
+  // A window that asks to be closed names itself in lParam: another child may have become active
+  // between the posting and now. Without a name (menus, keys) the active child goes.
+  const HWND named = reinterpret_cast<HWND>(GetCurrentEvent().LParam);
+  TMDIChild* target = GetActiveMDIChild();
+  for (TMDIChild* child : GetMDIChildren())
+    if (named && child->HWindow == named) target = child;
+  if (target) target->ShutDownWindow();
 }
 
 NewsReaderMDIClient* GetNewsReaderMDIClient() {

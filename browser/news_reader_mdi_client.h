@@ -1,12 +1,13 @@
 // The main frame's client: the workspace of browser, compose, outbox and log windows. It keeps
-// the outbox and log windows single and closes the active child when a compose window asks.
+// the outbox and log windows single and closes a child when it asks.
 #pragma once
 
 #include "platform/framework/mdi_client.h"
 
 class TMDIChild;
 
-// Posted by a window that closes itself: the active child is destroyed and deleted.
+// Posted by a window that closes itself, with its handle in lParam (else the active child goes):
+// that child is destroyed and deleted.
 constexpr UINT CM_CLOSEACTIVECHILD = 20592;
 constexpr UINT CM_OPENNEWBROWSER = 4413;
 constexpr UINT CM_OPENLOG = 4415;

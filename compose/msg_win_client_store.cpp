@@ -97,8 +97,6 @@ void MsgWinClient::RequestClose() {
   auto* frame = dynamic_cast<TMDIChild*>(Parent);
   TMDIClient* mdiClient = frame ? frame->GetMDIClient() : nullptr;
   if (!mdiClient) return;
-  // The client closes its active child: that must be this window.
-  if (mdiClient->GetActiveMDIChild() != frame) mdiClient->ActivateChild(frame);
   mdiClient->PostMessage(WM_COMMAND, kCloseComposer, reinterpret_cast<LPARAM>(frame->GetHandle()));
 }
 

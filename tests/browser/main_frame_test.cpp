@@ -291,6 +291,22 @@ TEST_F(MainFrameTest, LogWindowTakesTheDefaultSizeBesideARestoredWindow) {
   EXPECT_EQ(client.GetActiveMDIChild(), client.GetLogWin());
 }
 
+TEST_F(MainFrameTest, TheCloseRequestClosesTheChildItNamesEvenWhenAnotherIsActive) {
+  Start();
+  EndSplash();
+  NewsReaderMDIClient& client = main->GetNewsReaderClient();
+  client.OpenLog();
+  TMDIChild* log = client.GetLogWin();
+  ASSERT_NE(log, nullptr);
+  TMDIChild* browser = client.GetMDIChildren().front();
+  client.ActivateChild(browser);
+  client.SendMessage(WM_COMMAND, CM_CLOSEACTIVECHILD, reinterpret_cast<LPARAM>(log->HWindow));
+  EXPECT_EQ(client.GetLogWin(), nullptr);
+  RunMessagesFor(20);
+  ASSERT_EQ(client.GetMDIChildren().size(), 1u);
+  EXPECT_EQ(client.GetMDIChildren().front(), browser);
+}
+
 TEST_F(MainFrameTest, FrameKeysReachTheirCommands) {
   Start();
   EndSplash();
