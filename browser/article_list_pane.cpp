@@ -33,9 +33,9 @@ constexpr WORD kIconBitmaps[] = {
 }  // namespace
 
 ArticleListBrowser::ArticleListBrowser(ArticleListPane* pane, ListIterator* iterator, ListPainter* painter)
-    : ListBrowser(pane, iterator, painter, true), pane(pane) {}
+    : PaneListBrowser(*pane, iterator, painter, true), pane(pane) {}
 
-DEFINE_RESPONSE_TABLE(ArticleListBrowser, ListBrowser,
+DEFINE_RESPONSE_TABLE(ArticleListBrowser, PaneListBrowser,
                       Response::Message<&ArticleListBrowser::EvKeyDown>(WM_KEYDOWN),
                       Response::Message<&ArticleListBrowser::EvChar>(WM_CHAR),
                       Response::Message<&ArticleListBrowser::EvLButtonDown>(WM_LBUTTONDOWN),
@@ -50,17 +50,17 @@ bool ArticleListBrowser::IconTakes(LPARAM point, bool doubleClick) {
 }
 
 void ArticleListBrowser::EvLButtonDown(WPARAM keys, LPARAM point) {
-  if (!IconTakes(point, false)) ListBrowser::EvLButtonDown(keys, point);
+  if (!IconTakes(point, false)) PaneListBrowser::EvLButtonDown(keys, point);
 }
 
 void ArticleListBrowser::EvLButtonDblClk(WPARAM keys, LPARAM point) {
-  if (!IconTakes(point, true)) ListBrowser::EvLButtonDblClk(keys, point);
+  if (!IconTakes(point, true)) PaneListBrowser::EvLButtonDblClk(keys, point);
 }
 
 void ArticleListBrowser::EvKeyDown(WPARAM key, LPARAM flags) {
   keypadCharPending = false;
   if (key != static_cast<WPARAM>(VK_ADD) && key != static_cast<WPARAM>(VK_SUBTRACT)) {
-    ListBrowser::EvKeyDown(key, flags);
+    PaneListBrowser::EvKeyDown(key, flags);
     return;
   }
   const bool shift = ::GetKeyState(VK_SHIFT) < 0;

@@ -9,6 +9,7 @@
 #include "browser/article_list_pane_rules.h"
 #include "browser/article_list_win_view.h"
 #include "browser/pane.h"
+#include "browser/pane_list_browser.h"
 #include "toolkit/browse_header_msg_handler.h"
 #include "toolkit/icon_row.h"
 #include "toolkit/list_browser.h"
@@ -22,7 +23,7 @@ class TCommandEnabler;
 // The pane's list window: the keypad's plus and minus (with Shift: every thread) and the
 // characters "+" and "-" expand and collapse threads; a click on a thread's plus or minus
 // expands or collapses it before the click could select the row or start a drag.
-class ArticleListBrowser : public ListBrowser {
+class ArticleListBrowser : public PaneListBrowser {
  public:
   ArticleListBrowser(ArticleListPane* pane, ListIterator* iterator, ListPainter* painter);
 

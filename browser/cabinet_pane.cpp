@@ -6,6 +6,7 @@
 #include "browser/browse_win_client.h"
 #include "browser/news_reader_main_win.h"
 #include "browser/newsread/app_globals.h"
+#include "browser/pane_list_browser.h"
 #include "browser/view_group_dlg.h"
 #include "compose/answer_builder.h"
 #include "foundation/confirm.h"
@@ -54,25 +55,6 @@ int FirstIndex() {
   return initial > 3 ? 3 : initial;
 }
 
-// The pane's list: losing the focus to a window outside the pane makes the header inactive.
-class CabinetListBrowser : public ListBrowser {
- public:
-  CabinetListBrowser(CabinetPane& pane, ListIterator* iterator) : ListBrowser(&pane, iterator, &pane, false), pane(pane) {}
-
- protected:
-  LRESULT EvKillFocusFirst(WPARAM gaining, LPARAM) {
-    const LRESULT result = EvKillFocus();
-    pane.FocusLeaving(HWindow, reinterpret_cast<HWND>(gaining));
-    return result;
-  }
-  DECLARE_RESPONSE_TABLE(CabinetListBrowser);
-
- private:
-  CabinetPane& pane;
-};
-
-DEFINE_RESPONSE_TABLE(CabinetListBrowser, ListBrowser, Response::Message<&CabinetListBrowser::EvKillFocusFirst>(WM_KILLFOCUS))
-
 }  // namespace
 
 DEFINE_RESPONSE_TABLE(CabinetPane, Pane, Response::Message<&CabinetPane::EvSettingsChanged>(WM_SETTINGS_CHANGED),
@@ -93,7 +75,7 @@ CabinetPane::CabinetPane(BrowseWinClient* parent)
       textColor(GetColorParam(Setting::ColorsBrowserNormalColor)) {
   current = static_cast<std::uint16_t>(FirstIndex());
   CreateView(current);
-  list = new CabinetListBrowser(*this, views[current].get());
+  list = new PaneListBrowser(*this, views[current].get(), this, false);
   SetChildren(list, new HeaderWin(this, 0, this, 1, true, true));
   SetTitle();
 }

@@ -53,6 +53,7 @@ class HeaderWin : public TWindow {
   void SetColumnTitle(int column, const char* text);
   void SetMinColumnWidth(int column, int pixels);
   bool SetActive(bool flag);
+  bool IsActive() const { return active; }
   bool ShowActiveMark(bool flag);
   void SetSortColumn(int column);
 

@@ -1,6 +1,6 @@
 // A browser window with its real panes in the program's main frame: the three panes, the group
 // pane's menu merged into the frame's, and a folder chosen in the group pane opening in the
-// message list with its name as the caption.
+// message list with its name as the caption, the headers following the focus.
 #include <gtest/gtest.h>
 
 #include "browser/article_list_pane.h"
@@ -13,6 +13,7 @@
 #include "browser/splash_screen.h"
 #include "platform/framework/menu_descr.h"
 #include "store/docmgr/doc_mgr.h"
+#include "toolkit/header_win.h"
 #include "store/group_rec.h"
 #include "store/store_neighbours.h"
 #include "tests/support/group_db_fixture.h"
@@ -57,6 +58,13 @@ TEST(BrowseWinInMainFrame, OpensWithTheThreePanesAndTheGroupPanesMenu) {
     RunMessagesFor(20);
     EXPECT_STREQ(window->GetCaption(), "Inbox");
     EXPECT_EQ(client.GetActivePane(), client.GetPane(kListPane));
+    // Each list's header goes inactive when the focus leaves its pane.
+    for (Pane* pane : {client.GetPane(kListPane), static_cast<Pane*>(groups)}) {
+      pane->SetFocus();
+      ASSERT_TRUE(pane->GetHeader()->IsActive());
+      client.GetPane(kTextPane)->SetFocus();
+      EXPECT_FALSE(pane->GetHeader()->IsActive());
+    }
     main->Destroy();
   }
   ResetStoreNeighbours();
