@@ -1,0 +1,265 @@
+// The main road through the running program, driven as a user drives it: the full group list
+// fetched through the Refresh Groups List dialog, a group subscribed in the group pane of the
+// start-up browser window, its new headers fetched, the group opened into threaded rows, a
+// message chosen so its body is fetched and shown in the text pane and it turns read with the
+// group's unread count following, then a follow-up composed from it, sent now, posted to the
+// scripted news server on 127.0.0.1, and its outbox record marked sent.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "browser/article_list_pane.h"
+#include "browser/article_pane.h"
+#include "browser/browse_win.h"
+#include "browser/cabinet_pane.h"
+#include "browser/news_reader_main_win.h"
+#include "browser/news_reader_mdi_client.h"
+#include "browser/newsread/app_globals.h"
+#include "browser/newsread/news_reader_app.h"
+#include "browser/splash_screen.h"
+#include "compose/compose_layout.h"
+#include "compose/msg_win.h"
+#include "compose/msg_win_client.h"
+#include "foundation/setting_ids.h"
+#include "foundation/settings.h"
+#include "foundation/text_buf.h"
+#include "online/connection_dialogs.h"
+#include "online/task_mgr.h"
+#include "platform/win/input_test_hook.h"
+#include "platform/win/message_box_test_hook.h"
+#include "store/article.h"
+#include "store/article_list.h"
+#include "store/def_group_props.h"
+#include "store/docmgr/doc_mgr.h"
+#include "store/out_box.h"
+#include "store/out_box_view.h"
+#include "store/store_neighbours.h"
+#include "tests/support/ini_fixture.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/scripted_dialog.h"
+#include "tests/support/scripted_peer.h"
+#include "toolkit/list_browser.h"
+
+namespace {
+
+constexpr UINT kCmRefreshGroups = 4382;
+constexpr UINT kCmGetNewHeaders = 4376;
+constexpr UINT kCmShowAllGroups = 4336;
+constexpr UINT kCmShowSubscribed = 4338;
+constexpr UINT kCmSubscribe = 4313;
+constexpr UINT kCmViewItem = 4325;
+constexpr UINT kCmFollowUp = 4355;
+
+// A thread of two and a message of its own.
+const char* const kXover[] = {
+    "1\tFirst post\tann@example.org (Ann)\tMon, 21 Dec 2026 09:00:00 GMT\t<1@test>\t\t400\t2",
+    "2\tRe: First post\tbob@example.org (Bob)\tMon, 21 Dec 2026 09:10:00 GMT\t<2@test>\t<1@test>\t420\t2",
+    "3\tSomething else\tcid@example.org (Cid)\tMon, 21 Dec 2026 09:20:00 GMT\t<3@test>\t\t300\t1",
+};
+
+// Online errors are kept for the test instead of being shown.
+class RecordingDialogs : public ConnectionDialogs {
+ public:
+  bool RunPasswordDlg(const PasswordDescriptor&, std::string&) override { return false; }
+  int RunTaskErrorDlg(const std::string& when, const std::string& reason, bool) override {
+    errors += when + ": " + reason + "\n";
+    return IDCANCEL;
+  }
+  void OpenConnectDlg() override {}
+  void CloseConnectDlg() override {}
+  void RestoreConnectDlg() override {}
+
+  std::string errors;
+};
+
+class MainRoadTest : public ::testing::Test {
+ protected:
+  IniFixture ini;
+  DocMgr documents;
+  NewsReaderApp app{documents};
+  RecordingDialogs dialogs;
+  ScriptedPeer news{30000};
+  NewsReaderMainWin* main = nullptr;
+
+  MainRoadTest() {
+    ResetMessageBoxes();
+    SetStringParam(Setting::ProfileFullName, "Me");
+    SetStringParam(Setting::ProfileEMailAddress, "me@example.net");
+    DefGroupProps::ReloadDefaults();
+    app.InitMainWindow();
+    main = GetMainWin();
+    main->Attr.X = main->Attr.Y = 0;
+    main->Attr.W = 900;
+    main->Attr.H = 650;
+    main->Create();
+    GetTaskMgr().SetDialogs(&dialogs);
+  }
+  ~MainRoadTest() override {
+    GetTaskMgr().DisconnectAll(false, true);
+    PumpMessagesUntil([] { return !GetTaskMgr().Session(); }, 2000);
+    GetTaskMgr().SetDialogs(nullptr);
+    if (main && main->GetHandle()) main->Destroy();
+    SetStringParam(Setting::ProfileEMailAddress, "");
+    DefGroupProps::ReloadDefaults();
+    ResetStoreNeighbours();
+  }
+
+  // What the user picks: a command of the menus or keys, through the main frame's route.
+  void Command(UINT id) {
+    main->SendMessage(WM_COMMAND, id, 0);
+    PumpMessagesFor(5);
+  }
+  BrowseWin* Browser() { return dynamic_cast<BrowseWin*>(main->GetNewsReaderClient().GetActiveMDIChild()); }
+  MsgWin* ActiveMsgWin() { return dynamic_cast<MsgWin*>(main->GetNewsReaderClient().GetActiveMDIChild()); }
+  // The row of a group in the group pane's current view, -1 when it is not there.
+  static long RowOf(CabinetPane& groups, const std::string& name) {
+    GroupCabinet& cabinet = groups.GetView().GetCabinet();
+    for (LONG i = 0; i < cabinet.GetCount(); ++i)
+      if (cabinet.GetItem(i).name == name) return i;
+    return -1;
+  }
+  static std::int32_t UnreadShown(CabinetPane& groups, const std::string& name) {
+    const long row = RowOf(groups, name);
+    return row < 0 ? -2 : groups.GetView().GetCabinet().GetItem(row).unread;
+  }
+  static std::string TextOf(ArticlePane& pane) {
+    TextBuf* text = pane.GetViewer().GetTextBuf();
+    return text ? std::string(text->GetPtr(0), text->GetLength()) : std::string();
+  }
+  std::string Trail() { return dialogs.errors + " | peer: " + news.Failure() + " | sent: " + news.Transcript(); }
+};
+
+TEST_F(MainRoadTest, ReadingAndFollowingUpThroughTheWindowsAUserUses) {
+  news.Line("200 news").Expect("MODE READER").Line("200 ok");
+  news.Expect("LIST").Line("215 list follows").Line("alt.test 3 1 y").Line("comp.misc 10 5 y").Line(".");
+  news.Expect("GROUP alt.test").Line("211 3 1 3 alt.test");
+  news.Expect("XOVER 1-3").Line("224 overview follows");
+  for (const char* line : kXover) news.Line(line);
+  news.Line(".");
+  news.Expect("GROUP alt.test").Line("211 3 1 3 alt.test");
+  news.Expect("ARTICLE 1")
+      .Line("220 1 <1@test> article")
+      .Line("Newsgroups: alt.test")
+      .Line("From: ann@example.org (Ann)")
+      .Line("Subject: First post")
+      .Line("Date: Mon, 21 Dec 2026 09:00:00 GMT")
+      .Line("Message-ID: <1@test>")
+      .Line("")
+      .Line("Hello from Ann.")
+      .Line(".");
+  news.Expect("POST").Line("340 send article").ExpectUntil(".").Line("240 article posted");
+  news.Expect("QUIT").Line("205 bye").ExpectClosed();
+  news.Start();
+  SetStringParam(Setting::ServersNewsServer, "127.0.0.1");
+  SetIntParam(Setting::ServersNNTPPort, static_cast<std::int16_t>(news.Port()));
+  // Send Now asks for a mail server even for a post without a mail part; none is contacted.
+  SetStringParam(Setting::ServersMailServer, "127.0.0.1");
+
+  // Start-up ends with the splash and the first browser window.
+  main->SendMessage(WM_COMMAND, CM_SPLASHCLOSED, 0);
+  PumpMessagesFor(20);
+  BrowseWin* window = Browser();
+  ASSERT_NE(window, nullptr);
+  BrowseWinClient& client = window->GetBrowseClient();
+  auto* groups = dynamic_cast<CabinetPane*>(client.GetPane(kGroupPane));
+  auto* list = dynamic_cast<ArticleListPane*>(client.GetPane(kListPane));
+  auto* text = dynamic_cast<ArticlePane*>(client.GetPane(kTextPane));
+  ASSERT_TRUE(groups && list && text);
+
+  // Reading: the full group list through the Refresh Groups List dialog.
+  OnNextDialog([](HWND dialog) { PressButton(dialog, IDOK); });
+  Command(kCmRefreshGroups);
+  Command(kCmShowAllGroups);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return RowOf(*groups, "comp.misc") >= 0 || !dialogs.errors.empty(); }, 10000))
+      << Trail();
+  ASSERT_EQ(dialogs.errors, "") << Trail();
+  const long row = RowOf(*groups, "alt.test");
+  ASSERT_GE(row, 0);
+
+  // Subscribed in the group pane.
+  groups->GetList()->SetCurrentRow(row, true);
+  client.ActivatePane(groups);
+  Command(kCmSubscribe);
+  EXPECT_TRUE(groups->GetView().IsSubscribed(row));
+
+  // New headers of the subscribed groups.
+  Command(kCmGetNewHeaders);
+  Command(kCmShowSubscribed);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return UnreadShown(*groups, "alt.test") == 3 || !dialogs.errors.empty(); },
+                                10000))
+      << Trail() << " unread " << UnreadShown(*groups, "alt.test");
+  ASSERT_EQ(dialogs.errors, "") << Trail();
+
+  // Opened into the message list: the thread's follow-up one level in.
+  groups->GetList()->SetCurrentRow(RowOf(*groups, "alt.test"), true);
+  Command(kCmViewItem);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return list->GetView().GetRowCount() > 0; }, 2000));
+  ArticleListWinView& rows = list->GetView();
+  list->GetView().ExpandAll();
+  ASSERT_EQ(rows.GetRowCount(), 3);
+  long first = -1, followUp = -1;
+  for (long r = 0; r < rows.GetRowCount(); ++r) {
+    std::uint16_t count = 0;
+    const ArticleItem item = rows.RowItem(r, count);
+    if (std::string(item.subject) == "First post") first = r;
+    if (std::string(item.subject) == "Re: First post") {
+      followUp = r;
+      EXPECT_EQ(item.depth, 1);
+    }
+  }
+  ASSERT_GE(first, 0);
+  EXPECT_EQ(followUp, first + 1);
+
+  // A message chosen: its body is fetched and shown, it turns read, and the count follows.
+  client.ActivatePane(list);
+  list->GetListBrowser()->SetCurrentRow(first, true);
+  Command(kCmViewItem);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return TextOf(*text).find("Hello from Ann.") != std::string::npos ||
+                                             !dialogs.errors.empty(); },
+                                10000))
+      << Trail() << " text: " << TextOf(*text);
+  ASSERT_EQ(dialogs.errors, "") << Trail();
+  ArticleList* shown = list->GetArticleList();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return UnreadShown(*groups, "alt.test") == 2; }, 2000))
+      << UnreadShown(*groups, "alt.test");
+  std::uint16_t count = 0;
+  EXPECT_EQ(rows.RowItem(first, count).unread, 0);
+
+  // Writing: a follow-up from that message, sent now from its compose window.
+  client.ActivatePane(list);
+  Command(kCmFollowUp);
+  MsgWin* compose = ActiveMsgWin();
+  ASSERT_NE(compose, nullptr);
+  EXPECT_STREQ(compose->GetCaption(), "Re: First post");
+  HWND send = GetDlgItem(compose->GetMsgClient().GetHandle(), ComposeCtl::kSendNow);
+  ::SendMessage(send, BM_CLICK, 0, 0);
+  OutBoxView outbox(documents);
+  auto state = [&] {
+    OutBoxRec record;
+    return outbox.GetOutBox()->GetCount() == 1 && outbox.GetOutBox()->ReadRecord(0, record) ? record.GetState() : -1;
+  };
+  ASSERT_TRUE(PumpMessagesUntil([&] { return state() == kOutBoxSent || !dialogs.errors.empty(); }, 10000))
+      << Trail() << " state " << state();
+  EXPECT_EQ(ActiveMsgWin(), nullptr);
+  OutBoxRec record;
+  ASSERT_TRUE(outbox.GetOutBox()->ReadRecord(0, record));
+  EXPECT_TRUE(record.Has(kOutBoxPosted));
+
+  PumpMessagesFor(30);
+  EXPECT_TRUE(SaveClientScreenshot(main->GetHandle(), "main_road"));
+
+  GetTaskMgr().DisconnectAll(false, false);
+  EXPECT_TRUE(PumpMessagesUntil([] { return !GetTaskMgr().Connection(TaskMgr::kNewsSlot); }, 5000));
+  EXPECT_TRUE(news.Wait()) << news.Failure();
+  const std::string sent = news.Transcript();
+  EXPECT_NE(sent.find("Subject: Re: First post\r\n"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("References: <1@test>\r\n"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("Newsgroups: alt.test\r\n"), std::string::npos) << sent;
+  EXPECT_NE(sent.find(">Hello from Ann.\r\n"), std::string::npos) << sent;
+  EXPECT_EQ(dialogs.errors, "");
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
+}  // namespace
