@@ -27,7 +27,6 @@
 #include "online/task_mgr.h"
 #include "platform/win/input_test_hook.h"
 #include "platform/win/message_box_test_hook.h"
-#include "store/article.h"
 #include "store/article_list.h"
 #include "store/def_group_props.h"
 #include "store/docmgr/doc_mgr.h"
