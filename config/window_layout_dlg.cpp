@@ -12,7 +12,6 @@ constexpr int kArrangementPlace = 102;
 constexpr int kOrderLabel = 103;
 constexpr int kOrderPlace = 104;
 constexpr int kHelpButton = 20;
-constexpr UINT kPaintStrips = WM_USER + 100;
 
 constexpr LayoutPictures kArrangementPictures = {20529, 20530, 20531, 20532, 20533, 20534};
 
@@ -106,8 +105,6 @@ const LayoutPictures& BrowserLayoutDlg::PaneOrderPictures(int arrangement) {
   return kOrderPictures[static_cast<std::size_t>(std::clamp(arrangement, 0, 5))];
 }
 
-DEFINE_RESPONSE_TABLE(BrowserLayoutDlg, FDialog, Response::Message<&BrowserLayoutDlg::EvPaintStrips>(kPaintStrips))
-
 BrowserLayoutDlg::BrowserLayoutDlg(TWindow* parent, std::uint16_t* arrangement, std::uint16_t* paneOrder)
     : FDialog(parent, kTemplate),
       arrangement(arrangement),
@@ -141,13 +138,6 @@ void BrowserLayoutDlg::SetupWindow() {
   const int shift = (width - window.Width()) / 2;
   for (int id : {IDOK, IDCANCEL, kHelpButton}) MoveBy(dialog, id, shift, growth);
   ::MoveWindow(dialog, window.left - shift, window.top - growth / 2, width, window.Height() + growth, FALSE);
-  // What the strips paint before the dialog shows is lost; they paint again once it shows.
-  PostMessage(kPaintStrips);
-}
-
-LRESULT BrowserLayoutDlg::EvPaintStrips(WPARAM, LPARAM) {
-  for (LayoutButtons* strip : {static_cast<LayoutButtons*>(arrangementStrip), paneOrderStrip}) strip->Invalidate(true);
-  return 0;
 }
 
 void BrowserLayoutDlg::SetArrangement(int newArrangement) { paneOrderStrip->SetBitmaps(PaneOrderPictures(newArrangement)); }

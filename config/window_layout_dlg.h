@@ -75,10 +75,6 @@ class BrowserLayoutDlg : public FDialog {
   static const LayoutPictures& ArrangementPictures();
   static const LayoutPictures& PaneOrderPictures(int arrangement);
 
- protected:
-  LRESULT EvPaintStrips(WPARAM, LPARAM);
-  DECLARE_RESPONSE_TABLE(BrowserLayoutDlg);
-
  private:
   std::uint16_t* arrangement;
   std::uint16_t* paneOrder;

@@ -120,6 +120,8 @@ class ButtonControl : public StandardControl {
       group_->setTitle(text);
   }
   UINT ColorMessage() const override { return IsPush() ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC; }
+  // A group box encloses other windows and an owner-drawn button is all its owner's.
+  bool PaintsBackground() const override { return type_ != BS_GROUPBOX && type_ != BS_OWNERDRAW; }
 
  private:
   bool IsPush() const { return type_ == BS_PUSHBUTTON || type_ == BS_DEFPUSHBUTTON || type_ == BS_USERBUTTON; }

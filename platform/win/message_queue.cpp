@@ -304,6 +304,9 @@ void PumpWaitingMessages() {
   // posted meanwhile, until the queue is empty. A WM_QUIT only becomes pending: the outermost
   // loop ends on it once the pump has returned.
   do {
+    // Events posted before the handler that pumps began (a WM_PAINT that is due) wait in the
+    // toolkit's queue until something new is posted; they are due here as well.
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     while (!s.queue.empty()) {
       MSG msg = s.queue.front();

@@ -316,25 +316,24 @@ void StandardControl::FontChanged(const QFont& font) {
   if (QWidget* w = Widget()) w->setFont(font);
 }
 
-void StandardControl::ApplyParentColors() {
+HBRUSH StandardControl::ApplyParentColors(HDC dc) {
   QWidget* w = Widget();
   UINT message = ColorMessage();
   HWND parent = GetParent(hwnd_);
-  if (!w || !message || !parent) return;
-  HDC dc = GetDC(hwnd_);
+  if (!w || !message || !parent) return nullptr;
   auto brush = reinterpret_cast<HBRUSH>(SendMessage(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd_)));
   COLORREF text = GetTextColor(dc);
-  ReleaseDC(hwnd_, dc);
   BrushObject* b = brush ? FindBrush(brush) : nullptr;
   // A parent that does not answer leaves the desktop's colours.
-  if (!b) return;
+  if (!b) return nullptr;
   QPalette palette = w->palette();
   QColor background = ToQColor(b->logBrush.lbColor);
   QColor foreground = ToQColor(text);
-  if (palette.color(QPalette::Base) == background && palette.color(QPalette::Text) == foreground) return;
+  if (palette.color(QPalette::Base) == background && palette.color(QPalette::Text) == foreground) return brush;
   for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button}) palette.setColor(role, background);
   for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) palette.setColor(role, foreground);
   w->setPalette(palette);
+  return brush;
 }
 
 QString StandardControl::WindowText() const {
@@ -375,9 +374,15 @@ LRESULT StandardControl::Message(UINT msg, WPARAM wParam, LPARAM lParam) {
       return DialogCode(reinterpret_cast<const MSG*>(lParam));
     case WM_PAINT: {
       PAINTSTRUCT paint;
-      BeginPaint(hwnd_, &paint);
+      HDC dc = BeginPaint(hwnd_, &paint);
+      HBRUSH brush = ApplyParentColors(dc);
+      // Beneath a parent that clips its children nothing else paints what shows through the face.
+      if (brush && PaintsBackground()) {
+        RECT client;
+        GetClientRect(hwnd_, &client);
+        FillRect(dc, &client, brush);
+      }
       EndPaint(hwnd_, &paint);
-      ApplyParentColors();
       SyncWidget();
       if (QWidget* w = Widget()) w->update();
       return 0;

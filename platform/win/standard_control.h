@@ -66,8 +66,12 @@ class StandardControl {
   virtual void FontChanged(const QFont& font);
   // The WM_CTLCOLOR message the control sends its parent before it paints, or 0 for none.
   virtual UINT ColorMessage() const { return 0; }
-  // Asks the parent for the control's colours and gives them to the widget.
-  void ApplyParentColors();
+  // Asks the parent for the control's colours (on that DC) and gives them to the widget; answers
+  // the parent's brush, or null when it gave none.
+  HBRUSH ApplyParentColors(HDC dc);
+  // Whether the face lets the surface show through, so that the control paints its place with
+  // its parent's brush first, as the transparent controls of Windows erase their background.
+  virtual bool PaintsBackground() const { return false; }
   // The window's text as the toolkit's.
   QString WindowText() const;
   // Stores the bytes as the window's text without a message (the widget changed it).

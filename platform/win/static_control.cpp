@@ -96,6 +96,11 @@ class StaticControl : public StandardControl {
     widget_->update();
   }
   UINT ColorMessage() const override { return WM_CTLCOLORSTATIC; }
+  // Frames are hollow: what lies inside them shows.
+  bool PaintsBackground() const override {
+    const DWORD type = Style() & SS_TYPEMASK;
+    return type != SS_BLACKFRAME && type != SS_GRAYFRAME && type != SS_WHITEFRAME;
+  }
 
  private:
   void SetIcon(HICON icon) {

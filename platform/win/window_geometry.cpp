@@ -185,7 +185,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
   bool redraw = !(flags & SWP_NOREDRAW) && (changed || (flags & (SWP_FRAMECHANGED | SWP_SHOWWINDOW)) || !(flags & SWP_NOZORDER));
   if (!redraw) return TRUE;
   if (child && wasVisible && IsWindow(parent)) InvalidateClient(parent, QRegion(before), true);
-  if (IsWindowVisible(hwnd)) {
+  // A child's windows move on the surface with it and paint again there; a top-level window's
+  // stay where they are on its own surface.
+  if (child) {
+    InvalidateWithDescendants(hwnd);
+  } else if (IsWindowVisible(hwnd)) {
     PaintNonClient(hwnd);
     RECT c;
     GetClientRect(hwnd, &c);

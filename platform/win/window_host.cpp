@@ -135,14 +135,14 @@ class HostedWindow : public WindowHost {
   }
   void ParentChanged() override {
     NoteGeometryChanged(record_.handle);
-    InvalidateNonClientAndClient();
+    InvalidateWithDescendants(record_.handle);
   }
   void RaisedToTop() override {
     if (state.widget) {
       RaiseWidget(state.widget.get());
       if (IsWindowVisible(record_.handle) && IsWindowEnabled(record_.handle)) SetActiveWindow(record_.handle);
     } else {
-      InvalidateNonClientAndClient();
+      InvalidateWithDescendants(record_.handle);
     }
   }
   void* Widget() override { return state.widget.get(); }
@@ -269,7 +269,7 @@ void HostedWindow::VisibilityChanged() {
   }
   if (!visible || !IsWindowVisible(hwnd)) return;
   NoteGeometryChanged(hwnd);
-  InvalidateNonClientAndClient();
+  InvalidateWithDescendants(hwnd);
   // Showing a top-level window activates it; a topmost tip never takes the activation.
   if (!(record_.style & WS_CHILD) && !(record_.exStyle & WS_EX_TOPMOST) && IsWindowEnabled(hwnd) &&
       !(record_.style & WS_MINIMIZE))

@@ -74,6 +74,10 @@ HWND TopLevelAtScreenPoint(const QPoint& screen);
 // Adds to the update region (client coordinates) and schedules WM_PAINT; children that the
 // window paints over (no WS_CLIPCHILDREN) are invalidated too.
 void InvalidateClient(HWND hwnd, const QRegion& region, bool erase);
+// Draws the frame again and invalidates the whole client area, erased, of the window and of every
+// visible window inside it: what a window shows where it appears or moves to was never painted
+// there, also beneath a parent that clips its children.
+void InvalidateWithDescendants(HWND hwnd);
 // Draws the border, caption and scroll bars.
 void PaintNonClient(HWND hwnd);
 // Sends WM_SIZE and WM_MOVE when the client size or position changed since they were last sent.

@@ -151,6 +151,14 @@ void InvalidateClient(HWND hwnd, const QRegion& region, bool erase) {
   if (IsWindowVisible(hwnd)) SchedulePaint();
 }
 
+void InvalidateWithDescendants(HWND hwnd) {
+  WindowRecord* record = FindWindowRecord(hwnd);
+  if (!record || !IsWindowVisible(hwnd)) return;
+  PaintNonClient(hwnd);
+  InvalidateClient(hwnd, ClientBounds(hwnd), true);
+  for (HWND child : record->children) InvalidateWithDescendants(child);
+}
+
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   if (!hwnd) return FALSE;
   InvalidateClient(hwnd, RegionOf(hwnd, rect), erase);

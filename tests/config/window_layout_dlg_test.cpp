@@ -136,10 +136,12 @@ TEST(WindowLayoutDlg, TheDialogGrowsRoundTheStripsAndStaysCentred) {
     EXPECT_GT(ok.top, orders.bottom);
     EXPECT_LT(help.bottom, client.bottom);
     RunMessagesFor(20);
-    // The pictures show: the windows' captions are drawn in navy.
-    int w = 0, ht = 0;
-    const std::vector<COLORREF> shown = GrabClientPixels(d.GetArrangementStrip().HWindow, &w, &ht);
-    EXPECT_GT(std::count(shown.begin(), shown.end(), RGB(0, 0, 0x80)), 6 * 30);
+    // The pictures of both rows show: the windows' captions are drawn in navy.
+    for (const LayoutButtons* row : {&d.GetArrangementStrip(), &d.GetPaneOrderStrip()}) {
+      int w = 0, ht = 0;
+      const std::vector<COLORREF> shown = GrabClientPixels(row->HWindow, &w, &ht);
+      EXPECT_GT(std::count(shown.begin(), shown.end(), RGB(0, 0, 0x80)), 6 * 30);
+    }
     SaveClientScreenshot(h, "window_layout_dialog");
     PressButton(h, IDCANCEL);
   };
