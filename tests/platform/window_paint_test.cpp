@@ -5,6 +5,7 @@
 #include "platform/win/input_test_hook.h"
 #include "platform/win/windows.h"
 #include "tests/platform/test_windows.h"
+#include "tests/support/message_loop_support.h"
 
 namespace {
 
@@ -140,6 +141,21 @@ TEST(WindowPaint, AChildThatPaintedAheadOfItsParentPaintsAgainAfterIt) {
   Pump();
   EXPECT_EQ(order, (std::vector<HWND>{child, top, child}));
   EXPECT_EQ(ShownPixel(top, 30, 30), kBlue);
+}
+
+TEST(WindowPaint, WindowsInsideAChildThatClipsItsChildrenPaintWhereItMovesOrShows) {
+  TestWindows w;
+  HWND inner = nullptr;
+  w.paint = [&](HWND hwnd, HDC dc, const PAINTSTRUCT&) { Fill(dc, 0, 0, 200, 200, hwnd == inner ? kBlue : kGreen); };
+  HWND top = w.Top(0, 0, 120, 100);
+  HWND box = w.Child(top, 0, 0, 60, 60, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN);
+  inner = w.Child(box, 10, 10, 20, 20);
+  MoveWindow(box, 50, 30, 60, 60, TRUE);
+  EXPECT_TRUE(RunMessagesUntil([&] { return ShownPixel(top, 65, 45) == kBlue; }, 2000));
+  ShowWindow(box, SW_HIDE);
+  Pump();
+  ShowWindow(box, SW_SHOW);
+  EXPECT_TRUE(RunMessagesUntil([&] { return ShownPixel(top, 65, 45) == kBlue; }, 2000));
 }
 
 TEST(WindowPaint, XorTrackLineOverChildWindowsUndoesItself) {
