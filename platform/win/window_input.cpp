@@ -117,6 +117,25 @@ WPARAM KeyFlags(const QMouseEvent& e) {
   return flags;
 }
 
+// A child window with a caption (an MDI child) draws it active while the focus is inside it.
+HWND CaptionedChildAround(HWND hwnd) {
+  for (; hwnd && IsWindow(hwnd); hwnd = GetParent(hwnd)) {
+    const auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+    if (!(style & WS_CHILD)) return nullptr;
+    if ((style & WS_CAPTION) == WS_CAPTION) return hwnd;
+  }
+  return nullptr;
+}
+
+// The focus moved from one such window to another: both captions change their colour.
+void RepaintCaptionsAfterFocusMove(HWND from, HWND to) {
+  HWND before = CaptionedChildAround(from);
+  HWND after = CaptionedChildAround(to);
+  if (before == after) return;
+  for (HWND captioned : {before, after})
+    if (captioned && IsWindowVisible(captioned)) PaintNonClient(captioned);
+}
+
 }  // namespace
 
 void DeliverMouse(HWND topLevel, QMouseEvent& event) {
@@ -257,6 +276,7 @@ HWND SetFocus(HWND hwnd) {
   gFocus = hwnd;
   if (hwnd)
     if (QWidget* widget = WidgetOf(TopLevelOf(hwnd)); widget && !widget->hasFocus()) widget->setFocus(Qt::OtherFocusReason);
+  RepaintCaptionsAfterFocusMove(old, hwnd);
   if (hwnd) SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
   return old;
 }

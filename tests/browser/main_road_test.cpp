@@ -14,10 +14,12 @@
 #include "browser/cabinet_pane.h"
 #include "browser/news_reader_main_win.h"
 #include "browser/news_reader_mdi_client.h"
+#include "browser/out_box_win.h"
 #include "browser/newsread/app_globals.h"
 #include "browser/newsread/news_reader_app.h"
 #include "browser/splash_screen.h"
 #include "compose/compose_layout.h"
+#include "compose/msg_edit.h"
 #include "compose/msg_win.h"
 #include "compose/msg_win_client.h"
 #include "foundation/setting_ids.h"
@@ -46,9 +48,7 @@ constexpr UINT kCmRefreshGroups = 4382;
 constexpr UINT kCmGetNewHeaders = 4376;
 constexpr UINT kCmShowAllGroups = 4336;
 constexpr UINT kCmShowSubscribed = 4338;
-constexpr UINT kCmSubscribe = 4313;
-constexpr UINT kCmViewItem = 4325;
-constexpr UINT kCmFollowUp = 4355;
+constexpr UINT kCmOpenOutbox = 4416;
 
 // A thread of two and a message of its own.
 const char* const kXover[] = {
@@ -109,6 +109,10 @@ class MainRoadTest : public ::testing::Test {
     main->SendMessage(WM_COMMAND, id, 0);
     PumpMessagesFor(5);
   }
+  static void Key(int virtualKey, UINT modifiers = 0) {
+    SimulateKeyStroke(virtualKey, modifiers);
+    PumpMessagesFor(5);
+  }
   BrowseWin* Browser() { return dynamic_cast<BrowseWin*>(main->GetNewsReaderClient().GetActiveMDIChild()); }
   MsgWin* ActiveMsgWin() { return dynamic_cast<MsgWin*>(main->GetNewsReaderClient().GetActiveMDIChild()); }
   // The row of a group in the group pane's current view, -1 when it is not there.
@@ -121,6 +125,15 @@ class MainRoadTest : public ::testing::Test {
   static std::int32_t UnreadShown(CabinetPane& groups, const std::string& name) {
     const long row = RowOf(groups, name);
     return row < 0 ? -2 : groups.GetView().GetCabinet().GetItem(row).unread;
+  }
+  // A pixel of a child window's caption left of its text, as the MDI client shows it.
+  COLORREF CaptionPixel(TWindow* child) {
+    RECT r;
+    ::GetWindowRect(child->GetHandle(), &r);
+    POINT p{r.left + 12, r.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2};
+    HWND mdi = main->GetNewsReaderClient().GetHandle();
+    ::ScreenToClient(mdi, &p);
+    return ShownPixel(mdi, p.x, p.y);
   }
   static std::string TextOf(ArticlePane& pane) {
     TextBuf* text = pane.GetViewer().GetTextBuf();
@@ -177,9 +190,9 @@ TEST_F(MainRoadTest, ReadingAndFollowingUpThroughTheWindowsAUserUses) {
   ASSERT_GE(row, 0);
 
   // Subscribed in the group pane.
+  groups->GetList()->SetFocus();
   groups->GetList()->SetCurrentRow(row, true);
-  client.ActivatePane(groups);
-  Command(kCmSubscribe);
+  Key('S', KEY_CONTROL);
   EXPECT_TRUE(groups->GetView().IsSubscribed(row));
 
   // New headers of the subscribed groups.
@@ -192,7 +205,7 @@ TEST_F(MainRoadTest, ReadingAndFollowingUpThroughTheWindowsAUserUses) {
 
   // Opened into the message list: the thread's follow-up one level in.
   groups->GetList()->SetCurrentRow(RowOf(*groups, "alt.test"), true);
-  Command(kCmViewItem);
+  Key(VK_RETURN);
   ASSERT_TRUE(PumpMessagesUntil([&] { return list->GetView().GetRowCount() > 0; }, 2000));
   ArticleListWinView& rows = list->GetView();
   list->GetView().ExpandAll();
@@ -211,9 +224,9 @@ TEST_F(MainRoadTest, ReadingAndFollowingUpThroughTheWindowsAUserUses) {
   EXPECT_EQ(followUp, first + 1);
 
   // A message chosen: its body is fetched and shown, it turns read, and the count follows.
-  client.ActivatePane(list);
+  ASSERT_EQ(client.GetActivePane(), list);
   list->GetListBrowser()->SetCurrentRow(first, true);
-  Command(kCmViewItem);
+  Key(VK_RETURN);
   ASSERT_TRUE(PumpMessagesUntil([&] { return TextOf(*text).find("Hello from Ann.") != std::string::npos ||
                                              !dialogs.errors.empty(); },
                                 10000))
@@ -227,11 +240,14 @@ TEST_F(MainRoadTest, ReadingAndFollowingUpThroughTheWindowsAUserUses) {
   EXPECT_EQ(rows.RowItem(first, count).unread, 0);
 
   // Writing: a follow-up from that message, sent now from its compose window.
-  client.ActivatePane(list);
-  Command(kCmFollowUp);
+  Key('F');
   MsgWin* compose = ActiveMsgWin();
   ASSERT_NE(compose, nullptr);
   EXPECT_STREQ(compose->GetCaption(), "Re: First post");
+  // Newsgroups and Subject are filled in: the typing goes to the body.
+  EXPECT_EQ(::GetFocus(), compose->GetMsgClient().GetEditor().GetHandle());
+  SimulateText("Agreed.");
+  PumpMessagesFor(5);
   HWND send = GetDlgItem(compose->GetMsgClient().GetHandle(), ComposeCtl::kSendNow);
   ::SendMessage(send, BM_CLICK, 0, 0);
   OutBoxView outbox(documents);
@@ -245,6 +261,16 @@ TEST_F(MainRoadTest, ReadingAndFollowingUpThroughTheWindowsAUserUses) {
   OutBoxRec record;
   ASSERT_TRUE(outbox.GetOutBox()->ReadRecord(0, record));
   EXPECT_TRUE(record.Has(kOutBoxPosted));
+  // The outbox window lists the sent message.
+  Command(kCmOpenOutbox);
+  auto* outboxWin = dynamic_cast<OutBoxWin*>(main->GetNewsReaderClient().GetActiveMDIChild());
+  ASSERT_NE(outboxWin, nullptr);
+  EXPECT_EQ(outboxWin->GetOutBoxClient()->GetRowCount(), 1);
+  main->GetNewsReaderClient().ActivateChild(window);
+  PumpMessagesFor(10);
+  EXPECT_EQ(Browser(), window);
+  // Back in the browser window, its caption shows it active again and the outbox's does not.
+  EXPECT_EQ(CaptionPixel(window), GetSysColor(COLOR_ACTIVECAPTION));
 
   PumpMessagesFor(30);
   EXPECT_TRUE(SaveClientScreenshot(main->GetHandle(), "main_road"));
@@ -257,6 +283,7 @@ TEST_F(MainRoadTest, ReadingAndFollowingUpThroughTheWindowsAUserUses) {
   EXPECT_NE(sent.find("References: <1@test>\r\n"), std::string::npos) << sent;
   EXPECT_NE(sent.find("Newsgroups: alt.test\r\n"), std::string::npos) << sent;
   EXPECT_NE(sent.find(">Hello from Ann.\r\n"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("Agreed."), std::string::npos) << sent;
   EXPECT_EQ(dialogs.errors, "");
   EXPECT_TRUE(ShownMessageBoxes().empty());
 }
