@@ -38,10 +38,27 @@ bool BlkFileX::ReadAnyBlock(DWORD b, BYTE* buffer) {
     std::memcpy(buffer, &behind[(b - behindFirst) * BlkFile::kBlockSize], BlkFile::kBlockSize);
     return true;
   }
+  if (IsAhead(b)) {
+    std::memcpy(buffer, &ahead[(b - aheadFirst) * BlkFile::kBlockSize], BlkFile::kBlockSize);
+    return true;
+  }
   return blocks.ReadRaw(static_cast<LONG>(b), buffer, 1);
 }
 
+void BlkFileX::ReadAhead(DWORD first, DWORD count) {
+  aheadCount = 0;
+  const DWORD end = size / BlkFile::kBlockSize;
+  if (first >= end) return;
+  count = std::min(count, end - first);
+  ahead.resize(std::size_t{count} * BlkFile::kBlockSize);
+  // Blocks gathered for writing are newer than the file; they are still served first.
+  if (!blocks.ReadRaw(static_cast<LONG>(first), ahead.data(), static_cast<LONG>(count))) return;
+  aheadFirst = first;
+  aheadCount = count;
+}
+
 void BlkFileX::WriteBlock(DWORD b, const BYTE* buffer) {
+  if (IsAhead(b)) std::memcpy(&ahead[(b - aheadFirst) * BlkFile::kBlockSize], buffer, BlkFile::kBlockSize);
   if (behindMax == 0) {
     blocks.WriteRaw(static_cast<LONG>(b), buffer, 1);
   } else if (IsBehind(b)) {
@@ -140,6 +157,7 @@ DWORD BlkFileX::GetStats(DWORD& outSize, DWORD& used, DWORD& needed) {
 
 void BlkFileX::Clear() {
   behindCount = 0;
+  aheadCount = 0;
   blocks.Clear();
   for (unsigned r = 0; r < BlkFile::kRegionCount; ++r) regionFull.ClearBit(r);
   regions.Empty();
@@ -179,3 +197,5 @@ const std::string& BlkFile::GetFileName() const { return X().GetFileName(); }
 void BlkFile::Clear() { X().Clear(); }
 void BlkFile::BeginWriteBehind(unsigned maxBlocks) { X().BeginWriteBehind(maxBlocks); }
 void BlkFile::EndWriteBehind() { X().EndWriteBehind(); }
+void BlkFile::ReadAhead(DWORD first, DWORD count) { X().ReadAhead(first, count); }
+void BlkFile::EndReadAhead() { X().EndReadAhead(); }

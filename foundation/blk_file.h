@@ -54,6 +54,12 @@ class BlkFile {
   void BeginWriteBehind(unsigned maxBlocks);
   void EndWriteBehind();
 
+  // Reads the existing blocks of first .. first + count - 1 in one call and serves reads of
+  // them from memory until the next ReadAhead or EndReadAhead; writes to them keep the copy
+  // current. A caller that knows which blocks it is about to read thus reads them together.
+  void ReadAhead(DWORD first, DWORD count);
+  void EndReadAhead();
+
  private:
   BlkFileX& X() const;
   std::unique_ptr<BlkFileX> x;

@@ -28,6 +28,8 @@ class BlkFileX {
   void Clear();
   void BeginWriteBehind(unsigned maxBlocks);
   void EndWriteBehind();
+  void ReadAhead(DWORD first, DWORD count);
+  void EndReadAhead() { aheadCount = 0; }
 
  private:
   class BlockArray : public FileArray<BlkFileBlk> {
@@ -39,6 +41,7 @@ class BlkFileX {
   void Trim();
   void WriteBehind();
   bool IsBehind(DWORD b) const { return b >= behindFirst && b - behindFirst < behindCount; }
+  bool IsAhead(DWORD b) const { return b >= aheadFirst && b - aheadFirst < aheadCount; }
 
   // The size and the gathered blocks come before the bitmaps: reading block 0 looks at them.
   BlockArray blocks;
@@ -49,6 +52,10 @@ class BlkFileX {
   DWORD behindFirst = 0;
   DWORD behindCount = 0;
   DWORD behindMax = 0;
+  // Blocks read ahead, aheadFirst onwards; none while aheadCount is 0.
+  std::vector<BYTE> ahead;
+  DWORD aheadFirst = 0;
+  DWORD aheadCount = 0;
   AllocSet regionFull;
   RegionCache regions;
 };

@@ -225,6 +225,36 @@ char* ArticleFile::ReadHeaderText(const ArticleRec& record, char* buffer) {
   return buffer;
 }
 
+void ArticleFile::ReadHeaderTexts(const BigArray<ArticleRec>& records, std::uint32_t count,
+                                  const std::function<void(std::uint32_t place, const char* line)>& take) {
+  // A run of head blocks no further than kRunGap apart and within kRunBlocks of its first is
+  // read in one call; a gap wider than that (stored bodies) is not worth reading across.
+  constexpr DWORD kRunBlocks = 64;
+  constexpr DWORD kRunGap = 8;
+  std::vector<std::uint32_t> places;
+  places.reserve(count);
+  for (std::uint32_t place = 1; place < count; ++place) places.push_back(place);
+  std::stable_sort(places.begin(), places.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return records[a].TextBlock < records[b].TextBlock; });
+  struct ReadAheadEnd {
+    BlkFile* file;
+    ~ReadAheadEnd() {
+      if (file) file->EndReadAhead();
+    }
+  } end{data.get()};
+  for (std::size_t i = 0; i < places.size();) {
+    std::size_t last = i;
+    const DWORD first = records[places[i]].TextBlock;
+    while (last + 1 < places.size()) {
+      const DWORD next = records[places[last + 1]].TextBlock;
+      if (next - first >= kRunBlocks || next - records[places[last]].TextBlock > kRunGap) break;
+      ++last;
+    }
+    if (data && last > i) data->ReadAhead(first, records[places[last]].TextBlock - first + 1);
+    for (; i <= last; ++i) take(places[i], ReadHeaderText(records[places[i]], headerText));
+  }
+}
+
 PtrA<char> ArticleFile::GetHeaderText(const ArticleRec& record) {
   constexpr std::size_t kMinimumRoom = 100;
   const std::size_t room =

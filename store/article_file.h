@@ -72,6 +72,10 @@ class ArticleFile {
   char* ReadHeaderText(const ArticleRec& record, char* buffer);
   PtrA<char> GetHeaderText(const ArticleRec& record);
   char* ReadHeaderTextToBuffer(const ArticleRec& record);
+  // The header text lines of records 1 .. count - 1, handed to take in the order they lie in
+  // the data file so that nearby lines are read together.
+  void ReadHeaderTexts(const BigArray<ArticleRec>& records, std::uint32_t count,
+                       const std::function<void(std::uint32_t place, const char* line)>& take);
   std::string GetMessageId(long position);
   std::uint32_t GetNumberAndLines(long position, std::uint16_t& lines);
 

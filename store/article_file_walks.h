@@ -14,6 +14,9 @@ class ArticleFileLines : public HeaderLineReader {
  public:
   explicit ArticleFileLines(ArticleFile& file) : file(file) {}
   const char* ReadHeaderText(const ArticleRec& record) override { return file.ReadHeaderTextToBuffer(record); }
+  void ReadHeaderTexts(const BigArray<ArticleRec>& records, std::uint32_t count, const LineTaker& take) override {
+    file.ReadHeaderTexts(records, count, take);
+  }
 
  private:
   ArticleFile& file;

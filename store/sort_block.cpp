@@ -20,6 +20,11 @@ std::string_view TabField(const char* line, int index) {
 }
 }  // namespace
 
+void HeaderLineReader::ReadHeaderTexts(const BigArray<ArticleRec>& records, std::uint32_t count,
+                                       const LineTaker& take) {
+  for (std::uint32_t place = 1; place < count; ++place) take(place, ReadHeaderText(records[place]));
+}
+
 std::string_view SubjectSortKey(const char* line) {
   const std::string_view subject = TabField(line, 0);
   const char* rest = SkipRePrefixes(line);
@@ -77,22 +82,27 @@ void SortByKey(HeaderLineReader& lines, const BigArray<ArticleRec>& records, std
   if (count <= 1) return;
   StringPool pool;
   std::vector<const char*> keys(count, nullptr);
-  SortBlockMgr blocks;
-  std::uint32_t first = 1;
-  std::uint32_t used = 0;
-  for (std::uint32_t place = 1; place < count; ++place) {
-    const std::string_view text = key(lines.ReadHeaderText(records[place]));
+  std::vector<std::uint32_t> lengths(count, 0);
+  lines.ReadHeaderTexts(records, count, [&](std::uint32_t place, const char* line) {
+    const std::string_view text = key(line);
     const auto length = static_cast<std::uint32_t>(text.size() + 1);
-    if (SortBlockMgr::kBlockBytes - used < length && place > first) {
-      blocks.AddBlock(first, place - first, keys.data(), records);
-      first = place;
-      used = 0;
-    }
     char* copy = static_cast<char*>(pool.Alloc(length));
     std::memcpy(copy, text.data(), text.size());
     copy[text.size()] = 0;
     keys[place] = copy;
-    used += length;
+    lengths[place] = length;
+  });
+  // The blocks are cut in place order, whatever order the keys were read in.
+  SortBlockMgr blocks;
+  std::uint32_t first = 1;
+  std::uint32_t used = 0;
+  for (std::uint32_t place = 1; place < count; ++place) {
+    if (SortBlockMgr::kBlockBytes - used < lengths[place] && place > first) {
+      blocks.AddBlock(first, place - first, keys.data(), records);
+      first = place;
+      used = 0;
+    }
+    used += lengths[place];
   }
   blocks.AddBlock(first, count - first, keys.data(), records);
   blocks.Merge(q);

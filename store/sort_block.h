@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,11 @@ class HeaderLineReader {
   // The record's header text line without CR LF (the unreadable-message text when it cannot be
   // read); valid until the next call.
   virtual const char* ReadHeaderText(const ArticleRec& record) = 0;
+
+  using LineTaker = std::function<void(std::uint32_t place, const char* line)>;
+  // Hands take the header text line of every place 1 .. count - 1 once, in an order of the
+  // reader's choosing; the line is valid during the call.
+  virtual void ReadHeaderTexts(const BigArray<ArticleRec>& records, std::uint32_t count, const LineTaker& take);
 };
 
 // The first TAB field, "Re:" prefixes skipped.

@@ -5,8 +5,10 @@
 
 #include "foundation/hash_string.h"
 #include "store/article_file.h"
+#include "store/article_file_walks.h"
 #include "store/skip_re_prefixes.h"
 #include "store/sort_orders.h"
+#include "store/sort_records.h"
 #include "tests/support/article_db_builder.h"
 #include "tests/support/article_db_fixture.h"
 #include "tests/support/ini_fixture.h"
@@ -93,6 +95,63 @@ TEST_F(ArticleFileSortTest, ThreadOrderPutsRepliesUnderTheirParentsAndGathersThr
   ASSERT_TRUE(file.ReadRecord(2, reply));
   EXPECT_EQ(reply.IdHash, HashString("<reply>"));
   EXPECT_EQ(reply.Links & (kLinkThreadStart | kLinkThreadEnd | kLinkDepthMask), kLinkThreadEnd | 1 << kLinkDepthShift);
+}
+
+// Reads one record at a time, in place order.
+class OneLineAtATime : public HeaderLineReader {
+ public:
+  explicit OneLineAtATime(ArticleFile& file) : file(file) {}
+  const char* ReadHeaderText(const ArticleRec& record) override { return file.ReadHeaderTextToBuffer(record); }
+
+ private:
+  ArticleFile& file;
+};
+
+TEST_F(ArticleFileSortTest, LinesReadInFileOrderSortAsLinesReadOneByOne) {
+  // Texts stored in an order unlike the places, some longer than a head block, some followed by
+  // bodies wide enough to break a run of nearby blocks, and enough of them for several runs.
+  const std::string dat = GetArticleDatName(kGroup);
+  constexpr std::uint32_t kArticles = 300;
+  std::vector<ArticleRec> records(kArticles);
+  for (std::uint32_t i = 0; i < kArticles; ++i) {
+    const std::uint32_t place = i * 7 % kArticles;
+    const std::string subject = (i % 3 ? "Re: " : "") + std::string(i % 11 == 0 ? 700 : 5 + i % 13, 'a' + i % 5) +
+                                std::to_string(place % 17);
+    const std::string body = i % 29 == 0 ? std::string(9000, 'b') : std::string();
+    records[place] = StoredArticle(dat, subject + "\tAuthor\t<" + std::to_string(place) + ">\t\r\n", body);
+    records[place].Number = place + 1;
+    records[place].Date = static_cast<std::int32_t>(place % 4);
+  }
+  ArticleFileHeader header;
+  header.RecordCount = kArticles + 1;
+  WriteWholeFile(GetArticleIdxName(kGroup), IndexBytes(header, records));
+
+  ArticleFile file(owner, waiting, kGroup);
+  const std::uint32_t count = kArticles + 1;
+  BigArray<ArticleRec> loaded(count);
+  for (std::uint32_t place = 1; place < count; ++place) ASSERT_TRUE(file.ReadRecord(place - 1, loaded[place]));
+  OneLineAtATime oneByOne(file);
+  std::vector<std::string> expected(count);
+  for (std::uint32_t place = 1; place < count; ++place) expected[place] = oneByOne.ReadHeaderText(loaded[place]);
+
+  ArticleFileLines inFileOrder(file);
+  std::vector<std::string> got(count);
+  std::uint32_t calls = 0;
+  inFileOrder.ReadHeaderTexts(loaded, count, [&](std::uint32_t place, const char* line) {
+    ++calls;
+    got[place] = line;
+  });
+  EXPECT_EQ(calls, kArticles);
+  EXPECT_EQ(got, expected);
+
+  for (int order : {kSortSubject, kSortAuthor}) {
+    std::vector<std::uint32_t> want(count);
+    std::vector<std::uint32_t> have(count);
+    for (std::uint32_t place = 1; place < count; ++place) want[place] = have[place] = place;
+    SortPlacesByOrder(order, loaded, want.data(), count, oneByOne);
+    SortPlacesByOrder(order, loaded, have.data(), count, inFileOrder);
+    EXPECT_EQ(have, want) << order;
+  }
 }
 
 }  // namespace
