@@ -4,7 +4,7 @@
 #include <cstring>
 #include <queue>
 
-#include "platform/win/win_string.h"
+#include "platform/win/collation.h"
 #include "store/author_name.h"
 #include "store/skip_re_prefixes.h"
 #include "store/sort_orders.h"
@@ -18,6 +18,10 @@ std::string_view TabField(const char* line, int index) {
   }
   return std::string_view(line, std::strcspn(line, "\t"));
 }
+
+// The collation without regard to case; keys that are the same bytes (the replies of a thread
+// share their subject) need no collating.
+int CompareKeys(std::string_view a, std::string_view b) { return a == b ? 0 : AnsiCollate(a, b, true); }
 }  // namespace
 
 void HeaderLineReader::ReadHeaderTexts(const BigArray<ArticleRec>& records, std::uint32_t count,
@@ -33,24 +37,24 @@ std::string_view SubjectSortKey(const char* line) {
 
 std::string_view AuthorSortKey(const char* line) { return GetAuthorText(TabField(line, 1)); }
 
-SortBlock::SortBlock(std::uint32_t first, std::uint32_t count, const char* const* keys,
+SortBlock::SortBlock(std::uint32_t first, std::uint32_t count, const std::string_view* keys,
                      const BigArray<ArticleRec>& records)
     : places(count), keys(keys) {
   for (std::uint32_t i = 0; i < count; ++i) places[i] = first + i;
   std::sort(places.begin(), places.end(), [&](std::uint32_t a, std::uint32_t b) {
-    int c = lstrcmpi(keys[a], keys[b]);
+    int c = CompareKeys(keys[a], keys[b]);
     if (c == 0) c = CompareDateAscending(records[a], records[b]);
     return c < 0 || (c == 0 && a < b);
   });
 }
 
-bool SortBlock::Peek(const char*& key) const {
+bool SortBlock::Peek(std::string_view& key) const {
   if (cursor >= places.size()) return false;
   key = keys[places[cursor]];
   return true;
 }
 
-void SortBlockMgr::AddBlock(std::uint32_t first, std::uint32_t count, const char* const* keys,
+void SortBlockMgr::AddBlock(std::uint32_t first, std::uint32_t count, const std::string_view* keys,
                             const BigArray<ArticleRec>& records) {
   if (count > 0) blocks.emplace_back(first, count, keys, records);
 }
@@ -59,11 +63,11 @@ void SortBlockMgr::Merge(std::uint32_t* q) {
   std::uint32_t out = 1;
   // The block with the smallest key goes first; of equal keys, the newest block's.
   auto after = [this](std::size_t a, std::size_t b) {
-    const char* ka = nullptr;
-    const char* kb = nullptr;
+    std::string_view ka;
+    std::string_view kb;
     blocks[a].Peek(ka);
     blocks[b].Peek(kb);
-    const int c = lstrcmpi(ka, kb);
+    const int c = CompareKeys(ka, kb);
     return c > 0 || (c == 0 && a < b);
   };
   std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(after)> heap(after);
@@ -72,7 +76,7 @@ void SortBlockMgr::Merge(std::uint32_t* q) {
     const std::size_t b = heap.top();
     heap.pop();
     q[out++] = blocks[b].Take();
-    const char* key = nullptr;
+    std::string_view key;
     if (blocks[b].Peek(key)) heap.push(b);
   }
 }
@@ -81,28 +85,27 @@ void SortByKey(HeaderLineReader& lines, const BigArray<ArticleRec>& records, std
                SortKeyFunction key) {
   if (count <= 1) return;
   StringPool pool;
-  std::vector<const char*> keys(count, nullptr);
-  std::vector<std::uint32_t> lengths(count, 0);
+  std::vector<std::string_view> keys(count);
   lines.ReadHeaderTexts(records, count, [&](std::uint32_t place, const char* line) {
     const std::string_view text = key(line);
     const auto length = static_cast<std::uint32_t>(text.size() + 1);
     char* copy = static_cast<char*>(pool.Alloc(length));
     std::memcpy(copy, text.data(), text.size());
     copy[text.size()] = 0;
-    keys[place] = copy;
-    lengths[place] = length;
+    keys[place] = std::string_view(copy, text.size());
   });
   // The blocks are cut in place order, whatever order the keys were read in.
   SortBlockMgr blocks;
   std::uint32_t first = 1;
   std::uint32_t used = 0;
   for (std::uint32_t place = 1; place < count; ++place) {
-    if (SortBlockMgr::kBlockBytes - used < lengths[place] && place > first) {
+    const auto length = static_cast<std::uint32_t>(keys[place].size() + 1);
+    if (SortBlockMgr::kBlockBytes - used < length && place > first) {
       blocks.AddBlock(first, place - first, keys.data(), records);
       first = place;
       used = 0;
     }
-    used += lengths[place];
+    used += length;
   }
   blocks.AddBlock(first, count - first, keys.data(), records);
   blocks.Merge(q);

@@ -37,24 +37,25 @@ using SortKeyFunction = std::string_view (*)(const char* line);
 class SortBlock {
  public:
   // Places first .. first + count - 1, sorted by key (case-insensitive), then date, then number.
-  SortBlock(std::uint32_t first, std::uint32_t count, const char* const* keys, const BigArray<ArticleRec>& records);
+  SortBlock(std::uint32_t first, std::uint32_t count, const std::string_view* keys, const BigArray<ArticleRec>& records);
 
   // The key at the cursor; false past the end.
-  bool Peek(const char*& key) const;
+  bool Peek(std::string_view& key) const;
   // The place at the cursor; the cursor moves on.
   std::uint32_t Take() { return places[cursor++]; }
 
  private:
   std::vector<std::uint32_t> places;
   std::uint32_t cursor = 0;
-  const char* const* keys;
+  const std::string_view* keys;
 };
 
 class SortBlockMgr {
  public:
   static constexpr std::uint32_t kBlockBytes = 32000;
 
-  void AddBlock(std::uint32_t first, std::uint32_t count, const char* const* keys, const BigArray<ArticleRec>& records);
+  void AddBlock(std::uint32_t first, std::uint32_t count, const std::string_view* keys,
+                const BigArray<ArticleRec>& records);
   // Fills q[1 .. n] with the places of all blocks in key order.
   void Merge(std::uint32_t* q);
 
