@@ -111,20 +111,16 @@ void ListBrowser::UpdateChanges(bool notify, bool now) {
     if (notify) it.SelectionChanged();
     return;
   }
-  SetN changed = savedSelection ^ it.selection;
-  if (savedFocus != it.focus) {
-    if (savedFocus >= 0) changed.Set(Bit(savedFocus));
-    if (it.focus >= 0) changed.Set(Bit(it.focus));
-  }
   const long moved = it.top - savedTop;
+  // Rows of the strip that scrolling uncovers are painted anyway.
+  long stripFirst = 0;
+  long stripLast = -1;
   bool whole = false;
   if (moved != 0) {
     if (std::labs(moved) < visibleRows) {
       ScrollWindow(0, static_cast<int>(-moved * rowHeight));
-      // The uncovered strip is painted anyway.
-      const long first = moved > 0 ? it.top + visibleRows - moved : it.top;
-      const long last = moved > 0 ? it.top + visibleRows - 1 : it.top - moved - 1;
-      for (long r = std::max(first, 0L); r <= last; ++r) changed.Clear(Bit(r));
+      stripFirst = moved > 0 ? it.top + visibleRows - moved : it.top;
+      stripLast = moved > 0 ? it.top + visibleRows - 1 : it.top - moved - 1;
     } else {
       Invalidate(false);
       whole = true;
@@ -132,22 +128,26 @@ void ListBrowser::UpdateChanges(bool notify, bool now) {
     if (now) UpdateWindow();
   }
   if (!whole) {
+    // Only the rows in view are looked at, so a change costs the rows shown whatever the length
+    // of the list (marking every article read sends one change per row).
+    auto changed = [&](long r) {
+      if (r >= stripFirst && r <= stripLast) return false;
+      if (savedFocus != it.focus && (r == savedFocus || r == it.focus)) return true;
+      return savedSelection.Test(Bit(r)) != it.selection.Test(Bit(r));
+    };
     const long end = std::min<long>(it.top + visibleRows, Count());
-    SetNIter walk(changed);
-    walk.Restart(Bit(std::max(it.top, 0L)));
-    long r = walk++;
-    while (r >= 0 && r < end) {
-      long runEnd = r + 1;
-      long next = walk++;
-      while (next == runEnd && next < end) {
-        ++runEnd;
-        next = walk++;
+    for (long r = std::max(it.top, 0L); r < end;) {
+      if (!changed(r)) {
+        ++r;
+        continue;
       }
+      long runEnd = r + 1;
+      while (runEnd < end && changed(runEnd)) ++runEnd;
       TRect run = RowRect(r);
       run.bottom = run.top + static_cast<int>(runEnd - r) * rowHeight;
       InvalidateRect(run, false);
       if (now) UpdateWindow();
-      r = next;
+      r = runEnd;
     }
   }
   if (moved != 0) UpdateScrollBar();
