@@ -227,7 +227,11 @@ bool TWindow::CanClose() {
 }
 
 void TWindow::CloseWindow(int retVal) {
-  if (CanClose()) ShutDownWindow(retVal);
+  // The main window closes only when the application agrees, whether closed by WM_CLOSE or by a
+  // command.
+  TApplication* app = GetApplicationObject();
+  const bool agreed = app && app->GetMainWindow() == this ? app->CanClose() : CanClose();
+  if (agreed) ShutDownWindow(retVal);
 }
 
 void TWindow::ShutDownWindow(int retVal) {

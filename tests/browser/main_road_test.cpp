@@ -98,7 +98,8 @@ class MainRoadTest : public ::testing::Test {
     GetTaskMgr().DisconnectAll(false, true);
     PumpMessagesUntil([] { return !GetTaskMgr().Session(); }, 2000);
     GetTaskMgr().SetDialogs(nullptr);
-    if (main && main->GetHandle()) main->Destroy();
+    // Exit may have closed the main frame already.
+    if (TWindow* frame = GetMainWindow(); frame && frame->GetHandle()) frame->Destroy();
     SetStringParam(Setting::ProfileEMailAddress, "");
     DefGroupProps::ReloadDefaults();
     ResetStoreNeighbours();
@@ -275,8 +276,11 @@ TEST_F(MainRoadTest, ReadingAndFollowingUpThroughTheWindowsAUserUses) {
   PumpMessagesFor(30);
   EXPECT_TRUE(SaveClientScreenshot(main->GetHandle(), "main_road"));
 
-  GetTaskMgr().DisconnectAll(false, false);
-  EXPECT_TRUE(PumpMessagesUntil([] { return !GetTaskMgr().Connection(TaskMgr::kNewsSlot); }, 5000));
+  // Exit ends the connection with its goodbye and closes the main frame.
+  const HWND frame = main->GetHandle();
+  Command(CM_EXIT);
+  EXPECT_TRUE(PumpMessagesUntil([&] { return !IsWindow(frame) && !GetTaskMgr().Connection(TaskMgr::kNewsSlot); }, 5000))
+      << news.Failure();
   EXPECT_TRUE(news.Wait()) << news.Failure();
   const std::string sent = news.Transcript();
   EXPECT_NE(sent.find("Subject: Re: First post\r\n"), std::string::npos) << sent;
