@@ -1,12 +1,15 @@
-// The main road through the running program, driven as a user drives it: the full group list
-// fetched through the Refresh Groups List dialog, a group subscribed in the group pane of the
-// start-up browser window, its new headers fetched, the group opened into threaded rows, a
-// message chosen so its body is fetched and shown in the text pane and it turns read with the
-// group's unread count following, then a follow-up composed from it, sent now, posted to the
-// scripted news server on 127.0.0.1, and its outbox record marked sent.
+// The main road through the running program, driven as a user drives it (menu commands, the
+// panes' keys, typing): the full group list fetched through the Refresh Groups List dialog, a
+// group subscribed in the group pane of the start-up browser window, its new headers fetched, the
+// group opened into threaded rows, a message chosen so its body is fetched and shown in the text
+// pane and it turns read with the group's unread count following; then a follow-up composed from
+// it, sent now, posted to the scripted news server on 127.0.0.1, its outbox record marked sent and
+// listed in the outbox window, the follow-up coming back into its thread with the next headers,
+// and Exit ending the connection with its goodbye.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "browser/article_list_pane.h"
 #include "browser/article_pane.h"
@@ -56,6 +59,8 @@ const char* const kXover[] = {
     "2\tRe: First post\tbob@example.org (Bob)\tMon, 21 Dec 2026 09:10:00 GMT\t<2@test>\t<1@test>\t420\t2",
     "3\tSomething else\tcid@example.org (Cid)\tMon, 21 Dec 2026 09:20:00 GMT\t<3@test>\t\t300\t1",
 };
+const char* const kOwnXover =
+    "4\tRe: First post\tme@example.net (Me)\tMon, 21 Dec 2026 10:00:00 GMT\t<4@test>\t<1@test>\t350\t6";
 
 // Online errors are kept for the test instead of being shown.
 class RecordingDialogs : public ConnectionDialogs {
@@ -162,6 +167,11 @@ TEST_F(MainRoadTest, ReadingAndFollowingUpThroughTheWindowsAUserUses) {
       .Line("Hello from Ann.")
       .Line(".");
   news.Expect("POST").Line("340 send article").ExpectUntil(".").Line("240 article posted");
+  // The follow-up comes back with the next new headers.
+  news.Expect("GROUP alt.test").Line("211 4 1 4 alt.test");
+  news.Expect("XOVER 4-4").Line("224 overview follows").Line(kOwnXover).Line(".");
+  // With messages stored, the server's numbers tell which of them it still has.
+  news.Expect("XHDR LINES 1-4").Line("221 ok").Line("1 2").Line("2 2").Line("3 1").Line("4 6").Line(".");
   news.Expect("QUIT").Line("205 bye").ExpectClosed();
   news.Start();
   SetStringParam(Setting::ServersNewsServer, "127.0.0.1");
@@ -272,6 +282,17 @@ TEST_F(MainRoadTest, ReadingAndFollowingUpThroughTheWindowsAUserUses) {
   EXPECT_EQ(Browser(), window);
   // Back in the browser window, its caption shows it active again and the outbox's does not.
   EXPECT_EQ(CaptionPixel(window), GetSysColor(COLOR_ACTIVECAPTION));
+
+  // Fetched with the next new headers, the follow-up joins its thread under the message.
+  Command(kCmGetNewHeaders);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return rows.GetRowCount() == 4 || !dialogs.errors.empty(); }, 10000)) << Trail();
+  rows.ExpandAll();
+  std::vector<std::string> order;
+  for (long r = 0; r < rows.GetRowCount(); ++r) {
+    const ArticleItem item = rows.RowItem(r, count);
+    order.push_back(std::string(item.GetAuthorText()) + " " + std::to_string(item.depth));
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"Ann 0", "Bob 1", "Me 1", "Cid 0"}));
 
   PumpMessagesFor(30);
   EXPECT_TRUE(SaveClientScreenshot(main->GetHandle(), "main_road"));
