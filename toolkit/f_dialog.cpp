@@ -30,7 +30,7 @@ FDialog::FDialog(TWindow* parent, TResId resId, TModule* module, std::uint16_t h
 int FDialog::RunModal() {
   if (!Create()) return -1;
   ::ShowWindow(HWindow, SW_SHOW);
-  const HWND parent = Parent ? Parent->GetHandle() : nullptr;
+  const HWND parent = window.GetParent() ? window.GetParent()->GetHandle() : nullptr;
   const bool disableParent = parent && ::IsWindowEnabled(parent);
   if (disableParent) ::EnableWindow(parent, FALSE);
   running = true;
@@ -49,15 +49,18 @@ void FDialog::SetupWindow() {
   CenterWindow();
 }
 
-void FDialog::CenterWindow() {
-  if (::GetWindowLong(HWindow, GWL_STYLE) & WS_CHILD) return;
-  RECT own{};
-  ::GetWindowRect(HWindow, &own);
-  const int w = own.right - own.left;
-  const int h = own.bottom - own.top;
+void FDialog::CenterWindow() { CenterOverParent(*this); }
+
+void FDialog::CenterOverParent(TWindow& window) {
+  const HWND own = window.GetHandle();
+  if (::GetWindowLong(own, GWL_STYLE) & WS_CHILD) return;
+  RECT ownRect{};
+  ::GetWindowRect(own, &ownRect);
+  const int w = ownRect.right - ownRect.left;
+  const int h = ownRect.bottom - ownRect.top;
   const int screenW = GetSystemMetrics(SM_CXSCREEN);
   const int screenH = GetSystemMetrics(SM_CYSCREEN);
-  const HWND parent = Parent ? Parent->GetHandle() : nullptr;
+  const HWND parent = window.GetParent() ? window.GetParent()->GetHandle() : nullptr;
   int x;
   int y;
   if (parent && ::IsWindow(parent) && !IsIconic(parent)) {
@@ -73,7 +76,7 @@ void FDialog::CenterWindow() {
   }
   if (x < 0) x = 0;
   if (y < 0) y = 0;
-  ::MoveWindow(HWindow, x, y, w, h, FALSE);
+  ::MoveWindow(own, x, y, w, h, FALSE);
 }
 
 void FDialog::CloseWindow(int retVal) {

@@ -20,6 +20,8 @@ class FDialog : public TDialog {
   // The framework's set-up, then the caption's product word and the centring.
   void SetupWindow() override;
   void CenterWindow();
+  // The same centring for a dialog of another kind (a common dialog).
+  static void CenterOverParent(TWindow& window);
   // Inside RunModal: ends the loop with the result once CanClose agrees.
   void CloseWindow(int retVal = IDCANCEL) override;
   // Inside RunModal: ends the loop with the result.

@@ -9,6 +9,7 @@
 #include "browser/newsread/app_out_box_links.h"
 #include "browser/newsread/app_string_ids.h"
 #include "compose/msg_win.h"
+#include "config/news_font_dlg.h"
 #include "config/refresh_groups_dlg.h"
 #include "foundation/confirm.h"
 #include "foundation/ini_paths.h"
@@ -58,6 +59,8 @@ constexpr UINT kCmGetMarkedBodies = 4383;
 constexpr UINT kCmOnline = 4391;
 constexpr UINT kCmStopAllTasks = 4402;
 constexpr UINT kCmFontsPopup = 4307;
+constexpr UINT kCmBrowserFont = 4404;
+constexpr UINT kCmFixedPitchBodyFont = 4407;
 constexpr UINT kCmPurgePopup = 4308;
 constexpr UINT kCmDebugLog = 4417;
 constexpr UINT kCmPurgeAll = 4419;
@@ -94,6 +97,7 @@ DEFINE_RESPONSE_TABLE(NewsReaderApp, TApplication,
     Response::Command<&NewsReaderApp::CmPostOutBox>(kCmPostOutBox),
     Response::Command<&NewsReaderApp::CmDebugLogOptions>(kCmDebugLogOptions),
     Response::Command<&NewsReaderApp::CmSignatures>(kCmSignatures),
+    Response::CommandRange<&NewsReaderApp::CmFont>(kCmBrowserFont, kCmFixedPitchBodyFont),
     Response::Command<&NewsReaderApp::CmOnline>(kCmOnline),
     Response::CommandEnable<&NewsReaderApp::CeOnline>(kCmOnline),
     Response::Command<&NewsReaderApp::CmStopAllTasks>(kCmStopAllTasks),
@@ -290,6 +294,7 @@ void NewsReaderApp::CeCheckMail(TCommandEnabler& enabler) { enabler.Enable(MailM
 void NewsReaderApp::CmPostOutBox() { OutBoxView(*docMgr).SendQueuedMessages(); }
 void NewsReaderApp::CmDebugLogOptions() { RunDebugLogOptionsDlg(); }
 void NewsReaderApp::CmSignatures() { ShowSignaturesDialog(GetMainWindow()); }
+void NewsReaderApp::CmFont(UINT commandId) { RunFontCommand(commandId); }
 
 void NewsReaderApp::CmOnline() { taskMgr->SetOnline(!taskMgr->IsOnline(), false); }
 void NewsReaderApp::CeOnline(TCommandEnabler& enabler) { enabler.SetCheck(taskMgr->IsOnline() ? 1 : 0); }

@@ -59,6 +59,7 @@ class NewsReaderApp : public TApplication {
   void CmPostOutBox();
   void CmDebugLogOptions();
   void CmSignatures();
+  void CmFont(UINT commandId);
   void CmOnline();
   void CeOnline(TCommandEnabler& enabler);
   void CmStopAllTasks();
