@@ -30,7 +30,7 @@ FDialog::FDialog(TWindow* parent, TResId resId, TModule* module, std::uint16_t h
 int FDialog::RunModal() {
   if (!Create()) return -1;
   ::ShowWindow(HWindow, SW_SHOW);
-  const HWND parent = window.GetParent() ? window.GetParent()->GetHandle() : nullptr;
+  const HWND parent = Parent ? Parent->GetHandle() : nullptr;
   const bool disableParent = parent && ::IsWindowEnabled(parent);
   if (disableParent) ::EnableWindow(parent, FALSE);
   running = true;

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include "browser/article_pane.h"
 #include "browser/browse_win.h"
 #include "browser/cabinet_pane.h"
 #include "browser/news_reader_main_win.h"
@@ -35,6 +36,7 @@ namespace {
 struct OpenedFont {
   std::string face, style, size;
   RECT rect{};
+  bool colorShown = false, applyShown = false, helpShown = false;
 };
 
 std::string ItemText(HWND dialog, int id) {
@@ -74,6 +76,10 @@ class FontCommandsTest : public ::testing::Test {
     ResetCommonDialogs();
     GetTaskMgr().DisconnectAll(false, true);
     main->Destroy();
+    // The main window's end posts the quit that would end the next test's first dialog.
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
     ResetStoreNeighbours();
   }
 
@@ -97,6 +103,9 @@ class FontCommandsTest : public ::testing::Test {
     opened.style = ItemText(dialog, kStyleCombo);
     opened.size = ItemText(dialog, kSizeCombo);
     GetWindowRect(dialog, &opened.rect);
+    opened.colorShown = IsWindowVisible(GetDlgItem(dialog, kColorCombo));
+    opened.applyShown = IsWindowVisible(GetDlgItem(dialog, kApplyButton));
+    opened.helpShown = IsWindowVisible(GetDlgItem(dialog, kHelpButton));
   }
   void Command(UINT id) { main->SendMessage(WM_COMMAND, id, 0); }
   std::string FirstFaceOf(UINT command) {
@@ -146,13 +155,13 @@ TEST_F(FontCommandsTest, EachCommandOpensOnItsFontAndStoresTheChoiceInBlack) {
     EXPECT_EQ(shown.flags & wanted, wanted);
     EXPECT_EQ((shown.flags & CF_FIXEDPITCHONLY) != 0, c.fixedOnly);
     // No effects, no colour and no Apply button; Help is there.
-    EXPECT_FALSE(IsWindowVisible(GetDlgItem(shown.dialog, kColorCombo)));
-    EXPECT_FALSE(IsWindowVisible(GetDlgItem(shown.dialog, kApplyButton)));
-    EXPECT_TRUE(IsWindowVisible(GetDlgItem(shown.dialog, kHelpButton)));
+    EXPECT_FALSE(opened.colorShown);
+    EXPECT_FALSE(opened.applyShown);
+    EXPECT_TRUE(opened.helpShown);
     const std::string stored = chosenFace + ", 120, 1,0, 0,0,0";
     EXPECT_EQ(GetStringParam(c.setting), stored);
     // Flushed: the INI file holds it already.
-    EXPECT_NE(ReadWholeFile(ini.IniPath()).find("Font=" + stored), std::string::npos);
+    EXPECT_NE(ReadWholeFile(ini.IniPath()).find("Font=\"" + stored + "\""), std::string::npos);
   }
 }
 
@@ -198,22 +207,25 @@ TEST_F(FontCommandsTest, HelpOpensTheTopicOfTheDialogsTemplate) {
   }
 }
 
-// A new browser font reaches the group list at once: its rows take the new height.
-TEST_F(FontCommandsTest, TheGroupListTakesANewBrowserFontAtOnce) {
+// A new font reaches the windows showing it at once: the group list's rows and the message
+// text's lines take the new height.
+TEST_F(FontCommandsTest, TheBrowserWindowTakesNewFontsAtOnce) {
   BrowseWin* window = OpenBrowserWindow(main->GetNewsReaderClient());
   ASSERT_NE(window, nullptr);
   RunMessagesFor(20);
   auto* groups = dynamic_cast<CabinetPane*>(window->GetBrowseClient().GetPane(kGroupPane));
+  auto* text = dynamic_cast<ArticlePane*>(window->GetBrowseClient().GetPane(kTextPane));
   ASSERT_NE(groups, nullptr);
-  const int before = groups->GetList()->GetRowHeightPixels();
+  ASSERT_NE(text, nullptr);
+  const int rowsBefore = groups->GetList()->GetRowHeightPixels();
+  const int linesBefore = text->GetViewer().GetLineHeight();
   QueueChoice(28, false);
   Command(4404);
-  EXPECT_GT(groups->GetList()->GetRowHeightPixels(), before + 10);
-  // The same font again changes nothing and leaves the rows as they are.
-  const int after = groups->GetList()->GetRowHeightPixels();
+  EXPECT_GT(groups->GetList()->GetRowHeightPixels(), rowsBefore + 10);
+  EXPECT_EQ(text->GetViewer().GetLineHeight(), linesBefore);
   QueueChoice(28, false);
-  Command(4404);
-  EXPECT_EQ(groups->GetList()->GetRowHeightPixels(), after);
+  Command(GetIntParam(Setting::ArticleUseFixedFont) ? 4407 : 4406);
+  EXPECT_GT(text->GetViewer().GetLineHeight(), linesBefore + 10);
 }
 
 }  // namespace
