@@ -23,6 +23,7 @@
 #include "platform/win/common_dialog_templates.h"
 #include "platform/win/common_dialog_test_hook.h"
 #include "platform/win/desktop_test_hook.h"
+#include "platform/win/win_help.h"
 #include "platform/win/windows.h"
 #include "store/docmgr/doc_mgr.h"
 #include "store/store_neighbours.h"
@@ -205,6 +206,9 @@ TEST_F(FontCommandsTest, HelpOpensTheTopicOfTheDialogsTemplate) {
     Command(c.command);
     EXPECT_EQ(ShownHelpPage(), page) << c.caption;
   }
+  // Help outliving the program's windows would be ended only at exit.
+  WinHelp(nullptr, SharedPath("kolvi.hlp").c_str(), HELP_QUIT, 0);
+  EXPECT_EQ(ShownHelpPage(), "");
 }
 
 // A new font reaches the windows showing it at once: the group list's rows and the message
