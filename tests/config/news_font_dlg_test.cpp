@@ -15,7 +15,11 @@
 #include "browser/newsread/app_globals.h"
 #include "browser/newsread/news_reader_app.h"
 #include "browser/splash_screen.h"
+#include "compose/msg_edit.h"
+#include "compose/msg_win.h"
+#include "compose/msg_win_client.h"
 #include "foundation/font_style.h"
+#include "foundation/text_buf.h"
 #include "foundation/ini_paths.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
@@ -29,6 +33,7 @@
 #include "store/store_neighbours.h"
 #include "tests/support/ini_fixture.h"
 #include "tests/support/message_loop_support.h"
+#include "tests/support/out_box_fixture.h"
 #include "toolkit/list_browser.h"
 
 namespace {
@@ -230,6 +235,18 @@ TEST_F(FontCommandsTest, TheBrowserWindowTakesNewFontsAtOnce) {
   QueueChoice(28, false);
   Command(GetIntParam(Setting::ArticleUseFixedFont) ? 4407 : 4406);
   EXPECT_GT(text->GetViewer().GetLineHeight(), linesBefore + 10);
+}
+
+// A compose window's text takes a new body font at once.
+TEST_F(FontCommandsTest, AComposeWindowTakesANewBodyFontAtOnce) {
+  MsgWin* window = OpenNewMsgWin(true, Ptr<MsgFields>(new MsgFields(MailFields())), Ptr<TextBuf>(new TextBuf(2048)));
+  ASSERT_NE(window, nullptr);
+  RunMessagesFor(20);
+  const MsgEdit& editor = window->GetMsgClient().GetEditor();
+  const int before = editor.GetLineHeight();
+  QueueChoice(28, false);
+  Command(GetIntParam(Setting::MessageUseFixedFont) ? 4407 : 4406);
+  EXPECT_GT(editor.GetLineHeight(), before + 10);
 }
 
 }  // namespace
