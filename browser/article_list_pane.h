@@ -87,10 +87,10 @@ class ArticleListPane : public Pane, public ListPainter, public BrowseHeaderMsgH
   bool CanReply() override { return OneRowSelected(); }
   void Forward() override;
   bool CanForward() override;
-  // The folder menus' targets are not built yet: copying and moving go by dragging.
-  void CopyToFolder(UINT) override {}
-  void MoveToFolder(UINT) override {}
-  bool CanCopyOrMove(UINT) override { return false; }
+  // The selected messages go to the folder that the command names.
+  void CopyToFolder(UINT command) override;
+  void MoveToFolder(UINT command) override { CopyToFolder(command); }
+  bool CanCopyOrMove(UINT command) override;
   bool CanFind() override { return view.RowCount() > 0; }
   bool FindNext(const std::string& text, bool fromStart) override;
   void GetFindInfo(PaneFindInfo& info) override;

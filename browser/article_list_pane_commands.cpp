@@ -5,6 +5,7 @@
 #include "browser/browse_win_client.h"
 #include "browser/newsread/app_globals.h"
 #include "compose/answer_builder.h"
+#include "compose/copy_menu_mgr.h"
 #include "foundation/confirm.h"
 #include "foundation/resource_string.h"
 #include "foundation/setting_ids.h"
@@ -290,6 +291,16 @@ void ArticleListPane::CmDeleteBodies() {
   if (IsFolder() || !HasSelection()) return;
   ListBrowserHighlightKeeper keeper(list);
   view.GetList()->DeleteBodies(view.SelectedPositions());
+}
+
+void ArticleListPane::CopyToFolder(UINT command) {
+  if (!HasSelection()) return;
+  ListBrowserHighlightKeeper keeper(list);
+  CopyMessagesToFolder(*view.GetList(), view.SelectedPositions(), command);
+}
+
+bool ArticleListPane::CanCopyOrMove(UINT command) {
+  return HasSelection() && CanCopyMessagesToFolder(command, GetCabinetIndex());
 }
 
 void ArticleListPane::CeSelected(TCommandEnabler& ce) { ce.Enable(HasSelection()); }

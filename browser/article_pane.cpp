@@ -11,6 +11,7 @@
 #include "browser/newsread/app_globals.h"
 #include "browser/newsread/news_reader_app.h"
 #include "compose/answer_builder.h"
+#include "compose/copy_menu_mgr.h"
 #include "foundation/confirm.h"
 #include "foundation/resource_string.h"
 #include "foundation/set_n.h"
@@ -295,6 +296,17 @@ std::uint16_t ArticlePane::GetDisplayState() {
 ArticleList* ArticlePane::GetArticleList() {
   Article* article = view.GetArticle();
   return article ? article->GetList() : nullptr;
+}
+
+void ArticlePane::CopyToFolder(UINT command) {
+  if (!IsValidArticle()) return;
+  SetN position;
+  position.Set(static_cast<std::uint32_t>(view.GetArticle()->GetPosition()));
+  CopyMessagesToFolder(*GetArticleList(), position, command);
+}
+
+bool ArticlePane::CanCopyOrMove(UINT command) {
+  return IsValidArticle() && CanCopyMessagesToFolder(command, GetCabinetIndex());
 }
 
 bool ArticlePane::HasMessages() {

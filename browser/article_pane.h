@@ -134,9 +134,10 @@ class ArticlePane : public Pane, public BrowseHeaderMsgHandler {
   bool CanReply() override;
   void Forward() override;
   bool CanForward() override;
-  void CopyToFolder(UINT) override {}
-  void MoveToFolder(UINT) override {}
-  bool CanCopyOrMove(UINT) override { return false; }
+  // The shown message goes to the folder that the command names.
+  void CopyToFolder(UINT command) override;
+  void MoveToFolder(UINT command) override { CopyToFolder(command); }
+  bool CanCopyOrMove(UINT command) override;
   ArticleList* GetArticleList() override;
   bool CanFind() override { return false; }
 

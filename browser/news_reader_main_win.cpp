@@ -9,6 +9,7 @@
 #include "browser/newsread/news_reader_app.h"
 #include "browser/splash_screen.h"
 #include "browser/text_gauge.h"
+#include "compose/copy_menu_mgr.h"
 #include "foundation/filename.h"
 #include "foundation/font_style.h"
 #include "foundation/message_box.h"
@@ -369,6 +370,7 @@ void NewsReaderMainWin::AdaptPopup(HMENU popup) {
       AppendItem(popup, kCmBetaReport, kTextBetaReport);
     }
   }
+  if (CopyMenuMgr* folderMenus = GetCopyMenuMgr()) folderMenus->UpdateFolderMenu(popup);
 }
 
 NewsReaderMainWin* GetMainWin() { return dynamic_cast<NewsReaderMainWin*>(GetMainWindow()); }

@@ -8,7 +8,11 @@
 #include "browser/newsread/app_globals.h"
 #include "browser/newsread/app_out_box_links.h"
 #include "browser/newsread/app_string_ids.h"
+#include "browser/rename_folder_runner.h"
+#include "compose/copy_menu_mgr.h"
 #include "compose/msg_win.h"
+#include "compose/new_folder_dlg.h"
+#include "compose/rename_folder_dlg.h"
 #include "config/news_font_dlg.h"
 #include "config/refresh_groups_dlg.h"
 #include "foundation/confirm.h"
@@ -45,6 +49,7 @@ namespace {
 NewsReaderApp* theApp = nullptr;
 
 constexpr UINT kCmNewGroup = 4309;
+constexpr UINT kCmNewFolder = 4311;
 constexpr UINT kCmNewUsenetMessage = 4353;
 constexpr UINT kCmNewEmailMessage = 4354;
 constexpr UINT kCmShowToolBar = 4340;
@@ -82,6 +87,9 @@ void FlipSetting(int id) { SetIntParam(id, GetIntParam(id) ? 0 : 1); }
 DEFINE_RESPONSE_TABLE(NewsReaderApp, TApplication,
     Response::Message<&NewsReaderApp::EvTaskMgr>(WM_TASKMGR),
     Response::Command<&NewsReaderApp::CmNewGroup>(kCmNewGroup),
+    Response::Command<&NewsReaderApp::CmNewFolder>(kCmNewFolder),
+    Response::Command<&NewsReaderApp::CmManageFolderMenus>(CopyMenuMgr::kCmManageMenus),
+    Response::CommandEnable<&NewsReaderApp::CeHasFolders>(CopyMenuMgr::kCmManageMenus),
     Response::Command<&NewsReaderApp::CmNewUsenetMessage>(kCmNewUsenetMessage),
     Response::Command<&NewsReaderApp::CmNewEmailMessage>(kCmNewEmailMessage),
     Response::Command<&NewsReaderApp::CmGetNewHeaders>(kCmGetNewHeaders),
@@ -128,6 +136,8 @@ NewsReaderApp::NewsReaderApp(DocMgr& documents) : TApplication("kolvi"), docMgr(
   taskMgr = dynamic_cast<TaskMgr*>(taskMgrView->GetDocument());
   connectionDialogs = std::make_unique<ConnectionDialogBoxes>();
   taskMgr->SetDialogs(connectionDialogs.get());
+  copyMenuMgr = std::make_unique<CopyMenuMgr>(*docMgr);
+  SetRenameFolderRunner([](TWindow* parent, LONG folderRecord) { RunRenameFolderDlg(parent, folderRecord); });
   ConnectStoreToTasks();
   MailMgr::SetEnvironment(docMgr, taskMgr);
 }
@@ -163,6 +173,8 @@ NewsReaderApp::~NewsReaderApp() {
   store.queueRetrieveBodiesTask = savedStoreHandlers->queueRetrieveBodiesTask;
   store.outBoxStats = savedStoreHandlers->outBoxStats;
   store.outBoxCompact = savedStoreHandlers->outBoxCompact;
+  SetRenameFolderRunner(nullptr);
+  copyMenuMgr.reset();
   taskMgr->SetDialogs(nullptr);
   taskMgrView.reset();
   theApp = nullptr;
@@ -261,6 +273,12 @@ void NewsReaderApp::CmNewGroup() {
   TWindow* main = GetMainWindow();
   ::MessageBox(main ? main->GetHandle() : nullptr, text.c_str(), caption.c_str(), MB_OK);
 }
+
+void NewsReaderApp::CmNewFolder() { RunNewFolderDlg(GetMainWindow(), false); }
+
+void NewsReaderApp::CmManageFolderMenus() { copyMenuMgr->ManageFolderMenus(GetMainWindow(), ""); }
+
+void NewsReaderApp::CeHasFolders(TCommandEnabler& enabler) { enabler.Enable(copyMenuMgr->HasFolders()); }
 
 void NewsReaderApp::CmNewUsenetMessage() {
   OpenNewMsgWin(false, Ptr<MsgFields>(new MsgFields), Ptr<TextBuf>(new TextBuf(kNewMessageCapacity)));

@@ -10,6 +10,7 @@
 
 class AppOutBoxLinks;
 class ConnectionDialogBoxes;
+class CopyMenuMgr;
 class DocMgr;
 struct StoreNeighbours;
 class TaskMgr;
@@ -75,6 +76,9 @@ class NewsReaderApp : public TApplication {
   void CeShowStatusBar(TCommandEnabler& enabler);
   void CeAlwaysEnabled(TCommandEnabler& enabler);
   void CmNewGroup();
+  void CmNewFolder();
+  void CmManageFolderMenus();
+  void CeHasFolders(TCommandEnabler& enabler);
   void CmNewUsenetMessage();
   void CmNewEmailMessage();
   void CmHelpContents();
@@ -91,6 +95,7 @@ class NewsReaderApp : public TApplication {
   std::unique_ptr<StoreNeighbours> savedStoreHandlers;
   std::unique_ptr<AppOutBoxLinks> outBoxLinks;
   std::unique_ptr<ConnectionDialogBoxes> connectionDialogs;
+  std::unique_ptr<CopyMenuMgr> copyMenuMgr;
 
   DECLARE_RESPONSE_TABLE(NewsReaderApp);
 };

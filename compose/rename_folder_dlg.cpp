@@ -1,0 +1,42 @@
+#include "compose/rename_folder_dlg.h"
+
+#include "browser/newsread/app_globals.h"
+#include "compose/folder_name_check.h"
+#include "platform/win/win_dialog.h"
+#include "toolkit/f_edit.h"
+
+namespace {
+
+constexpr int kTemplate = 20682;
+constexpr int kOldName = 101;
+constexpr int kNameEdit = 102;
+constexpr UINT kFolderNameLimit = 256;
+
+}  // namespace
+
+RenameFolderDlg::RenameFolderDlg(TWindow* parent, DocMgr& manager, LONG folderRecord)
+    : FDialog(parent, kTemplate),
+      GroupFileView(manager),
+      nameEdit(new FEdit(this, kNameEdit, true, true, kFolderNameLimit)),
+      oldName(GetGroupFile()->GetItem(folderRecord).name) {}
+
+void RenameFolderDlg::SetupWindow() {
+  FDialog::SetupWindow();
+  ::SetDlgItemText(GetHandle(), kOldName, oldName.c_str());
+}
+
+bool RenameFolderDlg::CanClose() {
+  if (!FDialog::CanClose()) return false;
+  const std::string typed = nameEdit->GetText();
+  if (!CheckFolderName(*GetGroupFile(), typed, &oldName)) return false;
+  newName = typed;
+  return true;
+}
+
+void RunRenameFolderDlg(TWindow* parent, DocMgr& manager, LONG folderRecord) {
+  RenameFolderDlg dialog(parent, manager, folderRecord);
+  if (dialog.RunModal() != IDOK || dialog.GetNewName() == dialog.GetOldName()) return;
+  dialog.GetGroupFile()->RenameFolder(folderRecord, dialog.GetNewName().c_str());
+}
+
+void RunRenameFolderDlg(TWindow* parent, LONG folderRecord) { RunRenameFolderDlg(parent, GetDocMgr(), folderRecord); }
