@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "compose/all_folders_dlg.h"
 #include "compose/manage_folder_menu_dlg.h"
@@ -132,11 +133,17 @@ void CopyMenuMgr::Notify(WORD code, WORD detail, LPARAM value) {
   GroupFileView::Notify(code, detail, value);
   if (code != kNotifyReindexed) return;
   const auto& map = *reinterpret_cast<const BigArray<long>*>(value);
+  // The menu in memory follows first, so that no item names an old record even when the INI
+  // file cannot be written.
+  std::vector<MenuFolder> moved;
   std::vector<std::string> names;
   for (const MenuFolder& folder : folders) {
-    const long moved = map.At(folder.index);
-    if (moved >= 0) names.push_back(GetGroupFile()->GetItem(moved).name);
+    const auto record = static_cast<LONG>(map.At(folder.index));
+    if (record < 0) continue;
+    moved.push_back({GetGroupFile()->GetItem(record).name, record});
+    names.push_back(moved.back().name);
   }
+  folders = std::move(moved);
   WriteFolderMenu(names);
   ReadMenuFolders();
 }
