@@ -146,6 +146,16 @@ TEST_F(FolderTest, AllFoldersLeavesOutTheCurrentOneAndRemembersTheChoice) {
   EXPECT_EQ(again.GetChosenFolder(), kMyMail);
 }
 
+TEST_F(FolderTest, TheAllFoldersEntriesAskForTheDestination) {
+  OnNextDialog([](HWND dialog) {
+    Select(dialog, 101, 0);
+    PressButton(dialog, IDOK);
+  });
+  EXPECT_EQ(menus->GetTargetFolder(4864, kNews, false), kSpaced);
+  OnNextDialog([](HWND dialog) { PressButton(dialog, IDCANCEL); });
+  EXPECT_EQ(menus->GetTargetFolder(4862, kNews, false), -1);
+}
+
 class ManyFolderTest : public GroupDbTest {
  protected:
   bool written = [] {
