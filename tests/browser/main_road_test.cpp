@@ -87,7 +87,6 @@ class MainRoadTest : public ::testing::Test {
   NewsReaderMainWin* main = nullptr;
 
   MainRoadTest() {
-    DropPendingQuit();
     ResetMessageBoxes();
     SetStringParam(Setting::ProfileFullName, "Me");
     SetStringParam(Setting::ProfileEMailAddress, "me@example.net");
@@ -109,15 +108,6 @@ class MainRoadTest : public ::testing::Test {
     SetStringParam(Setting::ProfileEMailAddress, "");
     DefGroupProps::ReloadDefaults();
     ResetStoreNeighbours();
-    DropPendingQuit();
-  }
-
-  // A main window that went (an earlier test's, or this one's after Exit) leaves its quit message,
-  // which would end every loop and pump of the next test at once.
-  static void DropPendingQuit() {
-    MSG quit;
-    while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
   }
 
   // What the user picks: a command of the menus or keys, through the main frame's route.

@@ -82,10 +82,6 @@ class FontCommandsTest : public ::testing::Test {
     ResetCommonDialogs();
     GetTaskMgr().DisconnectAll(false, true);
     main->Destroy();
-    // The main window's end posts the quit that would end the next test's first dialog.
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
     ResetStoreNeighbours();
   }
 

@@ -1,17 +1,23 @@
 // The main function of every test program: the platform starts headless before the tests run.
-// A message box that no test expected fails the running test and names the box's text.
+// A message box that no test expected fails the running test and names the box's text. Each test
+// starts with no quit message pending: a main window that an earlier test closed leaves one, which
+// would end every loop and pump of the next test at once.
 #include <gtest/gtest.h>
 
 #include "platform/win/common_dialog_test_hook.h"
 #include "platform/win/message_box_test_hook.h"
 #include "platform/win/platform_init.h"
+#include "platform/win/windows.h"
 
 namespace {
 
-class MessageBoxReset : public testing::EmptyTestEventListener {
+class TestStartReset : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override {
     ResetMessageBoxes();
     ResetCommonDialogs();
+    MSG quit;
+    while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
   }
 };
 
@@ -26,6 +32,6 @@ int main(int argc, char** argv) {
   SetUnexpectedCommonDialogHandler([](const ShownCommonDialog& dialog) {
     ADD_FAILURE() << "Unexpected " << dialog.kind << " dialog \"" << dialog.title << "\"";
   });
-  testing::UnitTest::GetInstance()->listeners().Append(new MessageBoxReset);
+  testing::UnitTest::GetInstance()->listeners().Append(new TestStartReset);
   return RUN_ALL_TESTS();
 }
