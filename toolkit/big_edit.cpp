@@ -119,7 +119,10 @@ void BigEdit::SetupWindow() {
 
 void BigEdit::SetTextMeasurer(std::unique_ptr<TextMeasurer> measurer) {
   injectedMeasurer = std::move(measurer);
-  if (!HWindow) return;
+  if (HWindow) LayOutAgain();
+}
+
+void BigEdit::LayOutAgain() {
   CaretHider hider(*this, false);
   RebuildLines(false);
   ClampTopLine();
@@ -213,13 +216,7 @@ void BigEdit::SetTextBuf(TextBuf* newText) {
 void BigEdit::SetWordWrap(bool on) {
   if (on == wordWrap) return;
   wordWrap = on;
-  if (!HWindow) return;
-  CaretHider hider(*this, false);
-  RebuildLines(false);
-  ClampTopLine();
-  ClampX();
-  UpdateScrollBars();
-  Invalidate(true);
+  if (HWindow) LayOutAgain();
 }
 
 void BigEdit::SetAppearance(int newWrapColumn, int newTabSpacing, const char* fontDescription, COLORREF newNormal,

@@ -180,6 +180,8 @@ class BigEdit : public TWindow {
   // Lays out every line; without keepPositions caret, anchor and top line stay on their text
   // offsets.
   void RebuildLines(bool keepPositions);
+  // The whole text laid out anew, scrolled within bounds and repainted.
+  void LayOutAgain();
   void ClampTopLine();
   void ClampX();
   void ClampPositions();

@@ -28,7 +28,6 @@
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "foundation/text_buf.h"
-#include "online/connection_dialogs.h"
 #include "online/task_mgr.h"
 #include "platform/win/input_test_hook.h"
 #include "platform/win/message_box_test_hook.h"
@@ -40,6 +39,7 @@
 #include "store/store_neighbours.h"
 #include "tests/support/ini_fixture.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/recording_dialogs.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_dialog.h"
 #include "tests/support/scripted_peer.h"
@@ -61,21 +61,6 @@ const char* const kXover[] = {
 };
 const char* const kOwnXover =
     "4\tRe: First post\tme@example.net (Me)\tMon, 21 Dec 2026 10:00:00 GMT\t<4@test>\t<1@test>\t350\t6";
-
-// Online errors are kept for the test instead of being shown.
-class RecordingDialogs : public ConnectionDialogs {
- public:
-  bool RunPasswordDlg(const PasswordDescriptor&, std::string&) override { return false; }
-  int RunTaskErrorDlg(const std::string& when, const std::string& reason, bool) override {
-    errors += when + ": " + reason + "\n";
-    return IDCANCEL;
-  }
-  void OpenConnectDlg() override {}
-  void CloseConnectDlg() override {}
-  void RestoreConnectDlg() override {}
-
-  std::string errors;
-};
 
 class MainRoadTest : public ::testing::Test {
  protected:

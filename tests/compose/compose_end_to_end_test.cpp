@@ -16,7 +16,6 @@
 #include "compose/msg_win_client.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
-#include "online/connection_dialogs.h"
 #include "online/task_mgr.h"
 #include "platform/framework/decorated_mdi_frame.h"
 #include "platform/framework/mdi_client.h"
@@ -33,26 +32,12 @@
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/ini_fixture.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/recording_dialogs.h"
 #include "tests/support/scripted_peer.h"
 
 namespace {
 
 constexpr UINT kCmPostOutBox = 4384;
-
-// Online errors are kept for the test instead of being shown.
-class RecordingDialogs : public ConnectionDialogs {
- public:
-  bool RunPasswordDlg(const PasswordDescriptor&, std::string&) override { return false; }
-  int RunTaskErrorDlg(const std::string& when, const std::string& reason, bool) override {
-    errors += when + ": " + reason + "\n";
-    return IDCANCEL;
-  }
-  void OpenConnectDlg() override {}
-  void CloseConnectDlg() override {}
-  void RestoreConnectDlg() override {}
-
-  std::string errors;
-};
 
 // The name the mail dialogue greets with when it asks the system for the host name.
 std::string ExpectedHelo() {
