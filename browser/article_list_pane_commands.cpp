@@ -52,7 +52,6 @@ constexpr UINT kNotFound = 4460;
 constexpr UINT kFindTextLimit = 100;
 constexpr UINT kMarkAllReadQuestion = 4724;
 constexpr UINT kMarkAllUnreadQuestion = 4725;
-constexpr UINT WM_SETTINGS_CHANGED = WM_USER + 16;
 
 }  // namespace
 

@@ -265,7 +265,7 @@ DEFINE_RESPONSE_TABLE(ArticlePane, Pane,
                       Response::CommandEnable<&ArticlePane::CeEditFind>(CM_EDITFIND),
                       Response::Command<&ArticlePane::CmEditFindNext>(CM_EDITFINDNEXT),
                       Response::CommandEnable<&ArticlePane::CeEditFindNext>(CM_EDITFINDNEXT),
-                      Response::Message<&ArticlePane::EvSettingsChanged>(WM_USER + 16))
+                      Response::Message<&ArticlePane::EvSettingsChanged>(WM_SETTINGS_CHANGED))
 
 ArticlePane::ArticlePane(BrowseWinClient* parent, DocMgr& documents)
     : Pane(parent, kPaneName),

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr UINT WM_SETTINGS_CHANGED = WM_USER + 16;
 constexpr UINT kCmViewItem = 4325;
 constexpr UINT kCmShowAllGroups = 4336;
 constexpr UINT kCmShowNewGroups = 4337;

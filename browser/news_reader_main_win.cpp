@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr UINT WM_SETTINGS_CHANGED = WM_USER + 16;
 constexpr unsigned kMsgNewMailMany = 4902;
 constexpr unsigned kMsgNewMailOne = 4903;
 constexpr unsigned kMsgNewMailNone = 4904;

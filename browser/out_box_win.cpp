@@ -122,7 +122,7 @@ DEFINE_RESPONSE_TABLE(OutBoxClient, TLayoutWindow,
                       Response::CommandEnable<&OutBoxClient::CeSelectAll>(CM_LIST_SELECT_ALL),
                       Response::Message<&OutBoxClient::EvSetFocus>(WM_SETFOCUS),
                       Response::Message<&OutBoxClient::EvWinIniChange>(WM_WININICHANGE),
-                      Response::Message<&OutBoxClient::EvSettingsChanged>(WM_USER + 16))
+                      Response::Message<&OutBoxClient::EvSettingsChanged>(WM_SETTINGS_CHANGED))
 
 void OutBoxClient::ClientView::Notify(WORD code, WORD, LPARAM value) {
   if (owner.list) owner.list->ListChanged(&owner, code, value);

@@ -26,7 +26,6 @@ using namespace ComposeCtl;
 
 namespace {
 
-constexpr UINT WM_SETTINGS_CHANGED = WM_USER + 16;
 constexpr int kAccelerators = 20588;
 constexpr int kBody = 130;
 constexpr int kWordWrap = 4333;

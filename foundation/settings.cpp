@@ -68,5 +68,5 @@ void FlushSettings() {
     if (SettingsTable()[id].Flush()) written.Set(static_cast<std::uint32_t>(id));
   // Settings are flushed only while the main window exists; without one nobody listens.
   if (TWindow* main = GetMainWindow())
-    SendMessage(main->GetHandle(), WM_USER + 16, 0, reinterpret_cast<LPARAM>(&written));
+    SendMessage(main->GetHandle(), WM_SETTINGS_CHANGED, 0, reinterpret_cast<LPARAM>(&written));
 }

@@ -28,7 +28,10 @@ void SetScrambledParam(int id, const char* plain);
 void SetColorParam(int id, COLORREF color);
 void SetPlacementParam(int id, const WINDOWPLACEMENT& placement);
 
-// Writes every changed setting, then sends WM_USER+16 to the main window with the address of
-// the SetN of the ids written (also when none was). A write failure leaves the remaining
-// settings changed and sends nothing.
+// The notice of changed settings: lParam is the address of the SetN of the ids written. The main
+// window passes it on to every window.
+constexpr UINT WM_SETTINGS_CHANGED = WM_USER + 16;
+
+// Writes every changed setting, then sends WM_SETTINGS_CHANGED to the main window (also when
+// nothing was written). A write failure leaves the remaining settings changed and sends nothing.
 void FlushSettings();
