@@ -3,7 +3,6 @@
 
 #include "browser/article_list_pane.h"
 #include "browser/browse_win_client.h"
-#include "browser/newsread/app_globals.h"
 #include "compose/answer_builder.h"
 #include "compose/copy_menu_mgr.h"
 #include "foundation/confirm.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "browser/article_item.h"
 #include "platform/win/windows.h"
+#include "store/article_item.h"
 
 enum ArticleListColumn : int { kStatusColumn = 0, kSubjectColumn = 1, kAuthorColumn = 2, kDateColumn = 3 };
 constexpr int kArticleListColumnCount = 4;

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "browser/article_item.h"
-#include "browser/list_mapper.h"
 #include "foundation/set_n.h"
+#include "store/article_item.h"
 #include "store/article_list.h"
 #include "store/docmgr/doc_id.h"
+#include "store/list_mapper.h"
 #include "toolkit/list_iterator.h"
 
 class ListBrowser;

@@ -4,14 +4,12 @@
 #include <iterator>
 #include <string>
 
-#include "browser/article_item.h"
 #include "browser/article_pane_text.h"
 #include "browser/browse_win_client.h"
 #include "browser/news_reader_main_win.h"
-#include "browser/newsread/app_globals.h"
-#include "browser/newsread/news_reader_app.h"
 #include "compose/answer_builder.h"
 #include "compose/copy_menu_mgr.h"
+#include "foundation/app_services.h"
 #include "foundation/confirm.h"
 #include "foundation/resource_string.h"
 #include "foundation/set_n.h"
@@ -21,6 +19,7 @@
 #include "platform/framework/command_enabler.h"
 #include "store/abs_date.h"
 #include "store/article.h"
+#include "store/article_item.h"
 #include "store/article_list.h"
 #include "store/time_zone.h"
 #include "toolkit/header_win.h"
@@ -63,7 +62,7 @@ constexpr int kAppearanceSettings[] = {Setting::ArticleTabSpacing,      Setting:
                                        Setting::ColorsArticleNormalColor, Setting::ColorsArticleQuotedColor,
                                        Setting::ArticleQuotedTextMarkers};
 
-bool IsOnline() { return GetNewsReaderApp() && GetTaskMgr().IsOnline(); }
+bool IsOnline() { return GetAppServices() && GetTaskMgr().IsOnline(); }
 
 const char* FontSetting(bool fixed) {
   return GetStringParam(fixed ? Setting::ArticleFixedFont : Setting::ArticleVariableFont);

@@ -1,9 +1,9 @@
 #include "browser/article_pane_text.h"
 
-#include "browser/article_item.h"
 #include "foundation/resource_string.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
+#include "store/article_item.h"
 
 namespace {
 

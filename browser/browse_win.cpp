@@ -6,7 +6,6 @@
 #include "browser/article_list_pane.h"
 #include "browser/article_pane.h"
 #include "browser/cabinet_pane.h"
-#include "browser/newsread/app_globals.h"
 #include "browser/pane.h"
 #include "foundation/message_box.h"
 #include "foundation/setting_ids.h"
@@ -14,6 +13,7 @@
 #include "platform/framework/decorated_mdi_frame.h"
 #include "platform/framework/mdi_client.h"
 #include "platform/framework/module.h"
+#include "store/docmgr/doc_mgr.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include "browser/browse_win_client.h"
 #include "browser/news_reader_main_win.h"
-#include "browser/newsread/app_globals.h"
 #include "browser/pane_list_browser.h"
 #include "browser/view_group_dlg.h"
 #include "compose/answer_builder.h"
@@ -16,6 +15,7 @@
 #include "platform/framework/command_enabler.h"
 #include "platform/win/win_message_box.h"
 #include "store/article_list.h"
+#include "store/docmgr/doc_mgr.h"
 #include "store/group_file_view.h"
 #include "toolkit/header_win.h"
 #include "toolkit/list_browser.h"

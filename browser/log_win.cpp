@@ -4,11 +4,11 @@
 
 #include "browser/log_list.h"
 #include "browser/news_reader_mdi_client.h"
-#include "browser/newsread/app_globals.h"
 #include "foundation/product.h"
 #include "foundation/resource_string.h"
 #include "platform/framework/menu_descr.h"
 #include "platform/framework/module.h"
+#include "store/docmgr/doc_mgr.h"
 
 namespace {
 

@@ -4,12 +4,11 @@
 #include <string>
 
 #include "browser/news_reader_mdi_client.h"
-#include "browser/newsread/allocation_count.h"
-#include "browser/newsread/app_globals.h"
-#include "browser/newsread/news_reader_app.h"
 #include "browser/splash_screen.h"
 #include "browser/text_gauge.h"
 #include "compose/copy_menu_mgr.h"
+#include "foundation/allocation_count.h"
+#include "foundation/app_services.h"
 #include "foundation/filename.h"
 #include "foundation/font_style.h"
 #include "foundation/message_box.h"
@@ -196,7 +195,7 @@ void NewsReaderMainWin::RestorePlacement() {
     placement.rcNormalPosition = {cx / 14, cy / 8, cx - cx / 14, cy - cy / 8};
   }
   placement.flags &= ~WPF_SETMINPOSITION;
-  NewsReaderApp* app = GetNewsReaderApp();
+  AppServices* app = GetAppServices();
   const int given = app ? app->GetCmdShow() : SW_SHOWNORMAL;
   savedShowCmd = given == SW_SHOWNORMAL ? static_cast<int>(placement.showCmd) : given;
   placement.showCmd = SW_HIDE;
@@ -374,14 +373,13 @@ void NewsReaderMainWin::AdaptPopup(HMENU popup) {
 
 NewsReaderMainWin* GetMainWin() { return dynamic_cast<NewsReaderMainWin*>(GetMainWindow()); }
 
-void ShowContextMenu(int menuResId, const TPoint& screenPoint) {
-  NewsReaderMainWin* main = GetMainWin();
-  if (!main || !main->HWindow) return;
-  HMENU menu = ::LoadMenu(InstanceOf(main->GetModule()), MAKEINTRESOURCE(menuResId));
+void NewsReaderMainWin::TrackContextMenu(int menuResId, const TPoint& screenPoint) {
+  if (!HWindow) return;
+  HMENU menu = ::LoadMenu(InstanceOf(GetModule()), MAKEINTRESOURCE(menuResId));
   if (!menu) return;
   // Tracking sends the frame WM_INITMENUPOPUP, which adapts the popup and runs its enablers.
   if (HMENU popup = ::GetSubMenu(menu, 0))
-    ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, 0, main->HWindow, nullptr);
+    ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, 0, HWindow, nullptr);
   ::DestroyMenu(menu);
 }
 

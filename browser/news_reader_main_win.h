@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "foundation/app_services.h"
 #include "platform/framework/decorated_mdi_frame.h"
 #include "platform/framework/geometry.h"
 
@@ -26,7 +27,7 @@ constexpr int IDM_MAINMENU = 20571;
 constexpr int IDA_MAINFRAME = 20584;
 constexpr int IDI_MAINFRAME = 20489;
 
-class NewsReaderMainWin : public TDecoratedMDIFrame {
+class NewsReaderMainWin : public TDecoratedMDIFrame, public MainFrameServices {
  public:
   explicit NewsReaderMainWin(TModule* module);
   ~NewsReaderMainWin() override;
@@ -47,8 +48,9 @@ class NewsReaderMainWin : public TDecoratedMDIFrame {
   TPrinter* GetPrinter() const { return printer.get(); }
   NewsReaderMDIClient& GetNewsReaderClient() const;
 
-  void SetProgress(const char* text, int percent);
-  void SetTasks(const char* text);
+  void SetProgress(const char* text, int percent) override;
+  void SetTasks(const char* text) override;
+  void TrackContextMenu(int menuResId, const TPoint& screenPoint) override;
   // The run-time items of the Online and Post popups, and the folder submenus.
   void AdaptPopup(HMENU popup);
 
@@ -93,8 +95,5 @@ class NewsReaderMainWin : public TDecoratedMDIFrame {
 
 // The main window as the main frame, or null.
 NewsReaderMainWin* GetMainWin();
-// Every right-button popup menu: the first popup of the menu resource, adapted like the menu
-// bar's popups, tracked at the screen point; the chosen command goes to the main frame.
-void ShowContextMenu(int menuResId, const TPoint& screenPoint);
 // Prints through the program's printer with the print dialog; false when nothing was printed.
 bool PrintWithMainPrinter(TPrintout& printout);

@@ -2,10 +2,11 @@
 
 #include "browser/browse_win.h"
 #include "browser/log_win.h"
-#include "browser/newsread/app_globals.h"
 #include "browser/out_box_win.h"
+#include "foundation/app_services.h"
 #include "platform/framework/decorated_mdi_frame.h"
 #include "platform/framework/mdi_child.h"
+#include "store/docmgr/doc_mgr.h"
 
 DEFINE_RESPONSE_TABLE(NewsReaderMDIClient, TMDIClient,
                       Response::Message<&NewsReaderMDIClient::EvWinIniChange>(WM_WININICHANGE),

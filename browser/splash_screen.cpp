@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "browser/newsread/app_globals.h"
+#include "foundation/app_services.h"
 #include "foundation/product.h"
 #include "foundation/resource_string.h"
 #include "foundation/setting_ids.h"

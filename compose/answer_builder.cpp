@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "browser/article_item.h"
 #include "compose/followup_poster_dlg.h"
 #include "compose/msg_win.h"
 #include "compose/quoting.h"
@@ -16,6 +15,7 @@
 #include "foundation/stream_file.h"
 #include "foundation/stream_store.h"
 #include "store/adrs_parser.h"
+#include "store/article_item.h"
 #include "store/article_list.h"
 #include "store/def_group_props.h"
 #include "store/msg_scanner.h"

@@ -1,8 +1,9 @@
 #include "compose/msg_edit.h"
 
-#include "browser/news_reader_main_win.h"
+#include "foundation/app_services.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
+#include "platform/framework/geometry.h"
 #include "platform/win/windows.h"
 
 namespace {

@@ -3,12 +3,13 @@
 #include <string>
 #include <unordered_map>
 
-#include "browser/newsread/app_globals.h"
 #include "compose/msg_win_client.h"
+#include "foundation/app_services.h"
 #include "foundation/product.h"
 #include "platform/framework/decorated_mdi_frame.h"
 #include "platform/framework/mdi_client.h"
 #include "platform/framework/module.h"
+#include "store/docmgr/doc_mgr.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "compose/new_folder_dlg.h"
 
-#include "browser/newsread/app_globals.h"
 #include "compose/folder_name_check.h"
+#include "store/docmgr/doc_mgr.h"
 #include "toolkit/f_edit.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "compose/quoting.h"
 
-#include "browser/article_item.h"
 #include "compose/attribution.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "foundation/text_buf.h"
+#include "store/article_item.h"
 #include "store/author_name.h"
 #include "store/msg_scanner.h"
 

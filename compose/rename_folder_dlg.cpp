@@ -1,8 +1,8 @@
 #include "compose/rename_folder_dlg.h"
 
-#include "browser/newsread/app_globals.h"
 #include "compose/folder_name_check.h"
 #include "platform/win/win_dialog.h"
+#include "store/docmgr/doc_mgr.h"
 #include "toolkit/f_edit.h"
 
 namespace {

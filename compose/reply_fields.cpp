@@ -1,6 +1,6 @@
 #include "compose/reply_fields.h"
 
-#include "browser/article_item.h"
+#include "store/article_item.h"
 #include "store/msg_fields.h"
 #include "store/skip_re_prefixes.h"
 

@@ -1,6 +1,6 @@
 #include "config/news_font_dlg.h"
 
-#include "browser/newsread/app_globals.h"
+#include "foundation/app_services.h"
 #include "foundation/font_style.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "browser/newsread/app_globals.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "online/task_mgr.h"

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string_view>
 
-#include "compose/spell/default_languages.h"
 #include "foundation/current_dir.h"
+#include "foundation/default_languages.h"
 #include "foundation/filename.h"
 #include "foundation/ini_access.h"
 #include "foundation/ini_param.h"

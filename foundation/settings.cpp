@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "foundation/app_services.h"
 #include "foundation/resource_string.h"
 #include "foundation/scramble.h"
 #include "foundation/set_n.h"
 #include "foundation/setting_ids.h"
-#include "browser/newsread/app_globals.h"
 #include "platform/framework/window.h"
 #include "platform/win/win_message_queue.h"
 

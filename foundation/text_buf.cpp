@@ -9,10 +9,10 @@
 #include "foundation/message_box.h"
 #include "foundation/resource_string.h"
 #include "foundation/stream_file.h"
+#include "foundation/string_finder.h"
 #include "foundation/xerror.h"
 #include "platform/framework/regexp.h"
 #include "platform/win/win_clipboard.h"
-#include "toolkit/string_finder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "browser/newsread/app_globals.h"
+#include "foundation/app_services.h"
 #include "foundation/file_error_text.h"
 #include "foundation/ini_paths.h"
 #include "foundation/resource_string.h"

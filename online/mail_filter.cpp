@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/resource_string.h"
-#include "toolkit/string_finder.h"
+#include "foundation/string_finder.h"
 #include "online/mail_router.h"
 #include "platform/win/win_string.h"
 

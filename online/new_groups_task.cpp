@@ -1,6 +1,6 @@
 #include "online/new_groups_task.h"
 
-#include "browser/newsread/app_globals.h"
+#include "foundation/app_services.h"
 #include "foundation/resource_string.h"
 #include "online/task_mgr_x.h"
 #include "store/store_neighbours.h"

@@ -1,6 +1,6 @@
 #include "online/retrieve_files_task.h"
 
-#include "browser/newsread/app_globals.h"
+#include "foundation/app_services.h"
 #include "foundation/resource_string.h"
 #include "online/task_mgr_x.h"
 #include "platform/framework/window.h"

@@ -7,8 +7,8 @@
 
 #include "foundation/stream_file.h"
 #include "online/base_retrieve_task.h"
+#include "online/binary_task_stream.h"
 #include "online/retrieve_files_info.h"
-#include "store/binary_task_stream.h"
 
 // The main window's message that runs the deferred action of a written file; lParam a new
 // RetrieveFilesInfo with that file's entries, which the window deletes.

@@ -1,6 +1,6 @@
 #include "online/start_log_dlg.h"
 
-#include "browser/newsread/app_globals.h"
+#include "foundation/app_services.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "toolkit/dialog_helpers.h"

@@ -1,6 +1,6 @@
 #include "online/task_mgr.h"
 
-#include "browser/newsread/app_globals.h"
+#include "foundation/app_services.h"
 #include "foundation/confirm.h"
 #include "foundation/message_box.h"
 #include "foundation/set_n.h"
@@ -16,6 +16,8 @@
 #include "platform/framework/window.h"
 
 namespace {
+
+TaskMgr* runTaskMgr = nullptr;
 
 constexpr WORD kWinsockVersion = 0x0101;
 constexpr int kLoadingWinsock = 4494;
@@ -285,5 +287,8 @@ void TaskMgr::DeleteConnection(int slot) {
   connections_[slot].reset();
   RemoveFromOrder(slot);
 }
+
+TaskMgr& GetTaskMgr() { return *runTaskMgr; }
+void SetRunTaskMgr(TaskMgr* tasks) { runTaskMgr = tasks; }
 
 Document* TaskMgrIndexEntry::CreateDocument(DocMgr&, const DocId&) { return new TaskMgr; }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/current_exception_text.h"
 #include "online/password_state.h"
 #include "online/retrieve_files_info.h"
 #include "online/task.h"
@@ -190,8 +191,9 @@ class TaskMgr : public Document {
   MailMgrLink* mail_ = nullptr;
 };
 
-// The text of the exception being handled: its own, or "Unknown error." when it has none.
-std::string CurrentExceptionText();
+// The run's task manager, installed by the application object for its lifetime.
+TaskMgr& GetTaskMgr();
+void SetRunTaskMgr(TaskMgr* tasks);
 
 // The factory of the task-manager document.
 class TaskMgrIndexEntry : public DocIndexEntry {

@@ -6,20 +6,9 @@
 
 namespace {
 
-constexpr int kUnknownError = 4486;
 constexpr int kStartingTask = 4521;
 
 }  // namespace
-
-std::string CurrentExceptionText() {
-  try {
-    throw;
-  } catch (const std::exception& error) {
-    if (*error.what()) return error.what();
-  } catch (...) {
-  }
-  return ResourceString(kUnknownError);
-}
 
 bool TaskMgr::ShowTaskError(int slot, const std::string& when, const std::string& reason, bool ask) {
   SetStatus(slot, {}, -1, true, true);

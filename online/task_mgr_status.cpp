@@ -1,7 +1,7 @@
 // The status line, the task pane and the log lines that the connections share.
 #include <algorithm>
 
-#include "browser/newsread/app_globals.h"
+#include "foundation/app_services.h"
 #include "foundation/resource_string.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"

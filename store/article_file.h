@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "browser/article_item.h"
 #include "foundation/big_array.h"
 #include "foundation/blk_file.h"
 #include "foundation/file_array.h"
@@ -18,6 +17,7 @@
 #include "foundation/set_n.h"
 #include "foundation/stream_file.h"
 #include "store/article_body_reader.h"
+#include "store/article_item.h"
 #include "store/article_rec.h"
 #include "store/counted_set.h"
 #include "store/def_group_props.h"

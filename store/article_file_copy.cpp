@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "browser/newsread/app_globals.h"
+#include "foundation/app_services.h"
 #include "foundation/hash_string.h"
 #include "foundation/hour_glass.h"
 #include "foundation/message_box.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "browser/list_mapper.h"
+#include "foundation/string_finder.h"
 #include "store/article_file.h"
 #include "store/article_state.h"
 #include "store/author_name.h"
-#include "toolkit/string_finder.h"
+#include "store/list_mapper.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "browser/article_item.h"
-#include "browser/list_mapper.h"
 #include "foundation/set_n.h"
 #include "foundation/stream_file.h"
 #include "store/article_file.h"
-#include "store/new_articles_buf.h"
+#include "store/article_item.h"
 #include "store/def_group_props.h"
 #include "store/docmgr/doc_mgr.h"
 #include "store/docmgr/view.h"
+#include "store/list_mapper.h"
+#include "store/new_articles_buf.h"
 
 class ArticleList;
 class GroupCabinet;

@@ -7,9 +7,9 @@
 #include "foundation/ini_paths.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
+#include "foundation/string_finder.h"
 #include "foundation/xerror.h"
 #include "store/abs_date.h"
-#include "toolkit/string_finder.h"
 
 namespace {
 

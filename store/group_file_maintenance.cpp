@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "browser/newsread/app_globals.h"
+#include "foundation/app_services.h"
 #include "foundation/hour_glass.h"
 #include "foundation/message_box.h"
 #include "foundation/resource_string.h"

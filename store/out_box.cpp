@@ -8,17 +8,17 @@
 #include "foundation/file_transaction.h"
 #include "foundation/ini_paths.h"
 #include "foundation/message_box.h"
-#include "foundation/settings.h"
 #include "foundation/setting_ids.h"
+#include "foundation/settings.h"
 #include "foundation/stream_file.h"
 #include "foundation/stream_store.h"
+#include "foundation/string_finder.h"
 #include "foundation/system_clock.h"
 #include "foundation/text_buf.h"
 #include "store/header_fold.h"
 #include "store/msg_fields.h"
 #include "store/out_box_links.h"
 #include "store/out_box_stored_form.h"
-#include "toolkit/string_finder.h"
 
 namespace {
 

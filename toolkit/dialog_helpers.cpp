@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "browser/newsread/app_globals.h"
+#include "foundation/app_services.h"
 #include "foundation/product.h"
 #include "foundation/resource_string.h"
 #include "platform/framework/window.h"

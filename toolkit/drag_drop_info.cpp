@@ -1,6 +1,6 @@
 #include "toolkit/drag_drop_info.h"
 
-#include "browser/newsread/app_globals.h"
+#include "foundation/app_services.h"
 #include "platform/framework/window.h"
 
 bool DragDropInfo::SendToWindowAt(DragDropInfo* payload, UINT message, TWindow* source, TPoint clientPoint, bool copy) {

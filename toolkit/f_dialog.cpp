@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "browser/newsread/app_globals.h"
+#include "foundation/app_services.h"
 #include "foundation/product.h"
 #include "foundation/resource_string.h"
 #include "platform/win/win_input.h"

@@ -1,6 +1,6 @@
 #include "toolkit/file_dialogs.h"
 
-#include "browser/newsread/app_globals.h"
+#include "foundation/app_services.h"
 #include "foundation/resource_string.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "toolkit/find_dlg.h"
 
-#include "browser/newsread/app_globals.h"
+#include "foundation/app_services.h"
 #include "platform/win/win_controls.h"
 #include "toolkit/dialog_helpers.h"
 #include "toolkit/f_edit.h"

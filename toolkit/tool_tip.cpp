@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "browser/newsread/app_globals.h"
+#include "foundation/app_services.h"
 #include "foundation/product.h"
 #include "platform/framework/dc.h"
 #include "platform/win/windows.h"

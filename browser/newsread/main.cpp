@@ -1,9 +1,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "browser/newsread/allocation_count.h"
 #include "browser/newsread/command_line.h"
 #include "browser/newsread/owl_main.h"
+#include "foundation/allocation_count.h"
 #include "platform/win/platform_init.h"
 #include "platform/win/single_instance.h"
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "browser/news_reader_main_win.h"
-#include "browser/newsread/app_globals.h"
 #include "browser/newsread/app_out_box_links.h"
 #include "browser/newsread/app_string_ids.h"
 #include "browser/rename_folder_runner.h"
@@ -15,6 +14,7 @@
 #include "compose/rename_folder_dlg.h"
 #include "config/news_font_dlg.h"
 #include "config/refresh_groups_dlg.h"
+#include "foundation/app_services.h"
 #include "foundation/confirm.h"
 #include "foundation/ini_paths.h"
 #include "foundation/message_box.h"
@@ -126,6 +126,8 @@ DEFINE_RESPONSE_TABLE(NewsReaderApp, TApplication,
 NewsReaderApp::NewsReaderApp(DocMgr& documents) : TApplication("kolvi"), docMgr(&documents) {
   SetDisplayName(kProductWord);
   theApp = this;
+  SetAppServices(this);
+  SetRunDocMgr(docMgr);
   docMgr->RegisterDocType(new CabinetIndexEntry);
   docMgr->RegisterDocType(new GroupFileIndexEntry);
   docMgr->RegisterDocType(new ArticleListIndexEntry);
@@ -134,6 +136,7 @@ NewsReaderApp::NewsReaderApp(DocMgr& documents) : TApplication("kolvi"), docMgr(
   docMgr->RegisterDocType(new OutBoxIndexEntry);
   taskMgrView = std::make_unique<View>(*docMgr, DocId::MakeTaskMgr());
   taskMgr = dynamic_cast<TaskMgr*>(taskMgrView->GetDocument());
+  SetRunTaskMgr(taskMgr);
   connectionDialogs = std::make_unique<ConnectionDialogBoxes>();
   taskMgr->SetDialogs(connectionDialogs.get());
   copyMenuMgr = std::make_unique<CopyMenuMgr>(*docMgr);
@@ -177,6 +180,9 @@ NewsReaderApp::~NewsReaderApp() {
   copyMenuMgr.reset();
   taskMgr->SetDialogs(nullptr);
   taskMgrView.reset();
+  SetRunTaskMgr(nullptr);
+  SetRunDocMgr(nullptr);
+  SetAppServices(nullptr);
   theApp = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/app_services.h"
 #include "platform/framework/application.h"
 
 class AppOutBoxLinks;
@@ -17,7 +18,7 @@ class TaskMgr;
 class TCommandEnabler;
 class View;
 
-class NewsReaderApp : public TApplication {
+class NewsReaderApp : public TApplication, public AppServices {
  public:
   explicit NewsReaderApp(DocMgr& documents);
   ~NewsReaderApp() override;
@@ -28,7 +29,7 @@ class NewsReaderApp : public TApplication {
   bool CanClose() override;
   // The close check and, when it agrees, the close sequence; true when the program may end. The
   // forced form (the end of a desktop session) never asks about purging and never quits help.
-  bool QueryClose(bool forced);
+  bool QueryClose(bool forced) override;
   void InitMainWindow() override;
   bool IdleAction(long idleCount) override;
   // An exception that left a handler: its text is shown and the message loop goes on.
@@ -38,12 +39,12 @@ class NewsReaderApp : public TApplication {
 
   // The one path to the help file.
   void HelpCommand(std::uint16_t command, std::uint32_t data);
-  void ShowHelpContext(std::uint16_t contextId) { HelpCommand(1, contextId); }
+  void ShowHelpContext(std::uint16_t contextId) override { HelpCommand(1, contextId); }
   bool IsClosing() const { return closing; }
   // How the shell asked the main window to be shown; the main frame keeps it for after the
   // splash and leaves SW_HIDE in its place.
-  int GetCmdShow() const { return CmdShow; }
-  void SetCmdShow(int cmdShow) { CmdShow = cmdShow; }
+  int GetCmdShow() const override { return CmdShow; }
+  void SetCmdShow(int cmdShow) override { CmdShow = cmdShow; }
 
  private:
   void ConnectStoreToTasks();

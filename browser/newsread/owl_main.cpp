@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "browser/newsread/app_globals.h"
 #include "browser/newsread/app_string_ids.h"
 #include "browser/newsread/command_line.h"
 #include "browser/newsread/home_write_test.h"
 #include "browser/newsread/news_reader_app.h"
+#include "foundation/app_services.h"
 #include "foundation/ini_file.h"
 #include "foundation/product.h"
 #include "foundation/resource_string.h"

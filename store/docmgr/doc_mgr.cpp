@@ -102,3 +102,12 @@ void DocMgr::RenameDocument(Document* document, const DocId& oldId, const DocId&
   if (found != open.end()) open.erase(found);
   open.push_back(OpenDoc{newId, document});
 }
+
+namespace {
+
+DocMgr* runDocMgr = nullptr;
+
+}  // namespace
+
+DocMgr& GetDocMgr() { return *runDocMgr; }
+void SetRunDocMgr(DocMgr* documents) { runDocMgr = documents; }

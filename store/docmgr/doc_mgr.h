@@ -66,3 +66,7 @@ class DocMgr {
   std::vector<DocIndexEntry*> types;
   std::vector<OpenDoc> open;
 };
+
+// The run's document manager, installed by the application object for its lifetime.
+DocMgr& GetDocMgr();
+void SetRunDocMgr(DocMgr* documents);

@@ -6,13 +6,11 @@
 
 #include <sys/stat.h>
 
-#include "browser/newsread/app_globals.h"
 #include "browser/newsread/news_reader_app.h"
+#include "foundation/ini_paths.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
-#include "tests/browser/busy_task.h"
 #include "online/task_mgr.h"
-#include "foundation/ini_paths.h"
 #include "platform/framework/command_enabler.h"
 #include "platform/framework/event_handler.h"
 #include "platform/win/desktop_test_hook.h"
@@ -20,6 +18,7 @@
 #include "platform/win/windows.h"
 #include "store/docmgr/doc_mgr.h"
 #include "store/out_box_links.h"
+#include "tests/browser/busy_task.h"
 #include "tests/support/ini_fixture.h"
 #include "tests/support/scripted_dialog.h"
 

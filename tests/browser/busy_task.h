@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "browser/newsread/app_globals.h"
 #include "online/task.h"
 #include "online/task_mgr.h"
 #include "online/task_mgr_x.h"

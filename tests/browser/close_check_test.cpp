@@ -5,19 +5,19 @@
 #include <memory>
 #include <stdexcept>
 
-#include "browser/newsread/app_globals.h"
 #include "browser/newsread/news_reader_app.h"
+#include "foundation/app_services.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
-#include "tests/browser/busy_task.h"
 #include "online/task_mgr.h"
 #include "platform/framework/window.h"
 #include "platform/win/message_box_test_hook.h"
 #include "platform/win/windows.h"
 #include "store/docmgr/doc_mgr.h"
 #include "store/store_neighbours.h"
-#include "toolkit/progress_dlg.h"
+#include "tests/browser/busy_task.h"
 #include "tests/support/ini_fixture.h"
+#include "toolkit/progress_dlg.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "browser/news_reader_main_win.h"
 #include "browser/news_reader_mdi_client.h"
-#include "browser/newsread/app_globals.h"
 #include "browser/newsread/news_reader_app.h"
 #include "browser/splash_screen.h"
+#include "foundation/app_services.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "platform/win/input_test_hook.h"

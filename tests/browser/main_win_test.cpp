@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "browser/newsread/app_globals.h"
+#include "browser/news_reader_main_win.h"
 #include "browser/newsread/news_reader_app.h"
+#include "foundation/app_services.h"
 #include "foundation/set_n.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "foundation/win_change.h"
-#include "browser/news_reader_main_win.h"
 #include "platform/framework/printer.h"
 #include "platform/framework/window.h"
 #include "platform/win/desktop_test_hook.h"

@@ -8,12 +8,12 @@
 #include <functional>
 #include <string>
 
-#include "browser/newsread/app_globals.h"
 #include "browser/newsread/news_reader_app.h"
 #include "compose/answer_builder.h"
 #include "compose/compose_layout.h"
 #include "compose/msg_win.h"
 #include "compose/msg_win_client.h"
+#include "foundation/app_services.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "online/task_mgr.h"

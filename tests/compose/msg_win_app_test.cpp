@@ -8,7 +8,6 @@
 
 #include "browser/news_reader_main_win.h"
 #include "browser/news_reader_mdi_client.h"
-#include "browser/newsread/app_globals.h"
 #include "browser/newsread/news_reader_app.h"
 #include "compose/compose_layout.h"
 #include "compose/msg_edit.h"
@@ -17,9 +16,9 @@
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "foundation/text_buf.h"
+#include "online/task_mgr.h"
 #include "platform/win/input_test_hook.h"
 #include "platform/win/menu_test_hook.h"
-#include "online/task_mgr.h"
 #include "store/docmgr/doc_mgr.h"
 #include "store/out_box_rec.h"
 #include "store/out_box_view.h"

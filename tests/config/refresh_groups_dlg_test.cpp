@@ -3,7 +3,6 @@
 // Cancel changes nothing.
 #include <gtest/gtest.h>
 
-#include "browser/newsread/app_globals.h"
 #include "browser/newsread/news_reader_app.h"
 #include "config/refresh_groups_dlg.h"
 #include "foundation/setting_ids.h"

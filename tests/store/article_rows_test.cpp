@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "browser/list_mapper.h"
 #include "store/article_file.h"
 #include "store/article_state.h"
+#include "store/list_mapper.h"
 #include "tests/support/article_db_builder.h"
 #include "tests/support/ini_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "store/binary_task_stream.h"
+#include "online/binary_task_stream.h"
 
 #include <unistd.h>
 

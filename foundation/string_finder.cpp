@@ -1,4 +1,4 @@
-#include "toolkit/string_finder.h"
+#include "foundation/string_finder.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "compose/spell/default_languages.h"
+#include "foundation/default_languages.h"
 
 void WriteDefaultLanguages(std::ostream& out) {
   out << "\r\n[Languages]\r\n";

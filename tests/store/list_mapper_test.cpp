@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "browser/list_mapper.h"
+#include "store/list_mapper.h"
 
 namespace {
 

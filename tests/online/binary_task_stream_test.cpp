@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/xerror.h"
-#include "store/binary_task_stream.h"
+#include "online/binary_task_stream.h"
 #include "store/uu_file_name.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/uuencode.h"

@@ -1,4 +1,4 @@
-#include "browser/newsread/allocation_count.h"
+#include "foundation/allocation_count.h"
 
 std::atomic<long>& AllocatedObjects() {
   static std::atomic<long> count{0};

@@ -1,4 +1,4 @@
-#include "browser/list_mapper.h"
+#include "store/list_mapper.h"
 
 #include <algorithm>
 

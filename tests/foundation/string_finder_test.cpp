@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "toolkit/string_finder.h"
+#include "foundation/string_finder.h"
 
 TEST(StringFinder, FindsTheLeftmostOccurrence) {
   struct Case {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "browser/article_item.h"
 #include "browser/date_fmt.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "foundation/win_change.h"
-#include "tests/support/time_zone_fixture.h"
+#include "store/article_item.h"
 #include "tests/support/ini_fixture.h"
+#include "tests/support/time_zone_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "browser/article_item.h"
+#include "store/article_item.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,12 +1,10 @@
-#include "browser/newsread/app_globals.h"
+#include "foundation/app_services.h"
 
 #include <cstdio>
 #include <string>
 
-#include "browser/news_reader_main_win.h"
-#include "browser/newsread/news_reader_app.h"
+#include "foundation/current_exception_text.h"
 #include "foundation/ini_paths.h"
-#include "online/task_mgr.h"
 #include "platform/framework/application.h"
 #include "platform/framework/window.h"
 #include "platform/win/win_help.h"
@@ -14,39 +12,47 @@
 
 namespace {
 
+AppServices* services = nullptr;
 bool traceOn = false;
 
 }  // namespace
 
-DocMgr& GetDocMgr() { return GetNewsReaderApp()->GetDocMgr(); }
-TaskMgr& GetTaskMgr() { return GetNewsReaderApp()->GetTaskMgr(); }
+AppServices* GetAppServices() { return services; }
+void SetAppServices(AppServices* installed) { services = installed; }
 
 TWindow* GetMainWindow() {
   TApplication* app = GetApplicationObject();
   return app ? app->GetMainWindow() : nullptr;
 }
 
+namespace {
+
+MainFrameServices* GetMainFrame() { return dynamic_cast<MainFrameServices*>(GetMainWindow()); }
+
+}  // namespace
+
 void SetStatusProgress(const char* text, int percent) {
-  if (NewsReaderMainWin* main = GetMainWin()) main->SetProgress(text, percent);
+  if (MainFrameServices* main = GetMainFrame()) main->SetProgress(text, percent);
 }
 
 void SetStatusTasks(const char* text) {
-  if (NewsReaderMainWin* main = GetMainWin()) main->SetTasks(text);
+  if (MainFrameServices* main = GetMainFrame()) main->SetTasks(text);
+}
+
+void ShowContextMenu(int menuResId, const TPoint& screenPoint) {
+  if (MainFrameServices* main = GetMainFrame()) main->TrackContextMenu(menuResId, screenPoint);
 }
 
 void ShowHelpTopic(std::uint16_t contextId) {
-  if (NewsReaderApp* app = GetNewsReaderApp()) {
-    app->ShowHelpContext(contextId);
+  if (services) {
+    services->ShowHelpContext(contextId);
     return;
   }
   TWindow* main = GetMainWindow();
   WinHelp(main ? main->GetHandle() : nullptr, SharedPath("kolvi.hlp").c_str(), HELP_CONTEXT, contextId);
 }
 
-bool QueryCloseForced() {
-  NewsReaderApp* app = GetNewsReaderApp();
-  return !app || app->QueryClose(true);
-}
+bool QueryCloseForced() { return !services || services->QueryClose(true); }
 
 void ShowErrorBox(std::exception_ptr error) {
   std::string text;
