@@ -15,6 +15,7 @@
 #include "foundation/resource_string.h"
 #include "foundation/stream_file.h"
 #include "foundation/stream_store.h"
+#include "store/header_text_line.h"
 
 namespace {
 
@@ -270,15 +271,11 @@ char* ArticleFile::ReadHeaderTextToBuffer(const ArticleRec& record) {
 
 std::string ArticleFile::GetMessageId(long position) {
   ArticleRec record;
-  if (!ReadRecord(position, record)) return std::string();
-  const char* field = ReadHeaderTextToBuffer(record);
-  for (int tabs = 0; tabs < 2 && field; ++tabs) {
-    field = std::strchr(field, '\t');
-    if (field) ++field;
-  }
-  if (!field) return std::string();
-  const char* end = std::strchr(field, '\t');
-  return end ? std::string(field, end) : std::string(field);
+  return ReadRecord(position, record) ? GetMessageId(record) : std::string();
+}
+
+std::string ArticleFile::GetMessageId(const ArticleRec& record) {
+  return std::string(MessageIdOfLine(ReadHeaderTextToBuffer(record)));
 }
 
 std::uint32_t ArticleFile::GetNumberAndLines(long position, std::uint16_t& lines) {

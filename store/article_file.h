@@ -77,6 +77,7 @@ class ArticleFile {
   void ReadHeaderTexts(const BigArray<ArticleRec>& records, std::uint32_t count,
                        const std::function<void(std::uint32_t place, const char* line)>& take);
   std::string GetMessageId(long position);
+  std::string GetMessageId(const ArticleRec& record);
   std::uint32_t GetNumberAndLines(long position, std::uint16_t& lines);
 
   void Flush();

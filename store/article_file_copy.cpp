@@ -62,7 +62,8 @@ bool ArticleFile::CopyToFolder(const SetN& positions, ArticleFile& destination, 
   StringPool pool;
   ArticleIdTable copiedBefore(pool);
   for (std::uint32_t i = 1; i <= stored; ++i)
-    if (GetRecordVersion(records[i]) >= 1) copiedBefore.Add(records[i].IdHash, static_cast<std::uint32_t>(records[i].Date));
+    if (GetRecordVersion(records[i]) >= 1)
+      copiedBefore.Add(records[i].IdHash, static_cast<std::uint32_t>(records[i].Date), i);
 
   std::vector<std::uint32_t> sources;
   std::uint32_t bodiless = 0;
@@ -72,7 +73,10 @@ bool ArticleFile::CopyToFolder(const SetN& positions, ArticleFile& destination, 
     ArticleRec record;
     if (!ReadRecord(p, record) || GetBodyState(record) != kBodyStored) {
       ++bodiless;
-    } else if (copiedBefore.MarkSeen(record.IdHash, static_cast<std::uint32_t>(record.Date), 0)) {
+    } else if (copiedBefore.MarkSeen(record.IdHash, static_cast<std::uint32_t>(record.Date), 0,
+                                     [&, messageId = GetMessageId(record)](std::uint32_t i) {
+                                       return IsStoredMessageId(messageId, destination.GetMessageId(records[i]));
+                                     })) {
       ++copied;
     } else {
       records[stored + 1 + static_cast<std::uint32_t>(sources.size())] = record;

@@ -35,13 +35,17 @@ bool NeverHadBody(const ArticleRec& record) {
 // database.
 class MergeWalk : public AncestorWalk {
  public:
-  MergeWalk(const NewArticlesBufX& buffer, ArticleFile& file, std::uint32_t newRecords)
-      : fresh(buffer), stored(file), newRecords(newRecords) {}
+  MergeWalk(const NewArticlesBufX& buffer, ArticleFile& file, const BigArray<ArticleRec>& records,
+            std::uint32_t newRecords, std::uint32_t total)
+      : fresh(buffer, [&file, &records](std::uint32_t place) { return file.GetMessageId(records[place]); }),
+        stored(file, records, newRecords + 1, total),
+        newRecords(newRecords) {}
   std::uint32_t First(std::uint32_t place, ArticleRec& record) override {
     current = place <= newRecords ? static_cast<AncestorWalk*>(&fresh) : &stored;
     return current->First(place, record);
   }
   std::uint32_t Next() override { return current->Next(); }
+  bool IsAncestor(std::uint32_t place) override { return current->IsAncestor(place); }
 
  private:
   NewRecordWalk fresh;
@@ -168,7 +172,7 @@ bool ArticleFile::MergeNewArticles(NewArticlesBuf& buffer, BigArray<long>& map, 
   if (deleted > 0 || m > 0 || order != kSortThreads) {
     const std::uint32_t total = n + m + 1;
     std::vector<std::uint32_t> q(total);
-    MergeWalk walk(x, *this, m);
+    MergeWalk walk(x, *this, records, m, total);
     ThreadArticles(records, q.data(), total, walk, ThreadOptions::FromSettings());
     x.FreeReferencePool();
     if (order >= kSortSubject && order <= kSortLinesDescending) {

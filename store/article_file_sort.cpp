@@ -18,7 +18,8 @@ void ArticleFile::SetSortOrder(int order, BigArray<long>& map) {
     return;
   }
   ArticleFileLines lines(*this);
-  StoredArticleWalk ancestors(*this);
+  // Records in no chosen order carry no thread depths, so they name no thread parents.
+  StoredArticleWalk ancestors(*this, records, 1, n + 1);
   SortArticleRecords(order, records, n + 1, map, threads, lines, ancestors, ThreadOptions::FromSettings());
   unread.Remap(map);
   markedBodies.Remap(map);

@@ -39,7 +39,7 @@ bool NeedsBody(const ArticleRec& record) {
   return state == kBodyNone || (state == kBodyStored && OnlyAttachmentReference(record));
 }
 
-int ParseReferences(char* text, char* compact, std::uint32_t* hashes) {
+int ParseReferences(char* text, char* compact, std::uint32_t* hashes, const char** ids) {
   char older[kCompactReferencesSize];
   std::size_t olderLength = 0;
   older[0] = 0;
@@ -55,6 +55,7 @@ int ParseReferences(char* text, char* compact, std::uint32_t* hashes) {
     if (*open != '<') break;
     const std::uint32_t hash = HashString(open);
     if (hashes) hashes[n] = hash;
+    if (ids) ids[n] = open;
     if (n > 0)
       olderLength += std::snprintf(older + olderLength, sizeof older - olderLength, " %lx",
                                    static_cast<unsigned long>(hash));

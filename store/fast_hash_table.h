@@ -56,6 +56,16 @@ class FastHashTable {
     return nullptr;
   }
 
+  // The first matching key, in Find's order, that accept also takes: keys that only match (a
+  // hash shared by two texts) are told apart by their caller.
+  template <class F>
+  Key* FindIf(const Key& key, F&& accept) const {
+    const std::uint16_t b = BucketOf(key);
+    for (Node* node = buckets[b]; node && node->bucket == b; node = node->next)
+      if (node->key.Matches(key) && accept(node->key)) return &node->key;
+    return nullptr;
+  }
+
   // Calls f with every key in list order.
   template <class F>
   void ForEach(F&& f) const {

@@ -1,5 +1,6 @@
 #include "store/header_text_line.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/stream_file.h"
@@ -37,4 +38,24 @@ DWORD WriteHeaderTextRecord(BlkFile& file, const char* text, std::uint16_t lengt
   out.Write(text, length);
   out.Commit();
   return out.GetHead();
+}
+
+std::string_view MessageIdOfLine(std::string_view line) {
+  for (int tabs = 0; tabs < 2; ++tabs) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) return {};
+    line.remove_prefix(tab + 1);
+  }
+  return line.substr(0, std::min(line.find_first_of("\t\r\n"), line.size()));
+}
+
+std::string ReadStoredMessageId(BlkFile& file, DWORD block, std::uint16_t length) {
+  std::string line(std::min<std::size_t>(length, kHeaderTextLineSize), '\0');
+  IStreamFile reader(file, block);
+  line.resize(reader.Read(line.data(), static_cast<unsigned>(line.size())));
+  return std::string(MessageIdOfLine(line));
+}
+
+bool IsStoredMessageId(std::string_view messageId, std::string_view stored) {
+  return messageId.substr(0, kFieldLimit) == stored;
 }

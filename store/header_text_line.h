@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "foundation/blk_file.h"
 
@@ -17,3 +19,11 @@ std::uint16_t FormatHeaderTextLine(char* buffer, const char* subject, const char
                                    const char* references);
 // Writes the bytes as a new record of the data file; answers its head block.
 DWORD WriteHeaderTextRecord(BlkFile& file, const char* text, std::uint16_t length);
+
+// The message-id field of a header text line (without its CR LF); empty when there is none.
+std::string_view MessageIdOfLine(std::string_view line);
+// The message-id of the header text line stored at a head block; empty when it cannot be read.
+std::string ReadStoredMessageId(BlkFile& file, DWORD block, std::uint16_t length);
+// Whether a message-id is the one stored: the stored field holds at most its first 1,000
+// characters.
+bool IsStoredMessageId(std::string_view messageId, std::string_view stored);

@@ -133,18 +133,29 @@ bool NewArticlesBufX::CompleteRecord(std::uint32_t place, char* subject, const c
   record.SubjectHash = HashString(SkipRePrefixes(subject));
   CutTrailingBlanks(messageId);
   record.IdHash = HashString(messageId);
-  if (idTable && idTable->MarkSeen(record.IdHash, static_cast<std::uint32_t>(record.Date), record.Number))
+  const auto sameMessageId = [&](std::uint32_t index) {
+    const StoredText& stored = storedTexts[index];
+    return IsStoredMessageId(messageId, ReadStoredMessageId(dataFile, stored.block, stored.length));
+  };
+  if (idTable && idTable->MarkSeen(record.IdHash, static_cast<std::uint32_t>(record.Date), record.Number,
+                                   sameMessageId))
     return false;
   char compact[kCompactReferencesSize];
   std::uint32_t hashes[kMaxReferences];
-  const int n = ParseReferences(references, compact, hashes);
+  const char* ids[kMaxReferences];
+  const int n = ParseReferences(references, compact, hashes, ids);
   Texts& own = TextsOf(place);
   own.references = nullptr;
+  own.referenceIds = nullptr;
   if (n > 0) {
     auto* list = static_cast<std::uint32_t*>(referencePool.Alloc(sizeof(std::uint32_t) * (n + 1), alignof(std::uint32_t)));
     list[0] = static_cast<std::uint32_t>(n);
     std::memcpy(list + 1, hashes, sizeof(std::uint32_t) * n);
     own.references = list;
+    // Threading tells a parent from another article of the same hash by these texts.
+    auto* idList = static_cast<const char**>(referencePool.Alloc(sizeof(const char*) * n, alignof(const char*)));
+    for (int k = 0; k < n; ++k) idList[k] = referencePool.CopyString(ids[k]);
+    own.referenceIds = idList;
   }
   record.TextLength = FormatHeaderTextLine(text, subject, author, messageId, compact);
   char* line = static_cast<char*>(linePool.Alloc(record.TextLength));
@@ -262,11 +273,13 @@ bool NewArticlesBufX::AddReplyPiece(int pass, std::string_view piece, bool compl
 
 void NewArticlesBufX::FillIdTable(const ArticleRec* stored, std::uint32_t n) {
   if (!idTable) return;
+  storedTexts.resize(n);
   for (std::uint32_t i = 0; i < n; ++i) {
+    storedTexts[i] = {stored[i].TextBlock, stored[i].TextLength};
     if (GetRecordVersion(stored[i]) != 0)
-      idTable->Add(stored[i].IdHash, static_cast<std::uint32_t>(stored[i].Date));
+      idTable->Add(stored[i].IdHash, static_cast<std::uint32_t>(stored[i].Date), i);
     else
-      idTable->AddNumber(stored[i].Number);
+      idTable->AddNumber(stored[i].Number, i);
   }
 }
 
@@ -318,8 +331,13 @@ const std::uint32_t* NewArticlesBufX::GetReferenceList(std::uint32_t place, std:
   return list ? list + 1 : nullptr;
 }
 
+const char* const* NewArticlesBufX::GetReferenceIds(std::uint32_t place) const {
+  return place >= 1 && place <= count ? texts[place].referenceIds : nullptr;
+}
+
 void NewArticlesBufX::FreeTextPool() {
   idTable.reset();
+  storedTexts = {};
   serverNumbers.reset();
   for (std::uint32_t place = 0; place <= capacity; ++place) {
     texts[place].subject = texts[place].author = texts[place].messageId = nullptr;
@@ -328,6 +346,9 @@ void NewArticlesBufX::FreeTextPool() {
 }
 
 void NewArticlesBufX::FreeReferencePool() {
-  for (std::uint32_t place = 0; place <= capacity; ++place) texts[place].references = nullptr;
+  for (std::uint32_t place = 0; place <= capacity; ++place) {
+    texts[place].references = nullptr;
+    texts[place].referenceIds = nullptr;
+  }
   referencePool.FreeAll();
 }

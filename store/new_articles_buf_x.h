@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/big_array.h"
 #include "foundation/blk_file.h"
@@ -60,6 +61,8 @@ class NewArticlesBufX {
   // The reference hashes of the new record at place, direct parent first; none (count 0) after
   // FreeReferencePool.
   const std::uint32_t* GetReferenceList(std::uint32_t place, std::uint32_t& n) const;
+  // The message-ids of that list, in its order; null when it has none.
+  const char* const* GetReferenceIds(std::uint32_t place) const;
   // Releases the strings of the XHDR passes, the id table and the server numbers.
   void FreeTextPool();
   void FreeReferencePool();
@@ -72,6 +75,7 @@ class NewArticlesBufX {
     char* author = nullptr;
     char* messageId = nullptr;
     const std::uint32_t* references = nullptr;  // count, then the hashes
+    const char* const* referenceIds = nullptr;   // the message-ids of the hashes
     const char* line = nullptr;                  // header text line, TextLength bytes, until written
   };
 
@@ -98,6 +102,13 @@ class NewArticlesBufX {
   StringPool referencePool;
   StringPool linePool;
   std::optional<ArticleIdTable> idTable;
+  // Where the header text line of each stored record of the id table lies, so that a hash match
+  // is checked against its message-id.
+  struct StoredText {
+    DWORD block;
+    std::uint16_t length;
+  };
+  std::vector<StoredText> storedTexts;
   std::optional<FastHashTable<ArticleNum>> serverNumbers;
   std::uint32_t highest = 0;
   bool xoverUsed = false;

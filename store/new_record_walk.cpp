@@ -1,10 +1,16 @@
 #include "store/new_record_walk.h"
 
 #include "store/article_state.h"
+#include "store/header_text_line.h"
 
 std::uint32_t NewRecordWalk::First(std::uint32_t place, ArticleRec& record) {
   list = buffer.GetReferenceList(place, count);
+  ids = buffer.GetReferenceIds(place);
   TakeParentFromList(record, list, count);
   next = 0;
   return Next();
+}
+
+bool NewRecordWalk::IsAncestor(std::uint32_t place) {
+  return !ids || next == 0 || IsStoredMessageId(ids[next - 1], messageIdOf(place));
 }

@@ -75,11 +75,26 @@ void ThreadBuilder::FindParents(AncestorWalk& ancestors, bool newSubjectStartsNe
     const std::uint32_t place = q[i];
     ArticleRec& record = records[place];
     std::uint32_t found = kNone;
+    std::uint32_t foundBy = 0;
+    bool parentHashTaken = false;
+    bool direct = true;
     for (std::uint32_t hash = ancestors.First(place, record); hash && !found; hash = ancestors.Next()) {
-      // An article that names itself among its references is not its own parent.
-      const HashKeyAndIndex* key = ids.Find({hash, 0});
-      if (key && key->index != place) found = key->index;
+      bool named = false;
+      const HashKeyAndIndex* key = ids.FindIf({hash, 0}, [&](const HashKeyAndIndex& candidate) {
+        // An article that names itself among its references is not its own parent.
+        if (candidate.index == place) return false;
+        named = true;
+        return ancestors.IsAncestor(candidate.index);
+      });
+      if (key) {
+        found = key->index;
+        foundBy = hash;
+      } else if (direct && named) {
+        parentHashTaken = true;
+      }
+      direct = false;
     }
+    if (parentHashTaken) record.ParentHash = foundBy;
     const bool root = !found || (newSubjectStartsNewThread && records[found].SubjectHash != record.SubjectHash);
     SetLinkBit(record, kLinkThreadStart, root);
     if (!root) Link(place, found);

@@ -29,6 +29,9 @@ class AncestorWalk {
   virtual std::uint32_t First(std::uint32_t place, ArticleRec& record) = 0;
   // The next older ancestor's hash, 0 when there is none.
   virtual std::uint32_t Next() = 0;
+  // Whether the record at a place whose message-id hash matches the ancestor reached is that
+  // ancestor. A walk that knows only hashes takes the match.
+  virtual bool IsAncestor(std::uint32_t) { return true; }
 };
 
 // The direct parent alone.
@@ -38,7 +41,9 @@ class ParentHashWalk : public AncestorWalk {
   std::uint32_t Next() override { return 0; }
 };
 
-// Threads the records of places 1 .. count - 1. q (count entries) comes back holding the places
+// Threads the records of places 1 .. count - 1. A record whose direct parent hash names only
+// other articles (as IsAncestor tells) keeps the hash of the ancestor it was put under instead,
+// or 0, so that a later threading by hashes alone does not take one of them for its parent. q (count entries) comes back holding the places
 // in thread order; every record's Links then hold its thread start and end bits, its depth, and
 // in bits 10-11 its thread's state: watched when any article of the thread came in watched
 // (bits 10-11), else ignored when any came in ignored. A chain of parents that loops back on

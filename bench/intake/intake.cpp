@@ -72,7 +72,10 @@ int main() {
 
   const std::uint32_t count = x.GetCount() + 1;
   std::vector<std::uint32_t> q(count);
-  NewRecordWalk walk(x);
+  const BigArray<ArticleRec>& records = x.Records();
+  NewRecordWalk walk(x, [&](std::uint32_t place) {
+    return ReadStoredMessageId(data, records[place].TextBlock, records[place].TextLength);
+  });
   clock.Lap();
   ThreadArticles(x.Records(), q.data(), count, walk, ThreadOptions::FromSettings());
   const double threadMs = clock.Lap();

@@ -52,8 +52,6 @@ class ArticleCopyTest : public testing::Test {
 
   // Articles 0 .. n-1 of the group, every one with a body but those listed.
   void OpenGroup(int n, std::initializer_list<int> bodiless = {}) {
-    group.reset();
-    folder.reset();
     std::vector<TestArticle> articles(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
       articles[i].subject = "Article " + std::to_string(i);
@@ -61,6 +59,12 @@ class ArticleCopyTest : public testing::Test {
       articles[i].date += i;
     }
     for (int i : bodiless) articles[i].body.clear();
+    OpenGroup(articles);
+  }
+
+  void OpenGroup(const std::vector<TestArticle>& articles) {
+    group.reset();
+    folder.reset();
     WriteArticleDatabase(kGroup, articles);
     group = std::make_unique<ArticleFile>(groupOwner, groupWaiting, kGroup);
     folder = std::make_unique<ArticleFile>(folderOwner, folderWaiting, kFolder);
@@ -133,6 +137,21 @@ TEST_F(ArticleCopyTest, TheSecondCopyFindsTheMessagesThere) {
   QueueMessageBoxAnswer(IDYES);
   EXPECT_TRUE(group->CopyToFolder(SetOf({1, 2}), *folder, false));
   EXPECT_EQ(FolderSubjects(), (std::vector<std::string>{"Article 0", "Article 1", "Article 2"}));
+}
+
+TEST_F(ArticleCopyTest, AMessageWhoseIdSharesAHashWithOneCopiedBeforeIsCopied) {
+  std::vector<TestArticle> articles(2);
+  articles[0].messageId = kCollidingIdA;
+  articles[1].messageId = kCollidingIdB;
+  for (std::size_t i = 0; i < 2; ++i) {
+    articles[i].subject = "Article " + std::to_string(i);
+    articles[i].body = "From: x\r\n\r\nText\r\n";
+  }
+  OpenGroup(articles);
+  EXPECT_TRUE(group->CopyToFolder(SetOf({0}), *folder, false));
+  EXPECT_TRUE(group->CopyToFolder(SetOf({1}), *folder, false));
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+  EXPECT_EQ(FolderSubjects(), (std::vector<std::string>{"Article 0", "Article 1"}));
 }
 
 TEST_F(ArticleCopyTest, NothingWithABody) {

@@ -220,6 +220,40 @@ TEST_F(ArticleMergeTest, NewRepliesJoinTheirThreadsAndTheMapFollows) {
   EXPECT_EQ(Members(again.Unread()), (Positions{2, 3, 4, 5}));
 }
 
+TEST_F(ArticleMergeTest, ArticlesWhoseMessageIdsShareAHashStayTwoAndKeepTheirOwnReplies) {
+  ASSERT_EQ(HashString(kCollidingIdA), HashString(kCollidingIdB));
+  std::vector<TestArticle> articles(1);
+  articles[0].subject = "First";
+  articles[0].messageId = kCollidingIdA;
+  Open(articles);
+  const std::int32_t date = articles[0].date;
+  const std::string a = kCollidingIdA;
+  const std::string b = kCollidingIdB;
+  // The second has the first's hash and Date second; each has a reply naming it.
+  Merge({Xover(700, "Second", b, date), Xover(701, "Re: First", "<r1@x>", date + 10, a),
+         Xover(702, "Re: Second", "<r2@x>", date + 20, b)});
+  const std::vector<std::string> threaded{"First", "Re: First", "Second", "Re: Second"};
+  ASSERT_EQ(Subjects(), threaded);
+  EXPECT_EQ(Record(1).Links & kLinkDepthMask, 1 << kLinkDepthShift);
+  EXPECT_EQ(Record(3).Links & kLinkDepthMask, 1 << kLinkDepthShift);
+
+  // Threaded again from the stored records alone, each reply stays under its own parent.
+  Merge({Xover(703, "Third", "<t@x>", date + 30)});
+  EXPECT_EQ(Subjects(), (std::vector<std::string>{"First", "Re: First", "Second", "Re: Second", "Third"}));
+  EXPECT_EQ(file->GetMessageId(2), b);
+
+  // A reply to an article that is not stored is not put under another of the same hash.
+  std::vector<TestArticle> alone(1);
+  alone[0].subject = "Other";
+  alone[0].messageId = kCollidingIdB;
+  Open(alone);
+  Merge({Xover(710, "Re: First", "<r3@x>", date + 40, a)});
+  EXPECT_EQ(Record(1).Links & (kLinkThreadStart | kLinkDepthMask), kLinkThreadStart);
+  Merge({Xover(711, "Fourth", "<f@x>", date + 50)});
+  EXPECT_EQ(Record(1).Links & (kLinkThreadStart | kLinkDepthMask), kLinkThreadStart)
+      << "nor on a later threading";
+}
+
 TEST_F(ArticleMergeTest, AnIgnoredThreadKeepsOnlyItsLastArticle) {
   std::vector<TestArticle> articles(5);
   for (std::size_t i = 0; i < articles.size(); ++i) {

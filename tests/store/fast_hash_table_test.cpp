@@ -56,21 +56,34 @@ TEST(FastHashTable, NumbersAndHashesFoldTheirHalves) {
 TEST(ArticleIdTable, MatchesHashAndDateThenTheNumberOfOldRecords) {
   StringPool pool;
   ArticleIdTable ids(pool);
-  ids.Add(0x12345678, 1000);
-  EXPECT_NE(ids.Find(0x12345678, 1000, 0), nullptr);
-  EXPECT_EQ(ids.Find(0x12345678, 1001, 0), nullptr);
+  const auto any = [](std::uint32_t) { return true; };
+  ids.Add(0x12345678, 1000, 0);
+  EXPECT_NE(ids.Find(0x12345678, 1000, 0, any), nullptr);
+  EXPECT_EQ(ids.Find(0x12345678, 1001, 0, any), nullptr);
   EXPECT_FALSE(ids.HoldsNumbers());
   // Without number keys the number is never tried.
-  EXPECT_EQ(ids.Find(1, 1, 77), nullptr);
-  ids.AddNumber(77);
+  EXPECT_EQ(ids.Find(1, 1, 77, any), nullptr);
+  ids.AddNumber(77, 1);
   EXPECT_TRUE(ids.HoldsNumbers());
-  EXPECT_NE(ids.Find(1, 1, 77), nullptr);
+  EXPECT_NE(ids.Find(1, 1, 77, any), nullptr);
 
   EXPECT_FALSE(ids.WasSeen(0x12345678, 1000, 0));
-  EXPECT_TRUE(ids.MarkSeen(0x12345678, 1000, 0));
+  EXPECT_TRUE(ids.MarkSeen(0x12345678, 1000, 0, any));
   EXPECT_TRUE(ids.WasSeen(0x12345678, 1000, 0));
-  EXPECT_FALSE(ids.MarkSeen(5, 5, 5));
+  EXPECT_FALSE(ids.MarkSeen(5, 5, 5, any));
   EXPECT_FALSE(ids.WasSeen(1, 1, 77));
+}
+
+TEST(ArticleIdTable, AHashMatchCountsOnlyWhenTheCallerConfirmsTheMessageId) {
+  StringPool pool;
+  ArticleIdTable ids(pool);
+  ids.Add(0x12345678, 1000, 0);
+  ids.Add(0x12345678, 1000, 1);
+  EXPECT_FALSE(ids.MarkSeen(0x12345678, 1000, 0, [](std::uint32_t) { return false; }));
+  EXPECT_FALSE(ids.WasSeen(0x12345678, 1000, 0));
+  const ArticleIdTable::Id* second = ids.Find(0x12345678, 1000, 0, [](std::uint32_t i) { return i == 1; });
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->index, 1u);
 }
 
 }  // namespace

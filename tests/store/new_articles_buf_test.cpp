@@ -8,6 +8,7 @@
 
 #include "foundation/hash_string.h"
 #include "foundation/stream_file.h"
+#include "store/header_text_line.h"
 #include "store/new_articles_buf_x.h"
 #include "tests/support/ini_fixture.h"
 
@@ -58,6 +59,17 @@ class NewArticlesBufTest : public testing::Test {
     std::uint32_t n = 0;
     const std::uint32_t* list = X().GetReferenceList(place, n);
     return std::vector<std::uint32_t>(list, list + n);
+  }
+  // A stored record of the current layout with its header text line in the data file.
+  ArticleRec Stored(const char* messageId, std::int32_t date) {
+    ArticleRec record;
+    record.Flags = 0x0200;
+    record.IdHash = HashString(messageId);
+    record.Date = date;
+    char line[kHeaderTextLineSize];
+    record.TextLength = FormatHeaderTextLine(line, "Stored", "Author", messageId, "");
+    record.TextBlock = WriteHeaderTextRecord(data, line, record.TextLength);
+    return record;
   }
   void FeedXover(const char* name) {
     for (const std::string& line : FixtureLines(name)) buffer->AddReplyPiece(kPassXover, line, true);
@@ -127,9 +139,7 @@ TEST_F(NewArticlesBufTest, XoverLinesAsServersSendThemIncludingMalformedOnes) {
 TEST_F(NewArticlesBufTest, StoredArticlesAreDroppedAndMarkedSeenNewDuplicatesAreKept) {
   Make(10, 2);
   ArticleRec stored[2];
-  stored[0].Flags = 0x0200;
-  stored[0].IdHash = HashString("<a1@example.com>");
-  stored[0].Date = Gmt(1994, 1, 3, 18, 20, 30);
+  stored[0] = Stored("<a1@example.com>", Gmt(1994, 1, 3, 18, 20, 30));
   stored[1].Flags = 0;  // oldest layout: known by its number
   stored[1].Number = 102;
   X().FillIdTable(stored, 2);
@@ -230,10 +240,7 @@ TEST_F(NewArticlesBufTest, ALineLeftUnfinishedByABrokenReplyIsNotJoinedToTheNext
 
 TEST_F(NewArticlesBufTest, XhdrDuplicateAndInterruptedPassesLeaveNoRecord) {
   Make(10, 1);
-  ArticleRec stored;
-  stored.Flags = 0x0200;
-  stored.IdHash = HashString("<m2@example.com>");
-  stored.Date = Gmt(1994, 1, 3, 10, 21, 30);
+  const ArticleRec stored = Stored("<m2@example.com>", Gmt(1994, 1, 3, 10, 21, 30));
   X().FillIdTable(&stored, 1);
   FeedXhdr("intake/xhdr_passes.txt");
   X().Compact();

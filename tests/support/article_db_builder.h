@@ -33,6 +33,11 @@ struct TestArticle {
   int bodyState = -1;        // from the body when -1
 };
 
+// Two real-looking message-ids of one HashString value, found by a search over random ones: a
+// group of a few thousand articles holds such pairs.
+inline constexpr const char* kCollidingIdA = "<774607231.321b@news.example.com>";
+inline constexpr const char* kCollidingIdB = "<946634093.d3be@news.example.com>";
+
 // Writes the IDX and DAT files of the id in the home directory; the records carry the hashes
 // of their message-id, subject and parent.
 void WriteArticleDatabase(std::uint32_t id, const std::vector<TestArticle>& articles);
