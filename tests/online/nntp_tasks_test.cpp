@@ -10,19 +10,16 @@
 
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
-#include "online/nntp_dialogue.h"
 #include "foundation/current_dir.h"
 #include "store/abs_date.h"
 #include "store/article_list.h"
-#include "store/cabinet.h"
 #include "store/out_box.h"
 #include "store/out_box_links.h"
 #include "store/out_box_view.h"
 #include "foundation/text_buf.h"
 #include "store/group_file.h"
 #include "store/group_file_view.h"
-#include "store/store_neighbours.h"
-#include "tests/online/task_mgr_fixture.h"
+#include "tests/online/nntp_fixture.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/scripted_peer.h"
@@ -31,64 +28,7 @@
 
 namespace {
 
-// Record 0 is a group the server no longer has; record 1 the fixture group.
-constexpr LONG kGoneRecord = 0;
-constexpr LONG kTestRecord = 1;
-
-// Three articles: a thread of two, and a cancel of a third article.
-const char* const kXover[] = {
-    "1\tFirst post\tann@example.org (Ann)\tMon, 21 Dec 2026 09:00:00 GMT\t<1@test>\t\t400\t5",
-    "2\tRe: First post\tbob@example.org (Bob)\tMon, 21 Dec 2026 09:10:00 GMT\t<2@test>\t<1@test>\t420\t6",
-    "3\tcmsg cancel <9@test>\tann@example.org (Ann)\tMon, 21 Dec 2026 09:20:00 GMT\t<3@test>\t\t300\t3",
-};
-
-class NntpTasksTest : public ::testing::Test, public TaskMgrFixture {
- protected:
-  NntpTasksTest() {
-    // The fixture's test dialogue borrows a state of the group list; it comes back afterwards.
-    NntpDialogue::Register();
-    Docs().RegisterDocType(new CabinetIndexEntry);
-    Docs().RegisterDocType(new GroupFileIndexEntry);
-    Docs().RegisterDocType(new ArticleListIndexEntry);
-    WriteGroupFiles({{"alt.gone", kGroupSubscribed, 3}, {"alt.test", kGroupSubscribed, 4}});
-    GetStoreNeighbours().queueRetrieveBodiesTask = [this](const DocId& list, const SetN& positions, bool priority) {
-      return Mgr().QueueRetrieveBodiesTask(list, positions, priority);
-    };
-  }
-  ~NntpTasksTest() override { ResetStoreNeighbours(); }
-
-  // The session opening and, after the script's middle, the goodbye.
-  static void Greet(ScriptedPeer& peer) { peer.Line("200 news").Expect("MODE READER").Line("200 ok"); }
-  static void Xover(ScriptedPeer& peer, int from, int to) {
-    peer.Line("224 overview follows");
-    for (int i = from; i <= to; ++i) peer.Line(kXover[i - 1]);
-    peer.Line(".");
-  }
-  void Run(ScriptedPeer& peer, const std::function<bool()>& queue, const std::string& lastLog) {
-    peer.Start();
-    UseNewsServer(peer.Port());
-    ASSERT_TRUE(queue());
-    ASSERT_TRUE(PumpMessagesUntil([&] { return Logged(lastLog) || !dialogs.errors.empty(); })) << LogText();
-  }
-  void Quit(ScriptedPeer& peer) {
-    Mgr().DisconnectAll(false, false);
-    EXPECT_TRUE(PumpMessagesUntil([&] { return !Mgr().Connection(TaskMgr::kNewsSlot); })) << LogText();
-    EXPECT_TRUE(peer.Wait()) << peer.Failure() << LogText();
-  }
-  bool QueueHeaders(int mode = 0) {
-    SetN records;
-    records.Set(kGoneRecord);
-    records.Set(kTestRecord);
-    return Mgr().QueueNewArticlesTask(mode, records);
-  }
-  DocId TestList() { return GroupFileView(Docs()).GetArticleListDocId(kTestRecord); }
-  std::vector<std::string> Subjects() {
-    ArticleListView list(Docs(), TestList(), true);
-    std::vector<std::string> subjects;
-    for (std::uint32_t p = 0; p < list->GetCount(); ++p) subjects.push_back(list->GetItem(p, p + 1).subject);
-    return subjects;
-  }
-};
+class NntpTasksTest : public NntpFixture {};
 
 TEST_F(NntpTasksTest, NewHeadersSkipAMissingGroupAndMergeTheXoverReply) {
   ScriptedPeer peer;

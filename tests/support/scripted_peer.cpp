@@ -96,6 +96,11 @@ ScriptedPeer& ScriptedPeer::ExpectClosed() { return Add(StepKind::ExpectClosed);
 ScriptedPeer& ScriptedPeer::Pause(int ms) { return Add(StepKind::Pause, {}, static_cast<std::size_t>(ms)); }
 ScriptedPeer& ScriptedPeer::Close() { return Add(StepKind::Close); }
 ScriptedPeer& ScriptedPeer::Accept() { return Add(StepKind::Accept); }
+ScriptedPeer& ScriptedPeer::Serve(Answerer answerer) {
+  Add(StepKind::Serve);
+  steps_.back().answerer = std::move(answerer);
+  return *this;
+}
 
 void ScriptedPeer::Start() {
   startMs_ = NowMs();
@@ -261,6 +266,14 @@ bool ScriptedPeer::RunStep(const Step& step) {
     }
     case StepKind::Close:
       CloseConnection();
+      return true;
+    case StepKind::Serve:
+      for (bool more = true; more;) {
+        std::string answer;
+        if (!ReadLine(line)) return false;
+        more = step.answerer(line, answer);
+        if (!SendAll(answer)) return false;
+      }
       return true;
     case StepKind::Accept: {
       if (listenFd_ < 0) return Fail("a connecting peer cannot accept");

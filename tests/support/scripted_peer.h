@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -47,6 +48,10 @@ class ScriptedPeer {
   ScriptedPeer& Pause(int ms);                  // waits without reading
   ScriptedPeer& Close();                        // closes the connection
   ScriptedPeer& Accept();                       // listening peer: takes the next connection
+  // Answers each line received with what the function gives (sent as it is) until the function
+  // returns false; the answer of that last line is sent too. It runs on the peer's thread.
+  using Answerer = std::function<bool(const std::string& line, std::string& answer)>;
+  ScriptedPeer& Serve(Answerer answerer);
 
   // The listening port in host byte order (0 for a connecting peer).
   std::uint16_t Port() const { return port_; }
@@ -60,11 +65,12 @@ class ScriptedPeer {
   std::string Transcript() const;
 
  private:
-  enum class StepKind { Send, Expect, ExpectUntil, ExpectBytes, ExpectClosed, Pause, Close, Accept };
+  enum class StepKind { Send, Expect, ExpectUntil, ExpectBytes, ExpectClosed, Pause, Close, Accept, Serve };
   struct Step {
     StepKind kind;
     std::string text;
     std::size_t count = 0;
+    Answerer answerer = {};
   };
   enum class WaitResult { Ready, TimedOut, Stopped };
 
