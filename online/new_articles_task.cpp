@@ -17,9 +17,11 @@ constexpr int kAllHeaders = 4559;
 constexpr int kNewHeader = 4560;
 constexpr int kNewHeaders = 4561;
 
+// The number list is never "XHDR LINES": a server answers that for a header missing from its
+// overview from the articles themselves, and lists only those that carry the header.
 const char* const kCommands[] = {
     "XOVER %lu-%lu",       "XHDR SUBJECT %lu-%lu",    "XHDR FROM %lu-%lu",       "XHDR LINES %lu-%lu",
-    "XHDR DATE %lu-%lu",   "XHDR MESSAGE-ID %lu-%lu", "XHDR REFERENCES %lu-%lu", "XHDR LINES %lu-%lu",
+    "XHDR DATE %lu-%lu",   "XHDR MESSAGE-ID %lu-%lu", "XHDR REFERENCES %lu-%lu", "XHDR MESSAGE-ID %lu-%lu",
 };
 
 }  // namespace
@@ -63,6 +65,8 @@ NewArticlesTask::NewArticlesTask(DocMgr& manager, int mode, const SetN& records)
       groups_(manager, DocId::MakeGroupFile(), records),
       groupView_(manager) {}
 
+// A number list cut off names only some of the articles the server has: the buffer uses it for
+// nothing, so the headers merge and no stored article is taken for gone.
 void NewArticlesTask::Abort() {
   if (stream_) FinishGroup(kind_ == kPassXover || kind_ == kPassServerNumbers);
 }
@@ -88,7 +92,10 @@ bool NewArticlesTask::StartGroup(TaskMgrX& connection, std::uint32_t count, std:
   first_ = first;
   last_ = last;
   std::unique_ptr<NewArticlesBuf> buffer = list_->CreateNewArticlesBuf(mode_, count, first, last);
-  checkKnownRange_ = buffer->GetCheckKnownRange();
+  knownLow_ = std::max(first, buffer->GetStoredLowest());
+  knownHigh_ = std::min(last, buffer->GetStoredHighest());
+  // Stored articles below first count as gone without a list.
+  checkKnownRange_ = buffer->GetCheckKnownRange() && knownLow_ <= knownHigh_;
   const std::uint32_t start = buffer->GetStart();
   stream_ = std::make_unique<NewArticlesTaskStream>(std::move(buffer), connection);
   const std::string name = GroupName();
@@ -113,9 +120,13 @@ bool NewArticlesTask::StartGroup(TaskMgrX& connection, std::uint32_t count, std:
   return true;
 }
 
-std::string NewArticlesTask::FormatCommand() const {
-  const unsigned long from = kind_ == kPassServerNumbers ? first_ : stream_->Buffer().GetStart();
-  return FormatString(kCommands[kind_], from, static_cast<unsigned long>(last_));
+std::string NewArticlesTask::FormatCommand(bool listGroup) const {
+  if (kind_ != kPassServerNumbers)
+    return FormatString(kCommands[kind_], static_cast<unsigned long>(stream_->Buffer().GetStart()),
+                        static_cast<unsigned long>(last_));
+  const unsigned long low = knownLow_, high = knownHigh_;
+  if (listGroup) return FormatString("LISTGROUP %.400s %lu-%lu", GroupName().c_str(), low, high);
+  return FormatString(kCommands[kind_], low, high);
 }
 
 TaskStream& NewArticlesTask::BeginCommand() {
@@ -123,6 +134,10 @@ TaskStream& NewArticlesTask::BeginCommand() {
   stream_->SetKind(kind_);
   stream_->Reset();
   return *stream_;
+}
+
+void NewArticlesTask::ReplyEnded() {
+  if (kind_ == kPassServerNumbers) stream_->Buffer().EndServerNumbers();
 }
 
 bool NewArticlesTask::EndCommand() const {

@@ -1,8 +1,8 @@
 // Getting new headers for a set of groups: for each group the dialogue sends "GROUP", this task
 // decides the range with the group's article list, chooses "XOVER" or the six "XHDR" passes
-// (and the optional list of the numbers the server still has), receives their lines into the
-// group's new-header buffer with the progress on the status line, and hands the buffer to the
-// merge.
+// (and the optional list of the numbers the server still has, over the stored articles' range),
+// receives their lines into the group's new-header buffer with the progress on the status line,
+// and hands the buffer to the merge.
 #pragma once
 
 #include <cstdint>
@@ -56,8 +56,14 @@ class NewArticlesTask : public Task, public GroupFileView {
   std::string GroupName() const;
   // After a "211" reply: true when headers are to be fetched; otherwise the group is finished.
   bool StartGroup(TaskMgrX& connection, std::uint32_t count, std::uint32_t first, std::uint32_t last);
-  std::string FormatCommand() const;
+  // The number list is asked for by "LISTGROUP", which names every article, unless the server
+  // refused it; then by "XHDR MESSAGE-ID", which every article has.
+  std::string FormatCommand(bool listGroup) const;
+  // The lowest code of the command's success replies.
+  WORD SuccessCode(bool listGroup) const { return kind_ == kPassServerNumbers && listGroup ? 210 : 220; }
   TaskStream& BeginCommand();
+  // The current reply came to its end line.
+  void ReplyEnded();
   bool EndCommand() const;
   // The kind that follows the current one: 0 is followed by 7, any other k by k + 1.
   void NextKind() { kind_ = kind_ == kPassXover ? kPassServerNumbers : kind_ + 1; }
@@ -74,6 +80,9 @@ class NewArticlesTask : public Task, public GroupFileView {
   ArticleList* list_ = nullptr;
   std::uint32_t first_ = 0;
   std::uint32_t last_ = 0;
+  // The part of first .. last that the stored articles take: the number list's range.
+  std::uint32_t knownLow_ = 0;
+  std::uint32_t knownHigh_ = 0;
   WORD kind_ = kPassXover;
   std::unique_ptr<NewArticlesTaskStream> stream_;
   bool checkKnownRange_ = false;

@@ -77,7 +77,9 @@ void InReceivingNewGroups(TaskMgrX& c, Input input) {
 
 // New headers.
 
-void SendHeaderCommand(TaskMgrX& c) { c.SendCommand(TaskOf<NewArticlesTask>(c).FormatCommand(), State::WaitingForXOver, false); }
+void SendHeaderCommand(TaskMgrX& c) {
+  c.SendCommand(TaskOf<NewArticlesTask>(c).FormatCommand(!c.ListGroupRefused()), State::WaitingForXOver, false);
+}
 
 void NextGroup(TaskMgrX& c) {
   auto& task = TaskOf<NewArticlesTask>(c);
@@ -118,16 +120,20 @@ void InWaitingForXOver(TaskMgrX& c, Input input) {
   auto& task = TaskOf<NewArticlesTask>(c);
   if (IsError(input)) {
     const WORD code = c.ReplyCode();
-    if (code >= 400 && code <= 599 && task.Kind() == kPassXover) {
+    const bool refused = code >= 400 && code <= 599;
+    if (refused && task.Kind() == kPassXover) {
       c.SetXHdrOnly(true);
       task.SetKind(kPassSubject);
+      SendHeaderCommand(c);
+    } else if (refused && task.Kind() == kPassServerNumbers && !c.ListGroupRefused()) {
+      c.SetListGroupRefused(true);
       SendHeaderCommand(c);
     } else {
       c.FailToIdle();
     }
     return;
   }
-  if (input != TaskMgrX::RESPONSE || !c.CheckReply(220)) return;
+  if (input != TaskMgrX::RESPONSE || !c.CheckReply(task.SuccessCode(!c.ListGroupRefused()))) return;
   c.SetState(State::ReceivingXOver);
   c.ReadReplyStream(task.BeginCommand());
 }
@@ -140,6 +146,7 @@ void InReceivingXOver(TaskMgrX& c, Input input) {
   if (input != TaskMgrX::OPDONE) return;
   auto& task = TaskOf<NewArticlesTask>(c);
   c.LogLinesReceived(task.LinesReceived());
+  task.ReplyEnded();
   if (!task.EndCommand()) {
     task.NextKind();
     SendHeaderCommand(c);

@@ -166,6 +166,9 @@ class TaskMgrX : public WinTimer {
   int StatusPercent() const { return statusPercent_; }
   bool XHdrOnly() const { return xhdrOnly_; }
   void SetXHdrOnly(bool on) { xhdrOnly_ = on; }
+  // The server refused "LISTGROUP" with a range: its article numbers come by "XHDR".
+  bool ListGroupRefused() const { return listGroupRefused_; }
+  void SetListGroupRefused(bool on) { listGroupRefused_ = on; }
   bool Greeted() const { return greeted_; }
   void SetGreeted(bool on) { greeted_ = on; }
   // The password of the current login, which the POP3 login fills from TaskMgr::PopPassword.
@@ -222,6 +225,7 @@ class TaskMgrX : public WinTimer {
   TaskWatch keepAliveWatch_;
   std::string reason_;
   bool xhdrOnly_ = false;
+  bool listGroupRefused_ = false;
   bool greeted_ = false;
   WORD replyCode_ = 0;
   WORD errorCode_ = 0;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include "foundation/setting_ids.h"
@@ -22,9 +23,15 @@ std::unique_ptr<NewArticlesBuf> ArticleFile::CreateNewArticlesBuf(int mode, std:
                                (resolved.UnreadNoBodyAction == 0 || resolved.ReadNoBodyAction == 0);
   const std::uint32_t arraySize = NewArticlesArraySize(header.RecordCount, range.count);
   auto buffer = std::make_unique<NewArticlesBuf>(first, range.start, range.count, arraySize, *data, checkKnownRange);
-  if (n > 0 && range.count > 0) {
+  if (n > 0 && (range.count > 0 || checkKnownRange)) {
     BigArray<ArticleRec> stored(n + 1);
-    if (ReadAllRecords(stored)) buffer->X().FillIdTable(stored.Items() + 1, n);
+    if (ReadAllRecords(stored)) {
+      if (range.count > 0) buffer->X().FillIdTable(stored.Items() + 1, n);
+      const auto [lowest, highest] = std::minmax_element(
+          stored.Items() + 1, stored.Items() + 1 + n,
+          [](const ArticleRec& a, const ArticleRec& b) { return a.Number < b.Number; });
+      buffer->SetStoredRange(lowest->Number, highest->Number);
+    }
   }
   return buffer;
 }

@@ -90,6 +90,11 @@ void NewArticlesBuf::AddDateLine(char* line) { buffer->AddDateLine(line); }
 void NewArticlesBuf::AddMessageIdLine(char* line) { buffer->AddMessageIdLine(line); }
 void NewArticlesBuf::AddReferencesLine(char* line) { buffer->AddReferencesLine(line); }
 void NewArticlesBuf::AddServerArticleNumber(const char* line) { buffer->AddServerArticleNumber(line); }
+void NewArticlesBuf::EndServerNumbers() { buffer->EndServerNumbers(); }
+void NewArticlesBuf::SetStoredRange(std::uint32_t lowest, std::uint32_t highest) {
+  storedLowest = lowest;
+  storedHighest = highest;
+}
 bool NewArticlesBuf::AddReplyPiece(int pass, std::string_view piece, bool complete) {
   return buffer->AddReplyPiece(pass, piece, complete);
 }
@@ -238,6 +243,11 @@ void NewArticlesBufX::AddReferencesLine(char* line) {
 void NewArticlesBufX::AddServerArticleNumber(const char* line) {
   if (!serverNumbers) serverNumbers.emplace(kArticleTableBuckets, textPool);
   serverNumbers->Insert(ArticleNum{LeadingDecimal(line, 0xFFFFFFFF)});
+}
+
+void NewArticlesBufX::EndServerNumbers() {
+  if (!serverNumbers) serverNumbers.emplace(kArticleTableBuckets, textPool);
+  serverNumbersComplete = true;
 }
 
 bool NewArticlesBufX::AddReplyPiece(int pass, std::string_view piece, bool complete) {

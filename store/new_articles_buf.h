@@ -21,7 +21,7 @@ enum HeaderPass : int {
   kPassDate = 4,
   kPassMessageId = 5,
   kPassReferences = 6,
-  kPassServerNumbers = 7,  // "XHDR LINES" over the server's whole range
+  kPassServerNumbers = 7,  // the numbers the server still has, over the stored articles' range
 };
 
 class NewArticlesBuf {
@@ -44,12 +44,21 @@ class NewArticlesBuf {
   void AddMessageIdLine(char* line);
   void AddReferencesLine(char* line);
   void AddServerArticleNumber(const char* line);
+  // After the number list's end line: only a list that came whole tells which stored articles
+  // the server no longer has.
+  void EndServerNumbers();
 
   // A reply line as the task stream hands it: pieces of an over-long line (complete false) are
   // joined to the line they belong to, which then goes to the pass's adder whole; NUL bytes in
   // it become blanks. A line too long for any server to mean it is dropped whole: the answer is
   // then false (the caller logs it), otherwise true.
   bool AddReplyPiece(int pass, std::string_view piece, bool complete);
+
+  // The lowest and highest number of the stored articles, so that the number list asks only
+  // about them; none (lowest above highest) unless set.
+  void SetStoredRange(std::uint32_t lowest, std::uint32_t highest);
+  std::uint32_t GetStoredLowest() const { return storedLowest; }
+  std::uint32_t GetStoredHighest() const { return storedHighest; }
 
   std::uint32_t GetServerFirst() const { return serverFirst; }
   std::uint32_t GetStart() const { return start; }
@@ -60,6 +69,8 @@ class NewArticlesBuf {
  private:
   std::uint32_t serverFirst;
   std::uint32_t start;
+  std::uint32_t storedLowest = 1;
+  std::uint32_t storedHighest = 0;
   std::unique_ptr<NewArticlesBufX> buffer;
   bool checkKnownRange;
 };

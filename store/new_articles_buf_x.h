@@ -35,6 +35,7 @@ class NewArticlesBufX {
   void AddMessageIdLine(char* line);
   void AddReferencesLine(char* line);
   void AddServerArticleNumber(const char* line);
+  void EndServerNumbers();
   bool AddReplyPiece(int pass, std::string_view piece, bool complete);
 
   // The stored records, so that their headers are recognised when they come again: by
@@ -56,8 +57,10 @@ class NewArticlesBufX {
   std::uint32_t GetDroppedLines() const { return droppedLines; }
   // Null once the text pool is freed.
   ArticleIdTable* GetIdTable() { return idTable ? &*idTable : nullptr; }
-  // Null when no whole-range pass came, or once the text pool is freed.
-  const FastHashTable<ArticleNum>* GetServerNumbers() const { return serverNumbers ? &*serverNumbers : nullptr; }
+  // Null unless a number list came to its end, and once the text pool is freed.
+  const FastHashTable<ArticleNum>* GetServerNumbers() const {
+    return serverNumbers && serverNumbersComplete ? &*serverNumbers : nullptr;
+  }
   // The reference hashes of the new record at place, direct parent first; none (count 0) after
   // FreeReferencePool.
   const std::uint32_t* GetReferenceList(std::uint32_t place, std::uint32_t& n) const;
@@ -110,6 +113,7 @@ class NewArticlesBufX {
   };
   std::vector<StoredText> storedTexts;
   std::optional<FastHashTable<ArticleNum>> serverNumbers;
+  bool serverNumbersComplete = false;
   std::uint32_t highest = 0;
   bool xoverUsed = false;
   // The numbers of the subject pass rose throughout, so a lost cursor is found again by halving.

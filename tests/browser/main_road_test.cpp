@@ -156,7 +156,7 @@ TEST_F(MainRoadTest, ReadingAndFollowingUpThroughTheWindowsAUserUses) {
   news.Expect("GROUP alt.test").Line("211 4 1 4 alt.test");
   news.Expect("XOVER 4-4").Line("224 overview follows").Line(kOwnXover).Line(".");
   // With messages stored, the server's numbers tell which of them it still has.
-  news.Expect("XHDR LINES 1-4").Line("221 ok").Line("1 2").Line("2 2").Line("3 1").Line("4 6").Line(".");
+  news.Expect("LISTGROUP alt.test 1-3").Line("211 4 1 4 alt.test").Line("1").Line("2").Line("3").Line(".");
   news.Expect("QUIT").Line("205 bye").ExpectClosed();
   news.Start();
   SetStringParam(Setting::ServersNewsServer, "127.0.0.1");

@@ -120,7 +120,7 @@ TEST_F(NntpTasksTest, AConnectionDroppedInsideXoverKeepsWhatCameAndTheNextRunFet
   peer.Expect("XOVER 3-3");
   Xover(peer, 3, 3);
   // With articles stored, the server's numbers tell which of them it still has.
-  peer.Expect("XHDR LINES 1-3").Line("221 ok").Line("1 5").Line("2 6").Line("3 3").Line(".");
+  peer.Expect("LISTGROUP alt.test 1-2").Line("211 3 1 3 alt.test").Line("1").Line("2").Line(".");
   peer.Expect("QUIT").Line("205 bye").ExpectClosed();
   Run(peer, [&] { return QueueHeaders(); }, "Finished retrieving new headers.");
   EXPECT_TRUE(dialogs.errors.empty()) << LogText();

@@ -60,6 +60,9 @@ TEST_F(ArticleFileIntakeTest, TheBufferKnowsTheRangeTheLimitsAndTheStoredArticle
   EXPECT_EQ(buffer->X().GetCapacity(), 50u);
   EXPECT_GE(buffer->X().Records().Count(), 53u);
   EXPECT_TRUE(buffer->GetCheckKnownRange());
+  // The number list need ask only about the stored articles.
+  EXPECT_EQ(buffer->GetStoredLowest(), 960u);
+  EXPECT_EQ(buffer->GetStoredHighest(), 961u);
 
   char again[] = "960\tOld\tAnn\tMon, 3 Jan 1994 10:20:30 -0800\t<s1@example.com>\t\t1\t1";
   char oldLayout[] = "961\tOlder\tBob\t3 Jan 1994 10:20 GMT\t<s2@example.com>\t\t1\t1";

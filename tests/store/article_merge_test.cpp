@@ -71,8 +71,10 @@ class ArticleMergeTest : public testing::Test {
   Outcome Merge(const std::vector<std::string>& lines, bool merge = true,
                 const std::optional<std::vector<std::uint32_t>>& serverNumbers = std::nullopt) {
     std::unique_ptr<NewArticlesBuf> buffer = file->CreateNewArticlesBuf(kRetrieveNew, 1000, kServerFirst, 100000, 0);
-    if (serverNumbers)
-      for (std::uint32_t number : *serverNumbers) buffer->AddServerArticleNumber((std::to_string(number) + " 7").c_str());
+    if (serverNumbers) {
+      for (std::uint32_t number : *serverNumbers) buffer->AddServerArticleNumber(std::to_string(number).c_str());
+      buffer->EndServerNumbers();
+    }
     for (std::string line : lines) buffer->AddXoverLine(line.data());
     BigArray<long> map(file->GetCount(), MapAllRemoved{});
     SetN wanted;

@@ -253,10 +253,13 @@ TEST_F(NewArticlesBufTest, XhdrDuplicateAndInterruptedPassesLeaveNoRecord) {
   EXPECT_EQ(X().GetCount(), 0u);
 }
 
-TEST_F(NewArticlesBufTest, WholeRangePassListsTheServersNumbers) {
+TEST_F(NewArticlesBufTest, TheNumberListTellsTheServersNumbersOnlyOnceItEnded) {
   Make(0);
   EXPECT_EQ(X().GetServerNumbers(), nullptr);
-  for (const char* line : {"400 12", "401 (none)", "405 3"}) buffer->AddServerArticleNumber(line);
+  for (const char* line : {"400 <a@b>", "401", "405 <c@d>"}) buffer->AddServerArticleNumber(line);
+  // A list cut off names only some of the articles the server has.
+  EXPECT_EQ(X().GetServerNumbers(), nullptr);
+  buffer->EndServerNumbers();
   const FastHashTable<ArticleNum>* numbers = X().GetServerNumbers();
   ASSERT_NE(numbers, nullptr);
   EXPECT_EQ(numbers->Entries(), 3u);
@@ -264,6 +267,12 @@ TEST_F(NewArticlesBufTest, WholeRangePassListsTheServersNumbers) {
   EXPECT_EQ(numbers->Find({402}), nullptr);
   X().FreeTextPool();
   EXPECT_EQ(X().GetServerNumbers(), nullptr);
+
+  // An empty list that ended: the server has none of them.
+  Make(0);
+  buffer->EndServerNumbers();
+  ASSERT_NE(X().GetServerNumbers(), nullptr);
+  EXPECT_EQ(X().GetServerNumbers()->Entries(), 0u);
 }
 
 }  // namespace
