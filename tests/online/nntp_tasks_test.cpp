@@ -20,6 +20,7 @@
 #include "store/group_file.h"
 #include "store/group_file_view.h"
 #include "tests/online/nntp_fixture.h"
+#include "tests/online/task_out_box_links.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/scripted_peer.h"
@@ -192,24 +193,9 @@ TEST_F(NntpTasksTest, TheGroupListIsCompleteFirstAndThenTheNewGroupsSinceItsRequ
   }
 }
 
-// The outbox queues its message through these; the rest is not asked here.
-class PostLinks : public OutBoxLinks {
- public:
-  explicit PostLinks(TaskMgr& mgr) : mgr_(mgr) {}
-  bool CheckMailServerSet() override { return true; }
-  bool CheckNewsServerSet() override { return true; }
-  bool QueueSendMailTask(LONG index) override { return mgr_.QueueSendMailTask(index); }
-  bool QueuePostArticleTask(LONG index) override { return mgr_.QueuePostArticleTask(index); }
-  bool IsMsgWinOpen(DWORD) override { return false; }
-  void OpenMsgWin(DWORD, LONG, bool, Ptr<MsgFields>, Ptr<TextBuf>) override {}
-
- private:
-  TaskMgr& mgr_;
-};
-
 TEST_F(NntpTasksTest, APostSendsTheOutboxArticleAndMarksItSent) {
   Docs().RegisterDocType(new OutBoxIndexEntry);
-  PostLinks links(Mgr());
+  TaskOutBoxLinks links(Mgr());
   SetOutBoxLinks(&links);
   ScriptedPeer peer;
   Greet(peer);
