@@ -27,4 +27,12 @@ KOLVI_STRING_TABLE(kDialogStrings,
                    {IDS_FONT_BOLD_ITALIC, "Bold Italic"},
                    {IDS_NO_PRINTER, "No printer is installed."},
                    {IDS_FILE_READ_ONLY, "%s\nThis file is read-only.\nUse a different file name."},
-                   {IDS_PATH_TOO_LONG, "%s\nThe path is too long.\nChoose a file with a shorter path."})
+                   {IDS_PATH_TOO_LONG, "%s\nThe path is too long.\nChoose a file with a shorter path."},
+                   {IDS_SC_RESTORE, "&Restore"},
+                   {IDS_SC_MOVE, "&Move"},
+                   {IDS_SC_SIZE, "&Size"},
+                   {IDS_SC_MINIMIZE, "Mi&nimize"},
+                   {IDS_SC_MAXIMIZE, "Ma&ximize"},
+                   {IDS_SC_CLOSE, "&Close\tAlt+F4"},
+                   {IDS_SC_CLOSE_CHILD, "&Close\tCtrl+F4"},
+                   {IDS_SC_NEXT_CHILD, "Nex&t\tCtrl+F6"})

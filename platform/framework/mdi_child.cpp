@@ -67,7 +67,8 @@ void TMDIChild::SetMenuDescr(const TMenuDescr& menuDescr) {
 }
 
 bool TMDIChild::PreProcessMsg(MSG& msg) {
-  bool press = msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN || msg.message == WM_MBUTTONDOWN;
+  bool press = msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN || msg.message == WM_MBUTTONDOWN ||
+               msg.message == WM_NCLBUTTONDOWN || msg.message == WM_NCRBUTTONDOWN || msg.message == WM_NCMBUTTONDOWN;
   if (press && HWindow && (msg.hwnd == HWindow || ::IsChild(HWindow, msg.hwnd)))
     if (TMDIClient* client = GetMDIClient(); client && client->GetActiveMDIChild() != this) client->ActivateChild(this);
   return TFrameWindow::PreProcessMsg(msg);
@@ -94,6 +95,11 @@ void TMDIChild::EvSysCommand(WPARAM wParam, LPARAM) {
     case SC_MAXIMIZE: Show(SW_SHOWMAXIMIZED); return;
     case SC_MINIMIZE: Show(SW_MINIMIZE); return;
     case SC_RESTORE: Show(SW_RESTORE); return;
+    case SC_NEXTWINDOW:
+    case SC_PREVWINDOW:
+      if (TMDIClient* client = GetMDIClient())
+        client->SendMessage(WM_MDINEXT, reinterpret_cast<WPARAM>(HWindow), (wParam & 0xFFF0) == SC_PREVWINDOW);
+      return;
     default: DefaultProcessing();
   }
 }

@@ -58,6 +58,22 @@ void TMDIClient::SetupWindow() {
   TWindow::SetupWindow();
 }
 
+bool TMDIClient::PreProcessMsg(MSG& msg) {
+  bool ctrlOnly = ::GetKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_MENU) >= 0;
+  if (msg.message == WM_KEYDOWN && ctrlOnly && Active && Active->HWindow && (msg.wParam == VK_F4 || msg.wParam == VK_F6)) {
+    WPARAM command = msg.wParam == VK_F4 ? SC_CLOSE : ::GetKeyState(VK_SHIFT) < 0 ? SC_PREVWINDOW : SC_NEXTWINDOW;
+    Active->SendMessage(WM_SYSCOMMAND, command, 0);
+    return true;
+  }
+  return TWindow::PreProcessMsg(msg);
+}
+
+TRect TMDIClient::MaximizedPlace(const TMDIChild& child) const {
+  RECT r = GetClientRect();
+  ::AdjustWindowRect(&r, static_cast<DWORD>(::GetWindowLong(child.HWindow, GWL_STYLE)), FALSE);
+  return TRect(r.left, r.top, r.right, r.bottom);
+}
+
 void TMDIClient::UpdateWorkspaceColor() {
   SetBkgndColor(::GetSysColor(COLOR_APPWORKSPACE));
   if (HWindow) Invalidate(true);
@@ -150,7 +166,7 @@ void TMDIClient::MaximizeChild(TMDIChild& child) {
     child.HasNormalRect = true;
   }
   ::ShowWindow(child.HWindow, SW_SHOWMAXIMIZED);
-  child.MoveWindow(GetClientRect(), true);
+  child.MoveWindow(MaximizedPlace(child), true);
   if (Active != &child) ActivateChild(&child);
 }
 
@@ -274,7 +290,7 @@ void TMDIClient::CmListedChild(UINT id) {
 void TMDIClient::EvSize(WPARAM wParam, LPARAM) {
   if (wParam != SIZE_MINIMIZED) {
     for (TMDIChild* child : MDIChildren)
-      if (child->HWindow && ::IsZoomed(child->HWindow)) child->MoveWindow(GetClientRect(), true);
+      if (child->HWindow && ::IsZoomed(child->HWindow)) child->MoveWindow(MaximizedPlace(*child), true);
     ArrangeIcons();
   }
   DefaultProcessing();

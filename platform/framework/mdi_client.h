@@ -47,6 +47,10 @@ class TMDIClient : public TWindow {
   void UpdateWorkspaceColor();
 
   void SetupWindow() override;
+  // Ctrl+F4 closes the active child, Ctrl+F6 (Shift+Ctrl+F6) moves to the next (previous) one.
+  bool PreProcessMsg(MSG& msg) override;
+  // Where a maximized child lies: its frame and caption outside the client, its client filling it.
+  TRect MaximizedPlace(const TMDIChild& child) const;
 
  protected:
   void CmCascadeChildren() { CascadeChildren(); }

@@ -1,4 +1,5 @@
 // What DefWindowProc does for painting, cursors, activation and system commands.
+#include "platform/win/non_client_frame.h"
 #include "platform/win/window_host.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_menu.h"
@@ -45,9 +46,13 @@ LRESULT DefaultWindowBehaviour(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         }
         return FALSE;
       }
-      SetCursor(LoadCursor(nullptr, IDC_ARROW));
+      SetCursor(LoadCursor(nullptr, NonClientCursor(static_cast<short>(LOWORD(static_cast<DWORD>(lParam))))));
       return FALSE;
     }
+    case WM_NCHITTEST:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+      return NonClientMouseDefault(hwnd, message, wParam, lParam);
     case WM_MOUSEACTIVATE:
       return MA_ACTIVATE;
     case WM_ACTIVATE:
@@ -65,6 +70,8 @@ LRESULT DefaultWindowBehaviour(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
         case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); return 0;
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+        case SC_MOVE:
+        case SC_SIZE: BeginKeyboardMoveSize(hwnd, static_cast<UINT>(wParam & 0xFFF0)); return 0;
         default: return 0;
       }
     default:

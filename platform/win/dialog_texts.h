@@ -29,6 +29,15 @@ constexpr unsigned IDS_FONT_BOLD_ITALIC = 32622;
 constexpr unsigned IDS_NO_PRINTER = 32623;
 constexpr unsigned IDS_FILE_READ_ONLY = 32624;
 constexpr unsigned IDS_PATH_TOO_LONG = 32625;
+// The items of a window's system menu.
+constexpr unsigned IDS_SC_RESTORE = 32630;
+constexpr unsigned IDS_SC_MOVE = 32631;
+constexpr unsigned IDS_SC_SIZE = 32632;
+constexpr unsigned IDS_SC_MINIMIZE = 32633;
+constexpr unsigned IDS_SC_MAXIMIZE = 32634;
+constexpr unsigned IDS_SC_CLOSE = 32635;
+constexpr unsigned IDS_SC_CLOSE_CHILD = 32636;
+constexpr unsigned IDS_SC_NEXT_CHILD = 32637;
 
 // The text of one of them (its number when no table has it).
 std::string DialogText(unsigned id);

@@ -9,6 +9,7 @@
 
 #include "platform/win/cursor_internal.h"
 #include "platform/win/message_queue_internal.h"
+#include "platform/win/non_client_frame.h"
 #include "platform/win/toolkit_text.h"
 #include "platform/win/window_host.h"
 #include "platform/win/win_input.h"
@@ -298,6 +299,7 @@ void DeliverKey(HWND topLevel, QKeyEvent& event) {
   if (alt) data |= 1u << 29;
   if (!press || wasDown) data |= 1u << 30;
   if (!press) data |= 1u << 31;
+  if (FrameTrackKey(code.vk, press)) return;
   if (RunKeyboardHooks(static_cast<WPARAM>(code.vk), static_cast<LPARAM>(data))) return;
   MSG msg;
   msg.hwnd = target;

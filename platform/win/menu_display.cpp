@@ -1,14 +1,19 @@
 // Menus on the screen: a top-level window's menu bar and context menus, built from the menu
 // data each time a popup opens, after the owner had WM_INITMENUPOPUP to adapt it.
 #include <QAction>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStyle>
+#include <QToolButton>
 #include <QWidget>
 
 #include <deque>
 
 #include "platform/win/menu_test_hook.h"
+#include "platform/win/message_queue_internal.h"
+#include "platform/win/non_client_frame.h"
 #include "platform/win/platform_init.h"
 #include "platform/win/toolkit_text.h"
 #include "platform/win/window_host.h"
@@ -38,21 +43,22 @@ void SendSelect(HWND owner, UINT item, UINT flags, HMENU menu) {
   if (IsWindow(owner)) SendMessage(owner, WM_MENUSELECT, MAKEWPARAM(static_cast<WORD>(item), static_cast<WORD>(flags)), reinterpret_cast<LPARAM>(menu));
 }
 
-void Fill(QMenu* qmenu, HMENU menu, HWND owner);
+void Fill(QMenu* qmenu, HMENU menu, HWND owner, UINT commandMessage);
 
 // A popup asks its owner to adapt it each time before it opens, then shows what the data say.
-QMenu* MakePopup(QWidget* parent, HMENU popup, int position, HWND owner, const QString& title) {
+QMenu* MakePopup(QWidget* parent, HMENU popup, int position, HWND owner, const QString& title, UINT commandMessage) {
   auto* qmenu = new QMenu(title, parent);
-  QObject::connect(qmenu, &QMenu::aboutToShow, qmenu, [qmenu, popup, position, owner] {
+  QObject::connect(qmenu, &QMenu::aboutToShow, qmenu, [qmenu, popup, position, owner, commandMessage] {
     if (!IsWindow(owner) || !IsMenu(popup)) return;
     SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(static_cast<WORD>(position), 0));
-    if (IsMenu(popup)) Fill(qmenu, popup, owner);
+    if (IsMenu(popup)) Fill(qmenu, popup, owner, commandMessage);
   });
-  Fill(qmenu, popup, owner);
+  Fill(qmenu, popup, owner, commandMessage);
   return qmenu;
 }
 
-void Fill(QMenu* qmenu, HMENU menu, HWND owner) {
+// Items post commandMessage with their id when chosen.
+void Fill(QMenu* qmenu, HMENU menu, HWND owner, UINT commandMessage) {
   qmenu->clear();
   int count = GetMenuItemCount(menu);
   for (int i = 0; i < count; ++i) {
@@ -64,7 +70,7 @@ void Fill(QMenu* qmenu, HMENU menu, HWND owner) {
       continue;
     }
     if (state & MF_POPUP) {
-      QMenu* sub = MakePopup(qmenu, GetSubMenu(menu, i), i, owner, text);
+      QMenu* sub = MakePopup(qmenu, GetSubMenu(menu, i), i, owner, text, commandMessage);
       QAction* action = qmenu->addMenu(sub);
       action->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
       QObject::connect(action, &QAction::hovered, [owner, menu, i] { SendSelect(owner, static_cast<UINT>(i), MF_POPUP, menu); });
@@ -77,10 +83,74 @@ void Fill(QMenu* qmenu, HMENU menu, HWND owner) {
     action->setChecked((state & MF_CHECKED) != 0);
     action->setData(static_cast<uint>(id));
     QObject::connect(action, &QAction::hovered, [owner, menu, id] { SendSelect(owner, id, 0, menu); });
-    QObject::connect(action, &QAction::triggered, [owner, id] {
-      if (IsWindow(owner)) PostMessage(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
+    QObject::connect(action, &QAction::triggered, [owner, id, commandMessage] {
+      if (IsWindow(owner)) PostMessage(owner, commandMessage, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
     });
   }
+}
+
+// The child window shown maximized with a caption (an MDI child) inside a top-level window.
+HWND MaximizedCaptionedChild(HWND hwnd) {
+  WindowRecord* record = FindWindowRecord(hwnd);
+  if (!record) return nullptr;
+  for (HWND child : record->children) {
+    WindowRecord* c = FindWindowRecord(child);
+    if (!c || c->destroying || !(c->style & WS_VISIBLE)) continue;
+    if ((c->style & WS_CAPTION) == WS_CAPTION && (c->style & WS_MAXIMIZE)) return child;
+    if (HWND deeper = MaximizedCaptionedChild(child)) return deeper;
+  }
+  return nullptr;
+}
+
+QToolButton* CaptionButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setIcon(parent->style()->standardIcon(icon));
+  button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
+// A maximized child's caption has no room of its own: its system menu stands at the left of the
+// menu bar and its buttons at the right, as the desktop shows them.
+void ShowChildCaptionInBar(QMenuBar* bar, HWND child) {
+  delete bar->cornerWidget(Qt::TopLeftCorner);
+  delete bar->cornerWidget(Qt::TopRightCorner);
+  if (!child) return;
+  QToolButton* menuButton = CaptionButton(bar, "SystemMenu", QStyle::SP_TitleBarMenuButton);
+  QObject::connect(menuButton, &QToolButton::clicked, menuButton, [menuButton, child] {
+    QPoint corner = menuButton->mapToGlobal(QPoint(0, menuButton->height()));
+    PostCallback([child, corner] {
+      if (IsWindow(child)) TrackSystemMenu(child, POINT{corner.x(), corner.y()});
+    });
+  });
+  bar->setCornerWidget(menuButton, Qt::TopLeftCorner);
+  menuButton->show();
+  auto* buttons = new QWidget(bar);
+  auto* row = new QHBoxLayout(buttons);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  const struct {
+    const char* name;
+    QStyle::StandardPixmap icon;
+    UINT command;
+  } kButtons[] = {{"Minimize", QStyle::SP_TitleBarMinButton, SC_MINIMIZE},
+                  {"Restore", QStyle::SP_TitleBarNormalButton, SC_RESTORE},
+                  {"Close", QStyle::SP_TitleBarCloseButton, SC_CLOSE}};
+  DWORD style = static_cast<DWORD>(GetWindowLong(child, GWL_STYLE));
+  for (const auto& b : kButtons) {
+    if (b.command == SC_MINIMIZE && !(style & WS_MINIMIZEBOX)) continue;
+    if (b.command == SC_CLOSE && !(style & WS_SYSMENU)) continue;
+    QToolButton* button = CaptionButton(buttons, b.name, b.icon);
+    UINT command = b.command;
+    // Posted: the command rebuilds this bar.
+    QObject::connect(button, &QToolButton::clicked, button, [child, command] {
+      if (IsWindow(child)) PostMessage(child, WM_SYSCOMMAND, command, 0);
+    });
+    row->addWidget(button);
+  }
+  bar->setCornerWidget(buttons, Qt::TopRightCorner);
+  buttons->show();
 }
 
 }  // namespace
@@ -105,7 +175,7 @@ void RebuildMenuBar(HWND topLevel) {
       QString text = BytesToQString(ItemText(menu, i));
       QAction* action = nullptr;
       if (state & MF_POPUP) {
-        QMenu* popup = MakePopup(bar, GetSubMenu(menu, i), i, topLevel, text);
+        QMenu* popup = MakePopup(bar, GetSubMenu(menu, i), i, topLevel, text, WM_COMMAND);
         QObject::connect(popup, &QMenu::aboutToShow, popup, [topLevel, menu] {
           if (IsWindow(topLevel)) SendMessage(topLevel, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
         });
@@ -120,6 +190,7 @@ void RebuildMenuBar(HWND topLevel) {
       }
       if (action) action->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
     }
+    ShowChildCaptionInBar(bar, MaximizedCaptionedChild(topLevel));
     bar->setGeometry(0, 0, widget->width(), bar->sizeHint().height());
     bar->show();
   }
@@ -130,10 +201,16 @@ void RebuildMenuBar(HWND topLevel) {
 }
 
 BOOL TrackPopupMenu(HMENU menu, UINT, int x, int y, int, HWND owner, const RECT*) {
+  return TrackMenuPosting(menu, x, y, owner, WM_COMMAND);
+}
+
+BOOL TrackMenuPosting(HMENU menu, int x, int y, HWND owner, UINT commandMessage) {
   if (!IsMenu(menu) || !IsWindow(owner)) return FALSE;
   Tracked().push_back(menu);
   SendMessage(owner, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
-  SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
+  // A system menu says so: the owner's command enablers leave its items alone.
+  WORD systemMenu = commandMessage == WM_SYSCOMMAND ? 1 : 0;
+  SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, systemMenu));
   if (!IsWindow(owner) || !IsMenu(menu)) return FALSE;
   UINT chosen = 0;
   if (IsHeadless()) {
@@ -145,15 +222,23 @@ BOOL TrackPopupMenu(HMENU menu, UINT, int x, int y, int, HWND owner, const RECT*
     UINT state = chosen ? GetMenuState(menu, chosen, MF_BYCOMMAND) : static_cast<UINT>(-1);
     if (state == static_cast<UINT>(-1) || (state & (MF_GRAYED | MF_DISABLED | MF_POPUP))) chosen = 0;
   } else {
+    // The chosen item posts its command itself.
     QPointer<QMenu> qmenu = new QMenu(WidgetOf(TopLevelOf(owner)));
-    Fill(qmenu, menu, owner);
-    QAction* action = qmenu->exec(QPoint(x, y));
-    if (action) chosen = action->data().toUInt();
+    Fill(qmenu, menu, owner, commandMessage);
+    qmenu->exec(QPoint(x, y));
     delete qmenu.data();
   }
   SendSelect(owner, 0, 0xFFFF, nullptr);
-  if (chosen && IsWindow(owner)) PostMessage(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);
+  if (chosen && IsWindow(owner)) PostMessage(owner, commandMessage, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);
   return TRUE;
+}
+
+bool PressMenuBarButton(HWND topLevel, const char* name) {
+  QWidget* widget = WidgetOf(topLevel);
+  auto* button = widget ? widget->findChild<QToolButton*>(QString::fromLatin1(name)) : nullptr;
+  if (!button || !button->isVisible()) return false;
+  button->click();
+  return true;
 }
 
 void QueuePopupMenuChoice(UINT command) { QueuedChoices().push_back(command); }

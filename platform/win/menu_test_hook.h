@@ -7,6 +7,9 @@
 #include "platform/win/windows.h"
 
 void QueuePopupMenuChoice(UINT command);
+// Clicks a button that a maximized child shows in the menu bar ("SystemMenu", "Minimize",
+// "Restore", "Close"); false when the bar shows none of that name.
+bool PressMenuBarButton(HWND topLevel, const char* name);
 // The popups tracked since the last reset, oldest first.
 const std::vector<HMENU>& TrackedPopupMenus();
 void ResetPopupMenus();

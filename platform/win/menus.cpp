@@ -6,8 +6,10 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "platform/win/dialog_texts.h"
 #include "platform/win/menu_resources.h"
 #include "platform/win/window_host.h"
 
@@ -250,12 +252,20 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
     return nullptr;
   }
   if (!state->systemMenu) {
-    // The desktop shows its own window menu; these items carry the commands and their states
-    // (a grayed Close keeps the window open).
+    // A top-level window's menu is the desktop's own, with these items carrying the commands
+    // and their states (a grayed Close keeps the window open); a child window's is shown by
+    // the layer, and an MDI child's moves on to the next child.
+    bool child = GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD;
     HMENU menu = CreatePopupMenu();
-    for (UINT command : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) AppendMenu(menu, MF_STRING, command, nullptr);
+    const std::pair<UINT, unsigned> items[] = {{SC_RESTORE, IDS_SC_RESTORE}, {SC_MOVE, IDS_SC_MOVE}, {SC_SIZE, IDS_SC_SIZE},
+                                               {SC_MINIMIZE, IDS_SC_MINIMIZE}, {SC_MAXIMIZE, IDS_SC_MAXIMIZE}};
+    for (auto [command, text] : items) AppendMenu(menu, MF_STRING, command, DialogText(text).c_str());
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(menu, MF_STRING, SC_CLOSE, nullptr);
+    AppendMenu(menu, MF_STRING, SC_CLOSE, DialogText(child ? IDS_SC_CLOSE_CHILD : IDS_SC_CLOSE).c_str());
+    if (child) {
+      AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+      AppendMenu(menu, MF_STRING, SC_NEXTWINDOW, DialogText(IDS_SC_NEXT_CHILD).c_str());
+    }
     state->systemMenu = menu;
   }
   return state->systemMenu;

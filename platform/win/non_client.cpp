@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/win/non_client_frame.h"
 #include "platform/win/window_host.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_position.h"
@@ -16,20 +17,22 @@ namespace {
 
 QRect ToQRect(const RECT& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
 
-int FrameWidth(const WindowRecord& record) {
-  DWORD style = record.style;
+int FrameWidth(DWORD style, DWORD exStyle) {
   bool topLevel = !(style & WS_CHILD);
   // The desktop draws the frame of a top-level window with a caption.
   if (topLevel && (style & WS_CAPTION) == WS_CAPTION) return 0;
   if (style & WS_THICKFRAME) return GetSystemMetrics(SM_CXFRAME);
-  if ((style & WS_CAPTION) == WS_DLGFRAME || (record.exStyle & WS_EX_DLGMODALFRAME)) return GetSystemMetrics(SM_CXDLGFRAME);
+  if ((style & WS_CAPTION) == WS_DLGFRAME || (exStyle & WS_EX_DLGMODALFRAME)) return GetSystemMetrics(SM_CXDLGFRAME);
   if (style & WS_BORDER) return GetSystemMetrics(SM_CXBORDER);
   return 0;
 }
 
-bool DrawsCaption(const WindowRecord& record) {
-  return (record.style & WS_CHILD) && (record.style & WS_CAPTION) == WS_CAPTION;
-}
+int FrameWidth(const WindowRecord& record) { return FrameWidth(record.style, record.exStyle); }
+
+bool DrawsCaption(DWORD style) { return (style & WS_CHILD) && (style & WS_CAPTION) == WS_CAPTION; }
+bool DrawsCaption(const WindowRecord& record) { return DrawsCaption(record.style); }
+
+int CaptionHeight() { return GetSystemMetrics(SM_CYCAPTION) - 1; }
 
 QSize WindowSize(const WindowRecord& record) {
   return QSize(std::max(0, static_cast<int>(record.rect.right - record.rect.left)),
@@ -43,11 +46,20 @@ RECT ClientAreaOf(HWND hwnd) {
   if (!record) return RECT{};
   QSize size = WindowSize(*record);
   int frame = FrameWidth(*record);
-  int top = frame + (DrawsCaption(*record) ? GetSystemMetrics(SM_CYCAPTION) - 1 : 0);
+  int top = frame + (DrawsCaption(*record) ? CaptionHeight() : 0);
   if (!(record->style & WS_CHILD)) top += MenuBarHeight(hwnd);
   int right = size.width() - frame - ((record->style & WS_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0);
   int bottom = size.height() - frame - ((record->style & WS_HSCROLL) ? GetSystemMetrics(SM_CYHSCROLL) : 0);
   return RECT{frame, top, std::max(frame, right), std::max(top, bottom)};
+}
+
+BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu) {
+  if (!rect) return FALSE;
+  int frame = FrameWidth(style, 0);
+  // A top-level window's caption and frame are the desktop's, outside its rectangle.
+  int top = frame + (DrawsCaption(style) ? CaptionHeight() : 0) + (menu && !(style & WS_CHILD) ? GetSystemMetrics(SM_CYMENU) : 0);
+  *rect = RECT{rect->left - frame, rect->top - top, rect->right + frame, rect->bottom + frame};
+  return TRUE;
 }
 
 QRect WindowRectInSurface(HWND hwnd) {
@@ -85,6 +97,86 @@ QRegion VisibleRegion(HWND hwnd, bool clientOnly) {
     region &= ClientRectInSurface(parent->handle);
   }
   return region & surface->rect();
+}
+
+CaptionLayout LayOutCaption(HWND hwnd) {
+  CaptionLayout layout;
+  WindowRecord* record = FindWindowRecord(hwnd);
+  if (!record || !DrawsCaption(*record)) return layout;
+  QSize size = WindowSize(*record);
+  int frame = FrameWidth(*record);
+  layout.present = true;
+  layout.caption = RECT{frame, frame, size.width() - frame, frame + CaptionHeight()};
+  // Square buttons one pixel inside the caption; close stands apart at the right.
+  int side = std::max(0, static_cast<int>(layout.caption.bottom - layout.caption.top) - 2);
+  int top = layout.caption.top + 1;
+  auto square = [&](int left) { return RECT{left, top, left + side, top + side}; };
+  int right = layout.caption.right - 1;
+  if (record->style & WS_SYSMENU) {
+    layout.systemMenu = square(layout.caption.left + 1);
+    layout.close = square(right - side);
+    right -= side + 2;
+  }
+  if (record->style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) {
+    if (record->style & WS_MAXIMIZEBOX) layout.maximize = square(right - side);
+    if (record->style & WS_MINIMIZEBOX) layout.minimize = square(right - 2 * side);
+  }
+  return layout;
+}
+
+namespace {
+
+bool Inside(const RECT& r, const POINT& p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+// Which edge or corner of a sizing frame a point is on; the corners reach a caption's height
+// along the edges, so that they are easy to grab.
+int SizingEdgeAt(const QSize& size, int frame, const POINT& p) {
+  int corner = GetSystemMetrics(SM_CYCAPTION);
+  bool left = p.x < frame, right = p.x >= size.width() - frame;
+  bool top = p.y < frame, bottom = p.y >= size.height() - frame;
+  if (!left && !right && !top && !bottom) return HTNOWHERE;
+  bool nearLeft = p.x < corner, nearRight = p.x >= size.width() - corner;
+  bool nearTop = p.y < corner, nearBottom = p.y >= size.height() - corner;
+  if ((top && nearLeft) || (left && nearTop)) return HTTOPLEFT;
+  if ((top && nearRight) || (right && nearTop)) return HTTOPRIGHT;
+  if ((bottom && nearLeft) || (left && nearBottom)) return HTBOTTOMLEFT;
+  if ((bottom && nearRight) || (right && nearBottom)) return HTBOTTOMRIGHT;
+  return left ? HTLEFT : right ? HTRIGHT : top ? HTTOP : HTBOTTOM;
+}
+
+}  // namespace
+
+int NonClientHitTest(HWND hwnd, POINT p) {
+  WindowRecord* record = FindWindowRecord(hwnd);
+  if (!record) return HTNOWHERE;
+  QSize size = WindowSize(*record);
+  if (p.x < 0 || p.y < 0 || p.x >= size.width() || p.y >= size.height()) return HTNOWHERE;
+  RECT client = ClientAreaOf(hwnd);
+  if (Inside(client, p)) return HTCLIENT;
+  int frame = FrameWidth(*record);
+  bool sizable = (record->style & WS_THICKFRAME) && !(record->style & (WS_MINIMIZE | WS_MAXIMIZE));
+  if (int edge = SizingEdgeAt(size, frame, p); edge != HTNOWHERE) return sizable ? edge : HTBORDER;
+  CaptionLayout caption = LayOutCaption(hwnd);
+  if (caption.present && Inside(caption.caption, p)) {
+    if (Inside(caption.systemMenu, p)) return HTSYSMENU;
+    if (Inside(caption.minimize, p)) return HTMINBUTTON;
+    if (Inside(caption.maximize, p)) return HTMAXBUTTON;
+    if (Inside(caption.close, p)) return HTCLOSE;
+    return HTCAPTION;
+  }
+  if (!(record->style & WS_CHILD) && p.y < client.top && p.y >= client.top - MenuBarHeight(hwnd)) return HTMENU;
+  if ((record->style & WS_VSCROLL) && p.x >= client.right && p.y < client.bottom) return HTVSCROLL;
+  if ((record->style & WS_HSCROLL) && p.y >= client.bottom && p.x < client.right) return HTHSCROLL;
+  return HTBORDER;
+}
+
+UINT CaptionButtonCommand(HWND hwnd, int hit) {
+  switch (hit) {
+    case HTMINBUTTON: return IsIconic(hwnd) ? SC_RESTORE : SC_MINIMIZE;
+    case HTMAXBUTTON: return IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE;
+    case HTCLOSE: return SC_CLOSE;
+    default: return 0;
+  }
 }
 
 ScrollBarLayout LayOutScrollBar(HWND hwnd, int bar) {
@@ -129,14 +221,16 @@ namespace {
 
 void FillSys(HDC dc, const RECT& r, int colour) { FillRect(dc, &r, GetSysColorBrush(colour)); }
 
-// A raised button face with a black frame, as the classic scroll-bar parts look.
-void PaintButton(HDC dc, const RECT& r) {
+// A button face with a black frame, as the classic scroll-bar parts look: raised, or pressed
+// with the shadow inside at the top and left.
+void PaintButton(HDC dc, const RECT& r, bool pressed = false) {
   FillSys(dc, r, COLOR_BTNFACE);
   FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
-  RECT light{r.left + 1, r.top + 1, r.right - 1, r.top + 2};
-  FillSys(dc, light, COLOR_BTNHIGHLIGHT);
-  RECT lightSide{r.left + 1, r.top + 1, r.left + 2, r.bottom - 1};
-  FillSys(dc, lightSide, COLOR_BTNHIGHLIGHT);
+  RECT top{r.left + 1, r.top + 1, r.right - 1, r.top + 2};
+  FillSys(dc, top, pressed ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
+  RECT left{r.left + 1, r.top + 1, r.left + 2, r.bottom - 1};
+  FillSys(dc, left, pressed ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
+  if (pressed) return;
   RECT dark{r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1};
   FillSys(dc, dark, COLOR_BTNSHADOW);
   RECT darkSide{r.right - 2, r.top + 1, r.right - 1, r.bottom - 1};
@@ -160,6 +254,75 @@ void PaintArrow(HDC dc, const RECT& r, int direction) {
   SelectObject(dc, oldPen);
   SelectObject(dc, oldBrush);
   DeleteObject(pen);
+}
+
+void PaintBox(HDC dc, const RECT& r, int thickTop) {
+  FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNTEXT));
+  RECT top{r.left, r.top, r.right, r.top + thickTop};
+  FillSys(dc, top, COLOR_BTNTEXT);
+}
+
+// The glyphs of the caption buttons, drawn within the button's face.
+void PaintCaptionButton(HDC dc, const RECT& r, UINT command, bool pressed) {
+  if (r.right <= r.left) return;
+  PaintButton(dc, r, pressed);
+  int shift = pressed ? 1 : 0;
+  int w = r.right - r.left, h = r.bottom - r.top;
+  int l = r.left + w / 4 + shift, t = r.top + h / 4 + shift, rr = r.right - w / 4 + shift, b = r.bottom - h / 4 + shift;
+  switch (command) {
+    case SC_MINIMIZE: {
+      RECT bar{l, b - 2, rr, b};
+      FillSys(dc, bar, COLOR_BTNTEXT);
+      break;
+    }
+    case SC_MAXIMIZE: PaintBox(dc, RECT{l, t, rr, b}, 2); break;
+    case SC_RESTORE: {
+      int d = std::max(2, (rr - l) / 3);
+      PaintBox(dc, RECT{l + d, t, rr, b - d}, 2);
+      RECT front{l, t + d, rr - d, b};
+      FillSys(dc, front, COLOR_BTNFACE);
+      PaintBox(dc, front, 2);
+      break;
+    }
+    case SC_CLOSE: {
+      HPEN pen = CreatePen(PS_SOLID, 2, GetSysColor(COLOR_BTNTEXT));
+      HPEN old = SelectObject(dc, pen);
+      MoveToEx(dc, l, t, nullptr);
+      LineTo(dc, rr, b);
+      MoveToEx(dc, rr, t, nullptr);
+      LineTo(dc, l, b);
+      SelectObject(dc, old);
+      DeleteObject(pen);
+      break;
+    }
+    default: {
+      // The system menu: a bar, as the menu's own button shows it.
+      RECT bar{l, (r.top + r.bottom) / 2 - 1 + shift, rr, (r.top + r.bottom) / 2 + 2 + shift};
+      FillSys(dc, bar, COLOR_BTNHIGHLIGHT);
+      FrameRect(dc, &bar, GetSysColorBrush(COLOR_BTNTEXT));
+      break;
+    }
+  }
+}
+
+void PaintCaption(HDC dc, HWND hwnd, const WindowRecord& record) {
+  CaptionLayout layout = LayOutCaption(hwnd);
+  HWND focus = GetFocus();
+  bool active = focus && (focus == hwnd || IsChild(hwnd, focus));
+  FillSys(dc, layout.caption, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+  int pressed = PressedCaptionButton(hwnd);
+  PaintCaptionButton(dc, layout.systemMenu, 0, false);
+  PaintCaptionButton(dc, layout.minimize, CaptionButtonCommand(hwnd, HTMINBUTTON), pressed == HTMINBUTTON);
+  PaintCaptionButton(dc, layout.maximize, CaptionButtonCommand(hwnd, HTMAXBUTTON), pressed == HTMAXBUTTON);
+  PaintCaptionButton(dc, layout.close, SC_CLOSE, pressed == HTCLOSE);
+  // The title keeps clear of the buttons.
+  RECT text = layout.caption;
+  if (layout.systemMenu.right > layout.systemMenu.left) text.left = layout.systemMenu.right + 2;
+  for (const RECT* button : {&layout.minimize, &layout.maximize, &layout.close})
+    if (button->right > button->left) text.right = std::min(text.right, button->left - 2);
+  SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+  SetBkMode(dc, TRANSPARENT);
+  DrawText(dc, record.text.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 void PaintScrollBar(HDC dc, HWND hwnd, int bar) {
@@ -197,15 +360,7 @@ void PaintNonClient(HWND hwnd) {
       }
     }
   }
-  if (DrawsCaption(*record)) {
-    HWND focus = GetFocus();
-    bool active = focus && (focus == hwnd || IsChild(hwnd, focus));
-    RECT caption{frame, frame, size.width() - frame, frame + GetSystemMetrics(SM_CYCAPTION) - 1};
-    FillSys(dc, caption, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-    SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-    SetBkMode(dc, TRANSPARENT);
-    DrawText(dc, record->text.c_str(), -1, &caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  }
+  if (DrawsCaption(*record)) PaintCaption(dc, hwnd, *record);
   PaintScrollBar(dc, hwnd, SB_VERT);
   PaintScrollBar(dc, hwnd, SB_HORZ);
   if ((record->style & WS_VSCROLL) && (record->style & WS_HSCROLL)) {

@@ -31,6 +31,9 @@ inline const HWND HWND_NOTOPMOST = reinterpret_cast<HWND>(-2);
 // height) when the client area moved or changed size.
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+// The window rectangle that gives the client rectangle for a window of the style: the frame,
+// caption and menu bar around it (scroll bars not included).
+BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
 BOOL IsIconic(HWND hwnd);
 BOOL IsZoomed(HWND hwnd);
 

@@ -181,6 +181,7 @@ class HostedWindow : public WindowHost {
 
  private:
   WindowRecord& record_;
+  bool shownMaximized_ = false;
 };
 
 Qt::WindowFlags FlagsFor(const WindowRecord& record) {
@@ -266,6 +267,12 @@ void HostedWindow::VisibilityChanged() {
   } else {
     NoteGeometryChanged(hwnd);
     if (!visible) UncoverInParent();
+    // A maximized child's caption shows in the menu bar of its top-level window.
+    bool maximized = visible && (record_.style & WS_MAXIMIZE) && (record_.style & WS_CAPTION) == WS_CAPTION;
+    if (maximized != shownMaximized_) {
+      shownMaximized_ = maximized;
+      if (HWND top = TopLevelOf(hwnd); top && GetMenu(top)) RebuildMenuBar(top);
+    }
   }
   if (!visible || !IsWindowVisible(hwnd)) return;
   NoteGeometryChanged(hwnd);

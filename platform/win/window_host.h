@@ -120,3 +120,6 @@ void ShowCaretFor(HWND hwnd);
 // Rebuilds a top-level window's menu bar from its menu.
 void RebuildMenuBar(HWND topLevel);
 int MenuBarHeight(HWND topLevel);
+// Tracks a popup menu for its owner; a choice comes as commandMessage (WM_COMMAND, or
+// WM_SYSCOMMAND for a system menu) with the item's id.
+BOOL TrackMenuPosting(HMENU menu, int x, int y, HWND owner, UINT commandMessage);

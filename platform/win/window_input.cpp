@@ -8,6 +8,7 @@
 
 #include "platform/win/cursor_internal.h"
 #include "platform/win/message_queue_internal.h"
+#include "platform/win/non_client_frame.h"
 #include "platform/win/platform_init.h"
 #include "platform/win/window_host.h"
 #include "platform/win/win_input.h"
@@ -136,6 +137,27 @@ void RepaintCaptionsAfterFocusMove(HWND from, HWND to) {
     if (captioned && IsWindowVisible(captioned)) PaintNonClient(captioned);
 }
 
+// The mouse on a window's frame, caption or scroll bars: the window says which part it is on, and
+// gets the non-client message with that hit-test code and the screen point. The second press of
+// a double click is a double click there whatever the class style.
+void DeliverNonClientMouse(HWND target, UINT message, const QPoint& global) {
+  LPARAM screen = MAKELPARAM(static_cast<WORD>(global.x()), static_cast<WORD>(global.y()));
+  auto hit = static_cast<int>(SendMessage(target, WM_NCHITTEST, 0, screen));
+  if (!IsWindow(target)) return;
+  SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
+  if (!IsWindow(target)) return;
+  MSG msg;
+  msg.hwnd = target;
+  msg.message = message - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+  msg.wParam = static_cast<WPARAM>(static_cast<WORD>(hit));
+  msg.lParam = screen;
+  msg.time = GetTickCount();
+  msg.pt = POINT{global.x(), global.y()};
+  if (QueueInstead(msg)) return;
+  RunGuarded([&] { RouteMessage(msg); });
+  NoteMessageActivity();
+}
+
 }  // namespace
 
 void DeliverMouse(HWND topLevel, QMouseEvent& event) {
@@ -148,6 +170,7 @@ void DeliverMouse(HWND topLevel, QMouseEvent& event) {
   UINT message = event.type() == QEvent::MouseMove ? WM_MOUSEMOVE : MessageFor(event.type(), event.button());
   if (!message) return;
   if (ScrollBarTrack(message, POINT{global.x(), global.y()})) return;
+  if (FrameTrackMouse(message, POINT{global.x(), global.y()})) return;
   HWND target = gCapture;
   bool press = message != WM_MOUSEMOVE && (message - WM_LBUTTONDOWN) % 3 != 1;
   if (!target) {
@@ -161,11 +184,8 @@ void DeliverMouse(HWND topLevel, QMouseEvent& event) {
     QPoint surfacePoint = global - SurfaceScreenOrigin(under);
     target = WindowAtSurfacePoint(under, surfacePoint);
     if (!ClientRectInSurface(target).contains(surfacePoint)) {
-      QPoint windowPoint = surfacePoint - WindowRectInSurface(target).topLeft();
       if (press && TopLevelOf(target) != gActive) Activate(TopLevelOf(target), WA_CLICKACTIVE, false, true);
-      if (IsWindow(target)) ScrollBarMouse(target, message == WM_LBUTTONDBLCLK ? WM_LBUTTONDOWN : message,
-                                           POINT{windowPoint.x(), windowPoint.y()});
-      SetCursor(LoadCursor(nullptr, IDC_ARROW));
+      if (IsWindow(target)) DeliverNonClientMouse(target, message, global);
       return;
     }
     SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, static_cast<WORD>(message)));

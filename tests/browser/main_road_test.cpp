@@ -121,7 +121,8 @@ class MainRoadTest : public ::testing::Test {
   COLORREF CaptionPixel(TWindow* child) {
     RECT r;
     ::GetWindowRect(child->GetHandle(), &r);
-    POINT p{r.left + 12, r.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2};
+    // Just right of the system-menu box, clear of the centred title.
+    POINT p{r.left + GetSystemMetrics(SM_CYCAPTION) + 8, r.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2};
     HWND mdi = main->GetNewsReaderClient().GetHandle();
     ::ScreenToClient(mdi, &p);
     return ShownPixel(mdi, p.x, p.y);
@@ -266,6 +267,10 @@ TEST_F(MainRoadTest, ReadingAndFollowingUpThroughTheWindowsAUserUses) {
   PumpMessagesFor(10);
   EXPECT_EQ(Browser(), window);
   // Back in the browser window, its caption shows it active again and the outbox's does not.
+  // A maximized child's caption lies outside the client; restored, it shows.
+  window->SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+  PumpMessagesFor(10);
+  ASSERT_FALSE(IsZoomed(window->GetHandle()));
   EXPECT_EQ(CaptionPixel(window), GetSysColor(COLOR_ACTIVECAPTION));
 
   // Fetched with the next new headers, the follow-up joins its thread under the message.

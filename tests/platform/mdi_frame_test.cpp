@@ -11,106 +11,17 @@
 #include "platform/framework/mdi_child.h"
 #include "platform/framework/mdi_client.h"
 #include "platform/framework/menu_descr.h"
-#include "platform/win/menu_resources.h"
 #include "platform/win/windows.h"
+#include "tests/platform/mdi_fixture.h"
 #include "tests/platform/test_windows.h"
 
 namespace {
 
-constexpr UINT kFrameMenu = 61001, kChildMenu = 61002;
-constexpr UINT kNew = 61101, kCopy = 61102, kAbout = 61103, kGroupOpen = 61104, kMessageNext = 61105;
-
-KOLVI_MENU_RESOURCE(kFrameMenuItems, kFrameMenu,
-    {MF_POPUP, 0, "&File"},
-      {MF_END, kNew, "&New"},
-    {MF_SEPARATOR, 0, ""},
-    {MF_POPUP, 0, "&Edit"},
-      {MF_END, kCopy, "&Copy"},
-    {MF_SEPARATOR, 0, ""},
-    {MF_SEPARATOR, 0, ""},
-    {MF_SEPARATOR, 0, ""},
-    {MF_POPUP, 0, "&Window"},
-      {MF_STRING, CM_CASCADECHILDREN, "&Cascade"},
-      {MF_END, CM_TILECHILDREN, "&Tile"},
-    {MF_SEPARATOR, 0, ""},
-    {MF_POPUP | MF_END, 0, "&Help"},
-      {MF_END, kAbout, "&About"})
-
-// Only the container and object groups: the frame keeps the rest.
-KOLVI_MENU_RESOURCE(kChildMenuItems, kChildMenu,
-    {MF_SEPARATOR, 0, ""},
-    {MF_SEPARATOR, 0, ""},
-    {MF_POPUP, 0, "&Group"},
-      {MF_END, kGroupOpen, "&Open"},
-    {MF_SEPARATOR, 0, ""},
-    {MF_POPUP | MF_END, 0, "&Message"},
-      {MF_END, kMessageNext, "&Next"})
-
-std::vector<std::string> BarTitles(HMENU bar) {
-  std::vector<std::string> titles;
-  for (int i = 0; i < GetMenuItemCount(bar); ++i) {
-    char text[64];
-    GetMenuString(bar, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-    titles.emplace_back(text);
-  }
-  return titles;
-}
-
-// A child whose client holds one focusable pane; it logs its MDI activations.
-class Child : public TMDIChild {
- public:
-  bool mayClose = true;
-  bool CanClose() override { return mayClose && TMDIChild::CanClose(); }
-  Child(TMDIClient& client, const char* title, std::vector<std::string>& log)
-      : TMDIChild(client, title, new TWindow(nullptr, "client")), Log(log) {
-    Pane = new TWindow(GetClientWindow(), "pane");
-    Pane->Attr.Style = WS_CHILD | WS_VISIBLE;
-    Pane->Attr.X = Pane->Attr.Y = 0;
-    Pane->Attr.W = Pane->Attr.H = 20;
-  }
-  TWindow* Pane;
-  std::vector<std::string>& Log;
-  void EvActivated(WPARAM wParam, LPARAM lParam) {
-    Log.push_back(std::string(reinterpret_cast<HWND>(lParam) == HWindow ? "on " : "off ") + GetCaption());
-    EvMDIActivate(wParam, lParam);
-  }
-  DECLARE_RESPONSE_TABLE(Child);
-};
-DEFINE_RESPONSE_TABLE(Child, TMDIChild, Response::Message<&Child::EvActivated>(WM_MDIACTIVATE))
-
-struct MdiFixture {
-  TApplication app{"kolvi"};
-  TMDIClient* client = new TMDIClient;
-  TDecoratedMDIFrame* frame = new TDecoratedMDIFrame("Frame", kFrameMenu, *client);
-  std::vector<std::string> log;
-  MdiFixture() {
-    frame->Attr.X = frame->Attr.Y = 0;
-    frame->Attr.W = 640;
-    frame->Attr.H = 480;
-    app.SetMainWindow(frame);
-    frame->Create();
-    frame->Show(SW_SHOW);
-    Pump();
-  }
-  Child* Open(const char* title) {
-    auto* child = new Child(*client, title, log);
-    EXPECT_TRUE(child->Create());
-    Pump();
-    return child;
-  }
-  TRect PlaceInClient(TWindow& w) const {
-    TRect r = w.GetWindowRect();
-    TPoint p(r.left, r.top);
-    client->ScreenToClient(p);
-    return TRect(p, r.Size());
-  }
-};
-
 TEST(MdiClient, ActivationAndMaximizeFollowTheActiveChild) {
   MdiFixture f;
   EXPECT_EQ(f.client->BkgndColor, GetSysColor(COLOR_APPWORKSPACE));
-  Child* a = f.Open("A");
-  Child* b = f.Open("B");
+  LoggingChild* a = f.Open("A");
+  LoggingChild* b = f.Open("B");
   EXPECT_EQ(f.client->GetActiveMDIChild(), b);
   std::vector<std::string> activations = {"on A", "off A", "on B"};
   EXPECT_EQ(f.log, activations);
@@ -118,18 +29,19 @@ TEST(MdiClient, ActivationAndMaximizeFollowTheActiveChild) {
   EXPECT_EQ(reinterpret_cast<HWND>(f.client->SendMessage(WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized))), b->GetHandle());
   EXPECT_FALSE(maximized);
 
-  // Maximized, a child fills the client; activating another hands the maximization over.
+  // Maximized, a child's client area fills the client, its frame and caption outside;
+  // activating another hands the maximization over.
   TRect normalB = f.PlaceInClient(*b);
   b->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
   EXPECT_TRUE(IsZoomed(b->GetHandle()));
-  EXPECT_EQ(f.PlaceInClient(*b), f.client->GetClientRect());
+  EXPECT_EQ(f.ClientPlaceInClient(*b), f.client->GetClientRect());
   f.client->ActivateChild(a);
   EXPECT_TRUE(IsZoomed(a->GetHandle()));
   EXPECT_FALSE(IsZoomed(b->GetHandle()));
   EXPECT_EQ(f.PlaceInClient(*b), normalB);
 
   // A new child opens maximized when the active one is.
-  Child* c = f.Open("C");
+  LoggingChild* c = f.Open("C");
   EXPECT_TRUE(IsZoomed(c->GetHandle()));
   EXPECT_FALSE(IsZoomed(a->GetHandle()));
 
@@ -149,8 +61,8 @@ TEST(MdiClient, WindowMenuListsTheChildrenAndTheActiveChildsMenuIsMerged) {
   std::vector<std::string> frameOnly = {"&File", "&Edit", "&Window", "&Help"};
   EXPECT_EQ(BarTitles(bar), frameOnly);
 
-  Child* a = f.Open("Alpha");
-  Child* b = f.Open("Beta");
+  LoggingChild* a = f.Open("Alpha");
+  LoggingChild* b = f.Open("Beta");
   b->SetMenuDescr(TMenuDescr(kChildMenu));
   std::vector<std::string> merged = {"&File", "&Edit", "&Group", "&Message", "&Window", "&Help"};
   EXPECT_EQ(BarTitles(GetMenu(f.frame->GetHandle())), merged);
@@ -188,9 +100,9 @@ TEST(MdiClient, WindowMenuListsTheChildrenAndTheActiveChildsMenuIsMerged) {
 
 TEST(MdiClient, ActivationRestoresTheChildsFocus) {
   MdiFixture f;
-  Child* a = f.Open("A");
+  LoggingChild* a = f.Open("A");
   a->Pane->SetFocus();
-  Child* b = f.Open("B");
+  LoggingChild* b = f.Open("B");
   EXPECT_TRUE(GetFocus() == b->GetHandle() || IsChild(b->GetHandle(), GetFocus()));
   f.client->ActivateChild(a);
   EXPECT_EQ(GetFocus(), a->Pane->GetHandle());
@@ -205,8 +117,8 @@ TEST(MdiClient, ActivationRestoresTheChildsFocus) {
 
 TEST(MdiClient, CascadeAndTilePlaceTheChildren) {
   MdiFixture f;
-  Child* a = f.Open("A");
-  Child* b = f.Open("B");
+  LoggingChild* a = f.Open("A");
+  LoggingChild* b = f.Open("B");
   TRect client = f.client->GetClientRect();
   f.frame->SendMessage(WM_COMMAND, CM_TILECHILDREN, 0);
   EXPECT_EQ(f.PlaceInClient(*a), TRect(0, 0, client.Width() / 2, client.Height()));
@@ -224,8 +136,8 @@ TEST(MdiClient, CascadeAndTilePlaceTheChildren) {
 
 TEST(MdiClient, ChildrenCloseWhenTheyAgree) {
   MdiFixture f;
-  Child* a = f.Open("A");
-  Child* b = f.Open("B");
+  LoggingChild* a = f.Open("A");
+  LoggingChild* b = f.Open("B");
   // The system menu's Close asks the child; it goes once the message is handled.
   b->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
   Pump();
@@ -248,8 +160,8 @@ TEST(MdiClient, ChildrenCloseWhenTheyAgree) {
 
 TEST(MdiClient, AChildDeletedWithoutClosingLeavesTheClient) {
   MdiFixture f;
-  Child* a = f.Open("A");
-  Child* b = f.Open("B");
+  LoggingChild* a = f.Open("A");
+  LoggingChild* b = f.Open("B");
   delete b;
   ASSERT_EQ(f.client->GetMDIChildren().size(), 1u);
   EXPECT_EQ(f.client->GetActiveMDIChild(), a);
