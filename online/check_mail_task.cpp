@@ -102,8 +102,15 @@ void CheckMailTask::Stream::OnLine(std::string& line) {
     case kList: task.OnListLine(line); break;
     case kUidl: task.OnUidlLine(line); break;
     case kTop: task.OnTopLine(line); break;
-    case kRetr: task.OnRetrLine(line); break;
+    case kRetr: task.OnRetrText(line, true); break;
   }
+}
+
+void CheckMailTask::Stream::OnLinePiece(std::string& piece, bool last) {
+  if (task.mode == kRetr)
+    task.OnRetrText(piece, last);
+  else
+    TaskStream::OnLinePiece(piece, last);
 }
 
 TaskStream& CheckMailTask::BeginList() {
@@ -268,9 +275,9 @@ TaskStream& CheckMailTask::BeginRetrieve() {
   return stream.Restart();
 }
 
-void CheckMailTask::OnRetrLine(std::string& line) {
-  const std::uint32_t length = static_cast<std::uint32_t>(line.size()) + 2;
-  stream.FileLine(line);
+void CheckMailTask::OnRetrText(std::string& text, bool lineEnds) {
+  const std::uint32_t length = static_cast<std::uint32_t>(text.size()) + (lineEnds ? 2 : 0);
+  stream.FileText(text, lineEnds);
   if (progress.Add(length)) ShowStatus(true);
 }
 

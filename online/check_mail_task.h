@@ -64,6 +64,8 @@ class CheckMailTask : public Task {
 
    protected:
     void OnLine(std::string& line) override;
+    // Only a message's text is kept whole; an over-long line of a list is dropped.
+    void OnLinePiece(std::string& piece, bool last) override;
 
    private:
     CheckMailTask& task;
@@ -72,7 +74,7 @@ class CheckMailTask : public Task {
   void OnListLine(const std::string& line);
   void OnUidlLine(const std::string& line);
   void OnTopLine(const std::string& line);
-  void OnRetrLine(std::string& line);
+  void OnRetrText(std::string& text, bool lineEnds);
   void MatchKnownIds();
   void CountToFetch();
   void RememberId(const Message& message);

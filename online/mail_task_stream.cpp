@@ -25,8 +25,8 @@ TaskStream& MailTaskStream::Restart() {
   return *this;
 }
 
-void MailTaskStream::FileLine(std::string& text) {
-  text += "\r\n";
+void MailTaskStream::FileText(std::string& text, bool lineEnds) {
+  if (lineEnds) text += "\r\n";
   if (tooLarge) return;
   bytes += text.size();
   if (bytes > maxMessageBytes) {

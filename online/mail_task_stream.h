@@ -29,12 +29,15 @@ class MailTaskStream : public TaskStream {
   bool Deliver();
   void WriteLine(const std::string& text);
   // One received line (without CR LF): into the header, or into the message being stored.
-  void FileLine(std::string& line);
+  void FileLine(std::string& line) { FileText(line, true); }
+  // Text of a line; the line's CR LF comes back after its last piece.
+  void FileText(std::string& text, bool lineEnds);
   // The message outgrew what the store holds: it is dropped, not filed.
   bool TooLarge() const { return tooLarge; }
 
  protected:
   void OnLine(std::string& line) override { FileLine(line); }
+  void OnLinePiece(std::string& piece, bool last) override { FileText(piece, last); }
 
  private:
   void StoreHeader();

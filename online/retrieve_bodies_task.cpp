@@ -9,10 +9,10 @@ constexpr int kRetrievingBody = 4490;
 
 }  // namespace
 
-void BodyTaskStream::OnLine(std::string& line) {
-  line += "\r\n";
-  writer_->Write(line.data(), static_cast<unsigned>(line.size()));
-  task_.AddProgress(1);
+void BodyTaskStream::OnLinePiece(std::string& piece, bool last) {
+  if (last) piece += "\r\n";
+  writer_->Write(piece.data(), static_cast<unsigned>(piece.size()));
+  if (last) task_.AddProgress(1);
 }
 
 RetrieveBodiesTask::RetrieveBodiesTask(DocMgr& manager, const DocId& list, const SetN& positions, bool priority)

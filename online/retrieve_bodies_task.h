@@ -8,7 +8,8 @@
 #include "online/base_retrieve_task.h"
 #include "store/list_set.h"
 
-// Stores the received article with CR LF line ends and without the extra dots.
+// Stores the received article with CR LF line ends and without the extra dots; an over-long
+// line is stored whole from its pieces.
 class BodyTaskStream : public TaskStream {
  public:
   BodyTaskStream(BaseRetrieveTask& task, std::unique_ptr<OStreamFile> writer)
@@ -16,7 +17,8 @@ class BodyTaskStream : public TaskStream {
   std::unique_ptr<OStreamFile> TakeWriter() { return std::move(writer_); }
 
  protected:
-  void OnLine(std::string& line) override;
+  void OnLine(std::string& line) override { OnLinePiece(line, true); }
+  void OnLinePiece(std::string& piece, bool last) override;
 
  private:
   BaseRetrieveTask& task_;

@@ -13,30 +13,34 @@ void TaskStream::Reset() {
   lineCount_ = 0;
   matched_ = 2;
   line_.clear();
-  dropping_ = 0;
+  inPieces_ = false;
+  dropped_ = 0;
 }
 
 void TaskStream::OnLine(std::string&) {}
 
+void TaskStream::OnLinePiece(std::string& piece, bool last) {
+  dropped_ += piece.size();
+  if (!last) return;
+  if (connection_)
+    connection_->Log(FormatString("   >[LINE TOO LONG: %lu characters dropped]", static_cast<unsigned long>(dropped_)));
+  dropped_ = 0;
+}
+
 void TaskStream::Store(char c) {
-  if (dropping_ != 0) {
-    ++dropping_;
-    return;
-  }
   if (line_.size() == kLongestLine) {
-    dropping_ = line_.size() + 1;
+    inPieces_ = true;
+    OnLinePiece(line_, false);
     line_.clear();
-    return;
   }
   line_.push_back(c);
 }
 
 void TaskStream::EndLine() {
   ++lineCount_;
-  if (dropping_ != 0) {
-    if (connection_)
-      connection_->Log(FormatString("   >[LINE TOO LONG: %lu characters dropped]", static_cast<unsigned long>(dropping_)));
-    dropping_ = 0;
+  if (inPieces_) {
+    inPieces_ = false;
+    OnLinePiece(line_, true);
   } else {
     OnLine(line_);
   }

@@ -14,8 +14,8 @@ class TaskMgrX;
 
 class TaskStream : public WinSockReceiver {
  public:
-  // A longer line is dropped whole (and logged on the connection, when there is one) rather
-  // than handed in pieces that a handler would take for several lines.
+  // A longer line comes to OnLinePiece in pieces of this length, never to OnLine, where a
+  // handler would take its pieces for several lines.
   static constexpr std::size_t kLongestLine = 1 << 20;
 
   explicit TaskStream(TaskMgrX* connection = nullptr) : connection_(connection) {}
@@ -34,6 +34,10 @@ class TaskStream : public WinSockReceiver {
   // One line without its CR LF and without the extra dot. The handler may change the text (a
   // body stream appends CR LF before it stores it).
   virtual void OnLine(std::string& line);
+  // The pieces of a line longer than kLongestLine, the last one with last set. This one drops
+  // the line whole (logged on the connection, when there is one); a stream that stores the text
+  // as it comes joins the pieces instead.
+  virtual void OnLinePiece(std::string& piece, bool last);
 
  private:
   void Store(char c);
@@ -45,5 +49,6 @@ class TaskStream : public WinSockReceiver {
   // of a line, 3 after a dot there, 4 after that dot and a CR.
   int matched_ = 2;
   std::string line_;
-  std::size_t dropping_ = 0;  // length of an over-long line being dropped, 0 when none
+  bool inPieces_ = false;      // the current line has been handed on in pieces
+  std::size_t dropped_ = 0;    // characters of an over-long line dropped so far
 };

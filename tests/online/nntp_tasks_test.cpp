@@ -169,6 +169,28 @@ TEST_F(NntpTasksTest, BodiesAreStoredAndMissingOnesMarkedUnavailable) {
   EXPECT_NE(text.find("\r\n.dotted\r\n"), std::string::npos) << text;
 }
 
+TEST_F(NntpTasksTest, ABodyLineOverAMebibyteIsStoredWhole) {
+  WriteArticleDatabase(4, std::vector<TestArticle>(1));  // number 100, no body
+  const std::string longLine(1200000, 'L');
+  ScriptedPeer peer;
+  Greet(peer);
+  peer.Expect("GROUP alt.test").Line("211 1 100 100 alt.test");
+  peer.Expect("ARTICLE 100").Line("220 100").Send("Subject: long\r\n\r\n" + longLine + "\r\nend\r\n.\r\n");
+  peer.Expect("QUIT").Line("205 bye").ExpectClosed();
+  SetN positions;
+  positions.Set(0);
+  Run(peer, [&] { return Mgr().QueueRetrieveBodiesTask(TestList(), positions, false); }, "Finished retrieving bodies.");
+  EXPECT_TRUE(dialogs.errors.empty()) << LogText();
+  Quit(peer);
+  ArticleListView list(Docs(), TestList(), true);
+  ASSERT_TRUE(list->IsBodyComplete(0));
+  auto body = list->OpenBody(0);
+  ASSERT_TRUE(body);
+  std::string text(longLine.size() + 100, '\0');
+  text.resize(body->Read(text.data(), static_cast<unsigned>(text.size())));
+  EXPECT_EQ(text, "Subject: long\r\n\r\n" + longLine + "\r\nend\r\n");
+}
+
 TEST_F(NntpTasksTest, TheGroupListIsCompleteFirstAndThenTheNewGroupsSinceItsRequest) {
   AbsDate listed;
   listed.SetGmtSeconds(1797849005);  // 21 December 2026 10:30:05 GMT

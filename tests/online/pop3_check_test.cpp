@@ -133,6 +133,20 @@ TEST_F(Pop3CheckTest, AThousandMessagesAtMostAndAnOverLongHeaderGoesToTheBody) {
   EXPECT_NE(StoredText(0).find("X-Long: xxx"), std::string::npos);
 }
 
+TEST_F(Pop3CheckTest, ALineOverAMebibyteIsStoredWholeBeforeTheMessageIsDeleted) {
+  const std::string longLine(1200000, 'L');
+  const std::string message = "From: a@example.org\r\nSubject: long\r\n\r\n" + longLine + "\r\nend\r\n";
+  ScriptedPeer peer;
+  Login(peer);
+  const std::string size = std::to_string(message.size());
+  peer.Expect("STAT").Line("+OK 1 " + size).Expect("LIST").Line("+OK").Line("1 " + size).Line(".");
+  peer.Expect("RETR 1").Line("+OK").Send(message + ".\r\n").Expect("DELE 1").Line("+OK");
+  peer.Expect("QUIT").Line("+OK").ExpectClosed();
+  Check(peer);
+  ASSERT_EQ(InboxCount(), 1u);
+  EXPECT_NE(StoredText(0).find("\r\n\r\n" + longLine + "\r\nend\r\n"), std::string::npos);
+}
+
 TEST_F(Pop3CheckTest, AnUnwritableUidsFileIsReportedAndTheOldOneStays) {
   SetIntParam(Setting::EMailLeaveOnServer, 1);
   WriteWholeFile(HomePath("mailuids.dat"), "ULold\r\n");

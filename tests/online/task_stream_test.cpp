@@ -105,6 +105,33 @@ TEST(TaskStreamTest, ALineBeyondTheBoundIsDroppedWhole) {
   EXPECT_EQ(stream.LineCount(), 3u);
 }
 
+// A stream that stores text as it comes joins the pieces of a longer line.
+class JoiningStream : public CollectingStream {
+ public:
+  std::string joined;
+  int pieces = 0;
+
+ protected:
+  void OnLinePiece(std::string& piece, bool last) override {
+    joined += piece;
+    ++pieces;
+    if (last) lines.push_back(joined);
+  }
+};
+
+TEST(TaskStreamTest, ALineBeyondTheBoundComesInPiecesToAStreamThatJoinsThem) {
+  std::string tooLong(2 * TaskStream::kLongestLine + 7, 'q');
+  tooLong[TaskStream::kLongestLine] = 'r';
+  std::string input = "before\r\n" + tooLong + "\r\nafter\r\n.\r\n";
+  JoiningStream stream;
+  ASSERT_EQ(stream.OnData(input.data(), static_cast<int>(input.size())), 0);
+  EXPECT_EQ(stream.pieces, 3);
+  ASSERT_EQ(stream.lines.size(), 3u);
+  EXPECT_EQ(stream.lines[1], tooLong);
+  EXPECT_EQ(stream.lines[2], "after");
+  EXPECT_EQ(stream.LineCount(), 3u);
+}
+
 TEST(PercentCounterTest, CountsWholePercentChanges) {
   PercentCounter counter;
   EXPECT_EQ(counter.Total(), 1u);
