@@ -186,7 +186,13 @@ void SMTPServerSlave::MessageReceived() {
     SendReply("552 Requested mail action aborted: exceeded storage allocation");
     return;
   }
-  Deliver();
+  // The client drops its copy on 250, so a message no folder took is refused for now: the
+  // filters may name a folder again later.
+  if (!Deliver()) {
+    ResetSession();
+    SendReply("451 Requested action aborted: no folder takes the message");
+    return;
+  }
   ResetSession();
   SendReply("250 Message accepted for delivery");
   SetStatus(ResourceString(kFinishedReceiving), true, false);

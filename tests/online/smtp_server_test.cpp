@@ -178,6 +178,26 @@ s.quit()
   EXPECT_EQ(InboxCount(), 1u);
 }
 
+TEST_F(SmtpServerTest, AMessageNoFolderTakesIsRefusedForNow) {
+  StartServer();
+  // What deleting the catch-all's folder leaves while the server runs.
+  MailMgr::Get().Filters().back().folder = -1;
+  const std::string out = RunClient(R"(
+s = smtplib.SMTP('127.0.0.1', PORT)
+s.helo('x')
+try:
+    s.sendmail('a@b', ['c@d'], 'Subject: lost?\r\n\r\nkept by the sender\r\n')
+    print('accepted')
+except smtplib.SMTPDataError as e:
+    print(e.smtp_code)
+s.quit()
+)");
+  EXPECT_EQ(out, "451\n");
+  EXPECT_TRUE(PumpMessagesUntil([&] { return !Mgr().HasActiveSmtpSession(); }));
+  EXPECT_EQ(InboxCount(), 0u);
+  EXPECT_TRUE(newMailCounts.empty());
+}
+
 TEST_F(SmtpServerTest, APortInUseIsReportedOnceAndWinsockStays) {
   RefusingPort taken;  // bound: nobody else can listen there
   SetIntParam(Setting::ServersSMTPServerPort, static_cast<std::int16_t>(taken.Port()));
