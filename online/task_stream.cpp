@@ -53,7 +53,10 @@ int TaskStream::OnData(const char* bytes, int count) {
     for (;;) {
       if (b == kEndMatch[matched_]) {
         if (matched_ == 1) EndLine();
-        if (matched_ == 4) return 0;
+        if (matched_ == 4) {
+          takenAtEnd_ = i + 1;
+          return 0;
+        }
         // A CR before LF and a dot at the start of a line are consumed: the extra dot goes, and
         // a lone dot line never reaches a handler.
         ++matched_;

@@ -23,6 +23,7 @@ class TaskStream : public WinSockReceiver {
   // 1 while more data is wanted, 0 once the terminating dot line has been seen. The reply may
   // arrive split anywhere; the matcher carries over between calls.
   int OnData(const char* bytes, int count) override;
+  int TakenAtEnd(int) const override { return takenAtEnd_; }
   // Before each reply: no lines counted, at the start of a line (the status line before the
   // data has already ended).
   void Reset();
@@ -48,6 +49,7 @@ class TaskStream : public WinSockReceiver {
   // Characters of CR LF "." CR LF matched so far: 0 inside a line, 1 after a CR, 2 at the start
   // of a line, 3 after a dot there, 4 after that dot and a CR.
   int matched_ = 2;
+  int takenAtEnd_ = 0;  // bytes of the last call up to the end of the data
   std::string line_;
   bool inPieces_ = false;      // the current line has been handed on in pieces
   std::size_t dropped_ = 0;    // characters of an over-long line dropped so far

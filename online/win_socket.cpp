@@ -1,5 +1,6 @@
 #include "online/win_socket.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
@@ -147,6 +148,7 @@ void WinSocket::Create(int kind) {
 void WinSocket::Attach(SOCKET handle, bool connected) {
   handle_ = handle;
   connected_ = connected;
+  closePending_ = false;
 }
 
 void WinSocket::Select() {
@@ -216,8 +218,20 @@ SOCKET WinSocket::Accept() {
   return INVALID_SOCKET;
 }
 
+void WinSocket::RefuseAccepted(SOCKET handle, const std::string& reply) {
+  bool trace = IsTraceOn();
+  if (!reply.empty()) {
+    if (trace) Trace("SOCK send( s=%u, len=%d)", handle, static_cast<int>(reply.size()));
+    // A fresh connection's send buffer takes a short reply whole.
+    Ws().send(handle, reply.data(), static_cast<int>(reply.size()), 0);
+  }
+  if (trace) Trace("SOCK closesocket( s=%u)", handle);
+  TraceResult(trace, Ws().closesocket(handle));
+}
+
 void WinSocket::Close() {
   CancelOp();
+  closePending_ = false;
   if (handle_ == INVALID_SOCKET) return;
   SOCKET s = handle_;
   handle_ = INVALID_SOCKET;
@@ -310,6 +324,18 @@ void WinSocket::CancelOp() {
 void WinSocket::ClearInput() {
   fill_ = 0;
   droppingLine_ = false;
+  closePending_ = false;
+}
+
+void WinSocket::DropInput() {
+  const bool closed = closePending_;
+  ClearInput();
+  if (closed) PostSelectEvent(FD_CLOSE);
+}
+
+void WinSocket::EndPendingClose() {
+  ClearInput();
+  OnClose();
 }
 
 void WinSocket::LookupHost(const std::string& name, DWORD limitMs, bool retryWhenNotFound) {
@@ -418,7 +444,7 @@ void WinSocket::SendStreamFrom(std::istream& stream, DWORD limitMs, bool clearIn
 }
 
 void WinSocket::BeginSend(DWORD limitMs, bool clearInput) {
-  if (clearInput) ClearInput();
+  if (clearInput) DropInput();
   BeginOp(SEND, limitMs);
   PostSelectEvent(FD_WRITE);
 }
@@ -475,24 +501,38 @@ int WinSocket::Recv(char* buffer, int length) {
   return got;
 }
 
+// After the peer's close nothing more arrives: what the buffer holds is taken first, and the
+// close is passed on once no complete line or data is left in it.
 void WinSocket::OnRead() {
   if (operation_ != READLINE && operation_ != READSTREAM) return;
-  int got = Recv(buffer_ + fill_, kBufferSize - fill_);
-  if (got > 0) {
-    fill_ += got;
-    activity_.Restart();
+  if (!closePending_) {
+    int got = Recv(buffer_ + fill_, kBufferSize - fill_);
+    if (got > 0) {
+      fill_ += got;
+      activity_.Restart();
+    }
   }
-  if (fill_ == 0) return;
+  if (fill_ == 0) {
+    if (closePending_) EndPendingClose();
+    return;
+  }
   if (operation_ == READSTREAM) {
     int goOn = receiver_->OnData(buffer_, fill_);
-    fill_ = 0;
     if (goOn == 0) {
+      // Whatever followed the data (a pipelined command) waits for the next read.
+      int taken = std::min(receiver_->TakenAtEnd(fill_), fill_);
+      fill_ -= taken;
+      std::memmove(buffer_, buffer_ + taken, static_cast<std::size_t>(fill_));
       CancelOp();
       PostResult(MAKELPARAM(READSTREAM, 0));
+      return;
     }
+    fill_ = 0;
+    if (closePending_) EndPendingClose();
     return;
   }
   TakeLine();
+  if (closePending_ && operation_ == READLINE) EndPendingClose();
 }
 
 // One line per event; the owner reads the next with another ReadLine. A line that does not fit
@@ -533,7 +573,7 @@ void WinSocket::ReadLine(bool clearInput, DWORD limitMs) {
   // (the rest of a multi-line greeting), so that a peer that stops half-way still times out.
   DWORD inherited = lastLimit_;
   CancelOp();
-  if (clearInput) ClearInput();
+  if (clearInput) DropInput();
   if (limitMs == 0) {
     operation_ = READLINE;
     limit_ = inherited;
@@ -545,7 +585,7 @@ void WinSocket::ReadLine(bool clearInput, DWORD limitMs) {
 
 void WinSocket::ReadStream(WinSockReceiver* receiver, bool clearInput, DWORD limitMs) {
   CancelOp();
-  if (clearInput) ClearInput();
+  if (clearInput) DropInput();
   receiver_ = receiver;
   BeginOp(READSTREAM, limitMs);
   PostSelectEvent(FD_READ);
@@ -583,7 +623,13 @@ void WinSocket::HandleSelectMsg(LPARAM lParam, bool polling) {
     case FD_ACCEPT: OnAccept(); break;
     case FD_CONNECT: OnConnect(); break;
     case FD_CLOSE:
-      if (connected_) OnClose();
+      if (!connected_) break;
+      if (fill_ == 0) {
+        OnClose();
+      } else {
+        closePending_ = true;
+        if (operation_ == READLINE || operation_ == READSTREAM) OnRead();
+      }
       break;
     default: break;
   }

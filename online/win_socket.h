@@ -18,6 +18,9 @@ class WinSockReceiver {
   virtual ~WinSockReceiver() = default;
   // Non-zero to go on, zero when the data has ended.
   virtual int OnData(const char* bytes, int count) = 0;
+  // After OnData answered zero: how many of the bytes of that call were the data's; the rest
+  // is what the peer sent after it.
+  virtual int TakenAtEnd(int count) const { return count; }
 };
 
 class WinSocket {
@@ -121,11 +124,17 @@ class WinSocket {
   void PostSelectEvent(WORD event);
   void ReportSendError();
   int Recv(char* buffer, int length);
+  // Sends the short reply (if any) on a just-accepted connection and closes it; never throws.
+  void RefuseAccepted(SOCKET handle, const std::string& reply);
 
  private:
   void StartLookup(WORD operation, DWORD limitMs, bool retrying);
   void BeginSend(DWORD limitMs, bool clearInput);
   void ClearInput();
+  // Input the owner no longer wants goes; a close that waited behind it is passed on.
+  void DropInput();
+  // The peer's close, once every complete line before it has been taken.
+  void EndPendingClose();
   void TakeLine();
   void SetDontLinger(SOCKET s);
   void TraceResult(bool trace, int result);
@@ -147,6 +156,7 @@ class WinSocket {
   alignas(HOSTENT) char buffer_[kBufferSize];
   int fill_ = 0;
   bool droppingLine_ = false;  // the buffer overflowed: the rest of that line goes too
+  bool closePending_ = false;  // the peer closed with input still in the buffer
   WinSockReceiver* receiver_ = nullptr;
   std::string lastLine_;
   std::string hostName_;

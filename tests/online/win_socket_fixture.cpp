@@ -60,10 +60,12 @@ bool RecordingSocket::AwaitCall(const std::string& call, int limitMs) const {
 }
 
 int CollectingReceiver::OnData(const char* bytes, int count) {
+  const std::size_t before = received.size();
   received.append(bytes, static_cast<std::size_t>(count));
   std::size_t end = received.find(terminator_);
   if (end == std::string::npos) return 1;
   received.resize(end + terminator_.size());
+  takenAtEnd_ = static_cast<int>(received.size() - before);
   return 0;
 }
 

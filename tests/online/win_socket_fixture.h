@@ -36,10 +36,12 @@ class CollectingReceiver : public WinSockReceiver {
  public:
   explicit CollectingReceiver(std::string terminator) : terminator_(std::move(terminator)) {}
   int OnData(const char* bytes, int count) override;
+  int TakenAtEnd(int) const override { return takenAtEnd_; }
   std::string received;
 
  private:
   std::string terminator_;
+  int takenAtEnd_ = 0;
 };
 
 // One round of the session's poll, as its 5-second timer runs it.

@@ -134,7 +134,7 @@ TEST_F(WinSocketTest, LineLongerThanTheBufferIsDroppedWhole) {
   }
 }
 
-TEST_F(WinSocketTest, StreamReceiverEndingMidBlockDiscardsTheRest) {
+TEST_F(WinSocketTest, WhatFollowsTheDataOfAStreamWaitsForTheNextRead) {
   ScriptedPeer peer;
   peer.Send("line 1\r\n.\r\n211 after\r\n").ExpectClosed();
   RecordingSocket socket(session, WinSocket::kTcp);
@@ -143,11 +143,31 @@ TEST_F(WinSocketTest, StreamReceiverEndingMidBlockDiscardsTheRest) {
   socket.ReadStream(&receiver, false, 3000);
   ASSERT_TRUE(socket.AwaitCall("done READSTREAM"));
   EXPECT_EQ(receiver.received, "line 1\r\n.\r\n");
-  socket.ReadLine(false, 200);
-  PumpMessagesFor(300);
-  PollSession(session);
-  EXPECT_TRUE(socket.Saw("timeout READLINE"));
+  socket.ReadLine(false, 3000);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Count(socket, "done READLINE") == 1; }));
+  EXPECT_EQ(socket.LastLine(), "211 after");
   socket.Close();
+  EXPECT_TRUE(peer.Wait()) << peer.Failure();
+}
+
+// Every line the peer sent before its close is taken, however many reads that takes.
+TEST_F(WinSocketTest, LinesBufferedBeforeTheCloseAreAllTakenFirst) {
+  ScriptedPeer peer;
+  peer.Send("201 one\r\n202 two\r\n203 three\r\n204 four\r\n205 bye\r\n").Close();
+  RecordingSocket socket(session, WinSocket::kTcp);
+  Connect(socket, peer);
+  std::vector<std::string> lines;
+  socket.ReadLine(false, 3000);
+  while (lines.size() < 5) {
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Count(socket, "done READLINE") > static_cast<int>(lines.size()); }))
+        << ::testing::PrintToString(socket.calls);
+    lines.push_back(socket.LastLine());
+    // The owner works on each line before it asks for the next, as a dialogue does.
+    PumpMessagesFor(20);
+    socket.ReadLine(false, 3000);
+  }
+  ASSERT_TRUE(socket.AwaitCall("close"));
+  EXPECT_EQ(lines, (std::vector<std::string>{"201 one", "202 two", "203 three", "204 four", "205 bye"}));
   EXPECT_TRUE(peer.Wait()) << peer.Failure();
 }
 
