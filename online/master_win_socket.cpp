@@ -17,10 +17,12 @@ MasterWinSocket::~MasterWinSocket() {
 }
 
 void MasterWinSocket::OnAccept() {
-  if (slaves.size() >= maxSlaves) return;
   SOCKET handle = Accept();
   if (handle == INVALID_SOCKET) return;
-  slaves.push_back(CreateSlave(handle));
+  if (slaves.size() >= maxSlaves)
+    Refuse(handle);
+  else
+    slaves.push_back(CreateSlave(handle));
 }
 
 void MasterWinSocket::ForEachSlave(const std::function<void(SlaveWinSocket&)>& function) const {

@@ -1,5 +1,5 @@
-// A listening socket and the connections it accepts: at most a given number at once, the rest
-// waiting in the listen queue until one of them ends.
+// A listening socket and the connections it accepts: at most a given number at once; one more
+// is refused at once rather than left waiting with no word.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,8 @@ class MasterWinSocket : public WinSocket {
   void OnAccept() override;
   // The object of an accepted connection.
   virtual SlaveWinSocket* CreateSlave(SOCKET handle) = 0;
+  // A connection past the limit; this one closes it.
+  virtual void Refuse(SOCKET handle) { RefuseAccepted(handle, {}); }
 
   std::size_t SlaveCount() const { return slaves.size(); }
   void ForEachSlave(const std::function<void(SlaveWinSocket&)>& function) const;

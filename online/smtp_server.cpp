@@ -33,6 +33,8 @@ SMTPServerX::SMTPServerX(TaskMgr& owner, int slot, WinSockSession& session, WORD
 
 SlaveWinSocket* SMTPServerX::CreateSlave(SOCKET handle) { return new SMTPServerSlave(*this, handle, owner, slot); }
 
+void SMTPServerX::Refuse(SOCKET handle) { RefuseAccepted(handle, "421 Too many sessions, try again later\r\n"); }
+
 bool SMTPServerX::HasActiveSession() const {
   bool active = false;
   ForEachSlave([&](SlaveWinSocket& slave) { active = active || static_cast<SMTPServerSlave&>(slave).IsActive(); });
@@ -74,9 +76,10 @@ void SMTPServerSlave::SetStatus(const std::string& text, bool remove, bool noLog
   owner.SetStatus(slot, text, -1, remove, noLog);
 }
 
+// Input stays: a pipelining client has sent its next commands already.
 void SMTPServerSlave::SendReply(const std::string& text) {
   if (TaskMgr::IsVerboseLog()) owner.LogLine(slot, "   <" + text);
-  SendText((text + "\r\n").c_str(), TaskMgr::TimeoutMs(Setting::TimingSendTimeout), true);
+  SendText((text + "\r\n").c_str(), TaskMgr::TimeoutMs(Setting::TimingSendTimeout), false);
 }
 
 void SMTPServerSlave::OnOpDone(WORD operation) {

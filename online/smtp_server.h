@@ -17,6 +17,7 @@ class SMTPServerX : public MasterWinSocket {
   // Listens on 127.0.0.1 at the port (network byte order); throws when it cannot.
   SMTPServerX(TaskMgr& owner, int slot, WinSockSession& session, WORD port);
   SlaveWinSocket* CreateSlave(SOCKET handle) override;
+  void Refuse(SOCKET handle) override;
   bool HasActiveSession() const;
 
  private:

@@ -1,7 +1,7 @@
 // The local SMTP server driven by Python's smtplib on 127.0.0.1: the replies of its state and
-// command table, two messages filed and announced together, the session limit, a silent client
-// timing out, a client leaving in the middle of DATA, a message too large for the store, and a
-// port it cannot listen on.
+// command table, two messages filed and announced together, the session limit, a pipelining
+// client, a silent client timing out, a client leaving in the middle of DATA, a message too
+// large for the store or taken by no folder, and a port it cannot listen on.
 #include "online/smtp_server.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +116,7 @@ s.quit()
   EXPECT_NE(StoredText(1).find("Subject: number 2\r\n\r\n.dotted\r\nbody 2\r\n"), std::string::npos);
 }
 
-TEST_F(SmtpServerTest, AThirdClientWaitsForOneOfTwoSessionsToEnd) {
+TEST_F(SmtpServerTest, AThirdClientPastTheLimitIsRefusedAtOnce) {
   StartServer();
   const std::string out = RunClient(R"(
 def greet(c):
@@ -124,18 +124,35 @@ def greet(c):
     return c.recv(100).decode().strip()
 a = socket.create_connection(('127.0.0.1', PORT)); print(greet(a))
 b = socket.create_connection(('127.0.0.1', PORT)); print(greet(b))
-c = socket.create_connection(('127.0.0.1', PORT))
-c.settimeout(1)
-try:
-    c.recv(100); print('third greeted early')
-except socket.timeout:
-    print('third waits')
+c = socket.create_connection(('127.0.0.1', PORT)); print(greet(c)); print(repr(c.recv(100)))
 a.sendall(b'QUIT\r\n'); print(greet(a)); a.close()
-print(greet(c))
-for s in (b, c):
+time.sleep(0.2)
+d = socket.create_connection(('127.0.0.1', PORT)); print(greet(d))
+for s in (b, d):
     s.sendall(b'QUIT\r\n'); greet(s); s.close()
 )");
-  EXPECT_EQ(out, "220 Ready\n220 Ready\nthird waits\n221 closing connection\n220 Ready\n");
+  EXPECT_EQ(out, "220 Ready\n220 Ready\n421 Too many sessions, try again later\nb''\n221 closing connection\n220 Ready\n");
+}
+
+TEST_F(SmtpServerTest, APipeliningClientIsAnsweredCommandByCommand) {
+  StartServer();
+  const std::string out = RunClient(R"(
+c = socket.create_connection(('127.0.0.1', PORT)); c.settimeout(5)
+f = c.makefile('rb')
+def reply():
+    return f.readline().decode().strip()
+print(reply())
+c.sendall(b'HELO x\r\nMAIL FROM:<a@b>\r\nRCPT TO:<c@d>\r\nDATA\r\n')
+for _ in range(4): print(reply())
+c.sendall(b'Subject: piped\r\n\r\nbody\r\n.\r\nQUIT\r\n')
+for _ in range(2): print(reply())
+)");
+  EXPECT_EQ(out,
+            "220 Ready\n250 Hello x\n250 <a@b>... Sender ok\n250 <c@d>... Recipient ok\n354 Enter mail\n"
+            "250 Message accepted for delivery\n221 closing connection\n");
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !newMailCounts.empty(); })) << LogText();
+  ASSERT_EQ(InboxCount(), 1u);
+  EXPECT_NE(StoredText(0).find("Subject: piped\r\n\r\nbody\r\n"), std::string::npos);
 }
 
 TEST_F(SmtpServerTest, ASilentClientTimesOutAndAClientLeavingMidDataFilesNothing) {
