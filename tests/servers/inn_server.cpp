@@ -112,7 +112,8 @@ void InnServer::WriteConfiguration() {
     std::filesystem::create_directories(dir_.File(sub));
   const std::string dir = dir_.Path().substr(0, dir_.Path().size() - 1);
   Write(dir_.File("etc/inn.conf"), Replaced(Replaced(kInnConf, "DIR", dir), "PORT", std::to_string(port_)), 0644);
-  Write(dir_.File("etc/storage.conf"), "method tradspool {\n  newsgroups: *\n  class: 0\n}\n");
+  // timecaf keeps many articles in few files, which start and remove quickly.
+  Write(dir_.File("etc/storage.conf"), "method timecaf {\n  newsgroups: *\n  class: 0\n}\n");
   Write(dir_.File("etc/newsfeeds"), "ME:!*/!local::\n");
   Write(dir_.File("etc/incoming.conf"), "streaming: true\nmax-connections: 8\npeer ME {\n  hostname: \"127.0.0.1\"\n}\n");
   Write(dir_.File("etc/readers.conf"), kReadersConf);

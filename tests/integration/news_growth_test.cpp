@@ -1,0 +1,71 @@
+// Headers as a group grows on a real INN: after new articles are fed, the next retrieval adds
+// just them, and every article stored before stays (the server's gone check must see them all,
+// with or without a "Lines:" header). The 100,000-article group.
+#include <gtest/gtest.h>
+
+#include <iterator>
+
+#include "store/article_list.h"
+#include "store/def_group_props.h"
+#include "tests/integration/news_server_fixture.h"
+
+namespace {
+
+using namespace news_fixtures;
+
+class NewsGrowthTest : public NewsServerTest {
+ protected:
+  static constexpr std::uint16_t kLimit = 20000;
+};
+
+TEST_F(NewsGrowthTest, NewArticlesAreAddedAndEveryStoredOneIsKept) {
+  Subscribe({kGrow});
+  RetrieveHeaders();
+  ASSERT_TRUE(dialogs.errors.empty()) << LogText();
+  const auto before = StoredHeaders(0);
+  ASSERT_EQ(before, ServerOverview(kGrow));
+  Server().Feed({Article(kGrow, "g4", "Growing 4", "", "Article 4.\r\n"),
+                 Article(kGrow, "g5", "Re: Growing 4", "References: <g4@kolvi.test>\r\nLines: 1\r\n", "Article 5.\r\n")});
+  logLines.clear();
+  RetrieveHeaders();
+  EXPECT_TRUE(dialogs.errors.empty()) << LogText();
+  EXPECT_TRUE(Logged("Retrieving 2 new headers for " + std::string(kGrow) + ".")) << LogText();
+  Disconnect();
+  const auto after = StoredHeaders(0);
+  EXPECT_EQ(after, ServerOverview(kGrow));
+  for (const auto& [number, header] : before) {
+    auto kept = after.find(number);
+    ASSERT_NE(kept, after.end()) << header;
+    EXPECT_EQ(kept->second, header);
+  }
+  EXPECT_EQ(after.size(), before.size() + 2);
+}
+
+// More articles than a group database holds: refused with the reason, nothing stored; with the
+// group's header limit, the newest come, as the server lists them.
+TEST_F(NewsGrowthTest, TheBigGroupIsRefusedWholeAndComesWithinTheHeaderLimit) {
+  EnsureBigGroup();
+  Subscribe({kBig});
+  RetrieveHeaders();
+  ASSERT_EQ(dialogs.errors.size(), 1u) << LogText();
+  EXPECT_EQ(dialogs.errors[0].reason, "There are too many messages to retrieve.");
+  EXPECT_TRUE(StoredHeaders(0).empty());
+  {
+    ArticleListView list(Docs(), ListOf(0), true);
+    DefGroupProps props = list->GetGroupProps(false);
+    props.UseDefaultRetrieve = DefGroupProps::kOwnValues;
+    props.LimitHeaders = 1;
+    props.MaxHeaders = kLimit;
+    list->SetGroupProps(props);
+  }
+  dialogs.errors.clear();
+  logLines.clear();
+  RetrieveHeaders(120000);
+  EXPECT_TRUE(dialogs.errors.empty()) << LogText();
+  Disconnect();
+  auto newest = ServerOverview(kBig);
+  newest.erase(newest.begin(), std::next(newest.begin(), static_cast<long>(kBigCount - kLimit)));
+  EXPECT_EQ(StoredHeaders(0), newest);
+}
+
+}  // namespace
