@@ -4,6 +4,7 @@
 #include "platform/win/win_input.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_paint.h"
+#include "platform/win/win_position.h"
 
 namespace {
 
@@ -12,6 +13,24 @@ bool CloseAllowed(HWND hwnd) {
   if (!state || !state->systemMenu) return true;
   UINT close = GetMenuState(state->systemMenu, SC_CLOSE, MF_BYCOMMAND);
   return close == static_cast<UINT>(-1) || !(close & (MF_GRAYED | MF_DISABLED));
+}
+
+// The menu loop by keyboard: Alt and '-' opens the system menu of the child window with a caption
+// that has the focus; anything else goes up to the top-level window's menu bar.
+void KeyboardMenu(HWND hwnd, char mnemonic) {
+  auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+  if (!(style & WS_CHILD)) {
+    EnterMenuBarByKeyboard(hwnd, mnemonic);
+    return;
+  }
+  if (mnemonic == '-' && (style & WS_CAPTION) == WS_CAPTION && (style & WS_SYSMENU)) {
+    RECT box = LayOutCaption(hwnd).systemMenu;
+    RECT window;
+    GetWindowRect(hwnd, &window);
+    TrackSystemMenu(hwnd, POINT{window.left + box.left, window.top + box.bottom});
+    return;
+  }
+  if (HWND parent = GetParent(hwnd)) SendMessage(parent, WM_SYSCOMMAND, SC_KEYMENU, static_cast<BYTE>(mnemonic));
 }
 
 }  // namespace
@@ -61,6 +80,15 @@ LRESULT DefaultWindowBehaviour(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_SYSKEYDOWN:
       if (wParam == static_cast<WPARAM>(VK_F4) && (lParam & (1 << 29)))
         PostMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+      else if (wParam == static_cast<WPARAM>(VK_F10) && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0)
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+      return 0;
+    case WM_SYSKEYUP:
+      // Alt pressed and released alone selects the menu bar.
+      if (wParam == static_cast<WPARAM>(VK_MENU) && AltPressedAlone()) SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+      return 0;
+    case WM_SYSCHAR:
+      if (lParam & (1 << 29)) SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, wParam);
       return 0;
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
@@ -70,6 +98,7 @@ LRESULT DefaultWindowBehaviour(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
         case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); return 0;
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+        case SC_KEYMENU: KeyboardMenu(hwnd, static_cast<char>(lParam)); return 0;
         case SC_MOVE:
         case SC_SIZE: BeginKeyboardMoveSize(hwnd, static_cast<UINT>(wParam & 0xFFF0)); return 0;
         default: return 0;

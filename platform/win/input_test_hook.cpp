@@ -71,9 +71,14 @@ KeySpec SpecOf(int vk, UINT modifiers) {
   return stroke;
 }
 
+// Keys go where the desktop sends them: to an open popup menu, else to the widget that has the
+// focus in the window (its menu bar during the menu loop).
 QWidget* KeyboardWidget() {
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup;
   HWND target = GetFocus() ? GetFocus() : GetActiveWindow();
-  return WidgetOf(TopLevelOf(target));
+  QWidget* widget = WidgetOf(TopLevelOf(target));
+  QWidget* focus = widget ? widget->focusWidget() : nullptr;
+  return focus && focus->window() == widget ? focus : widget;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 namespace {
 
 BYTE gKeys[256] = {};
+bool gAltAlone = false;  // Alt is down with no other key or button pressed since
 
 struct PendingText {
   HWND hwnd = nullptr;
@@ -228,7 +229,10 @@ BOOL SetKeyboardState(const BYTE* keys) {
   return TRUE;
 }
 
+bool AltPressedAlone() { return gAltAlone; }
+
 void NoteMouseKeys(bool left, bool right, bool middle, bool shift, bool control, bool alt) {
+  if (left || right || middle) gAltAlone = false;
   SetDown(VK_LBUTTON, left);
   SetDown(VK_RBUTTON, right);
   SetDown(VK_MBUTTON, middle);
@@ -294,6 +298,7 @@ void DeliverKey(HWND topLevel, QKeyEvent& event) {
   if (press && !event.isAutoRepeat() && (code.vk == VK_CAPITAL || code.vk == VK_NUMLOCK || code.vk == VK_SCROLL))
     gKeys[code.vk] ^= 0x01;
   SetDown(code.vk, press);
+  if (press) gAltAlone = code.vk == VK_MENU && (!wasDown || gAltAlone);
   DWORD data = 1 | ((event.nativeScanCode() > 8 ? (event.nativeScanCode() - 8) & 0xFF : 0) << 16);
   if (code.extended) data |= 1u << 24;
   if (alt) data |= 1u << 29;

@@ -165,8 +165,7 @@ void RebuildMenuBar(HWND topLevel) {
     delete bar;
   } else {
     if (!bar) {
-      bar = new QMenuBar(widget);
-      bar->setNativeMenuBar(false);
+      bar = MakeMenuBar(topLevel, widget);
     }
     bar->clear();
     int count = GetMenuItemCount(menu);

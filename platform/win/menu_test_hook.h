@@ -10,6 +10,10 @@ void QueuePopupMenuChoice(UINT command);
 // Clicks a button that a maximized child shows in the menu bar ("SystemMenu", "Minimize",
 // "Restore", "Close"); false when the bar shows none of that name.
 bool PressMenuBarButton(HWND topLevel, const char* name);
+// The item of the menu bar selected by keyboard, or -1 outside the menu loop; whether a popup
+// menu shows now.
+int KeyboardMenuBarItem(HWND topLevel);
+bool MenuPopupOpen();
 // The popups tracked since the last reset, oldest first.
 const std::vector<HMENU>& TrackedPopupMenus();
 void ResetPopupMenus();

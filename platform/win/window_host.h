@@ -120,6 +120,14 @@ void ShowCaretFor(HWND hwnd);
 // Rebuilds a top-level window's menu bar from its menu.
 void RebuildMenuBar(HWND topLevel);
 int MenuBarHeight(HWND topLevel);
+// The menu bar of a top-level window (menu_bar_keys.cpp), and its menu loop by keyboard: with
+// a mnemonic the popup it marks opens (false when none does), without one the first item is
+// selected.
+class QMenuBar;
+QMenuBar* MakeMenuBar(HWND topLevel, QWidget* parent);
+bool EnterMenuBarByKeyboard(HWND topLevel, char mnemonic);
+// Alt went down and up with no other key or button between.
+bool AltPressedAlone();
 // Tracks a popup menu for its owner; a choice comes as commandMessage (WM_COMMAND, or
 // WM_SYSCOMMAND for a system menu) with the item's id.
 BOOL TrackMenuPosting(HMENU menu, int x, int y, HWND owner, UINT commandMessage);

@@ -1,0 +1,149 @@
+// The menu loop by keyboard, typed as a person does: Alt and a mnemonic, F10 and Alt alone, the
+// arrows, Return and Escape; in an MDI frame from the focus in a child's pane, and Alt+- for the
+// child's system menu.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/win/input_test_hook.h"
+#include "platform/win/menu_test_hook.h"
+#include "platform/win/windows.h"
+#include "tests/platform/mdi_fixture.h"
+#include "tests/platform/test_windows.h"
+
+namespace {
+
+constexpr UINT kOpen = 101, kSave = 102, kCopy = 201, kPaste = 202, kAbout = 301;
+
+struct MenuWindow {
+  TestWindows windows{{WM_COMMAND, WM_KEYDOWN}};
+  HWND top = windows.Top(20, 20, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  HWND pane = windows.Child(top, 0, 0, 100, 100);
+  MenuWindow() {
+    HMENU bar = CreateMenu();
+    auto popup = [bar](const char* title, std::vector<std::pair<UINT, const char*>> items) {
+      HMENU menu = CreatePopupMenu();
+      for (auto [id, text] : items) AppendMenu(menu, MF_STRING, id, text);
+      AppendMenu(bar, MF_POPUP, reinterpret_cast<std::uintptr_t>(menu), title);
+    };
+    popup("&File", {{kOpen, "&Open"}, {kSave, "&Save"}});
+    popup("&Edit", {{kCopy, "&Copy"}, {kPaste, "&Paste"}});
+    popup("&Help", {{kAbout, "&About"}});
+    SetMenu(top, bar);
+    SetFocus(pane);
+    Pump();
+  }
+  ~MenuWindow() {
+    // A test that failed half way leaves no popup open for the next.
+    while (MenuPopupOpen()) SimulateKeyStroke(VK_ESCAPE);
+    Pump();
+  }
+  std::vector<WPARAM> Commands() const {
+    std::vector<WPARAM> ids;
+    for (const LoggedMessage& m : windows.log)
+      if (m.msg == WM_COMMAND) ids.push_back(LOWORD(static_cast<DWORD>(m.wParam)));
+    return ids;
+  }
+  void AltWith(int key) {
+    SimulateKey(VK_MENU, true, KEY_ALT);
+    SimulateKeyStroke(key, KEY_ALT);
+    SimulateKey(VK_MENU, false);
+    Pump();
+  }
+  void Keys(std::initializer_list<int> keys) {
+    for (int key : keys) SimulateKeyStroke(key);
+    Pump();
+  }
+};
+
+TEST(MenuKeyboard, AltAndAMnemonicOpensThePopupAndReturnChooses) {
+  MenuWindow w;
+  w.AltWith('F');
+  EXPECT_TRUE(MenuPopupOpen());
+  EXPECT_EQ(KeyboardMenuBarItem(w.top), 0);
+  // The first item is selected as the popup opens; Down moves on.
+  w.Keys({VK_DOWN, VK_RETURN});
+  EXPECT_FALSE(MenuPopupOpen());
+  EXPECT_EQ(w.Commands(), std::vector<WPARAM>{kSave});
+  EXPECT_EQ(KeyboardMenuBarItem(w.top), -1);
+  // Out of the loop, keys reach the focus window again.
+  w.windows.ClearLog();
+  w.Keys({'X'});
+  ASSERT_FALSE(w.windows.MessagesOf(w.pane).empty());
+  EXPECT_EQ(w.windows.MessagesOf(w.pane).front(), WM_KEYDOWN);
+}
+
+TEST(MenuKeyboard, F10AndAltAloneSelectTheBarAndTheArrowsMoveAlongIt) {
+  MenuWindow w;
+  w.Keys({VK_F10});
+  EXPECT_EQ(KeyboardMenuBarItem(w.top), 0);
+  EXPECT_FALSE(MenuPopupOpen());
+  // Left goes round to the last item, Right back to the first and on.
+  w.Keys({VK_LEFT});
+  EXPECT_EQ(KeyboardMenuBarItem(w.top), 2);
+  w.Keys({VK_RIGHT, VK_RIGHT});
+  EXPECT_EQ(KeyboardMenuBarItem(w.top), 1);
+  w.Keys({VK_DOWN});
+  EXPECT_TRUE(MenuPopupOpen());
+  // In an open popup, Right opens the next one along the bar.
+  w.Keys({VK_RIGHT});
+  EXPECT_EQ(KeyboardMenuBarItem(w.top), 2);
+  EXPECT_TRUE(MenuPopupOpen());
+  w.Keys({VK_LEFT, VK_DOWN, VK_RETURN});
+  EXPECT_EQ(w.Commands(), std::vector<WPARAM>{kPaste});
+
+  SimulateKey(VK_MENU, true, KEY_ALT);
+  SimulateKey(VK_MENU, false);
+  Pump();
+  EXPECT_EQ(KeyboardMenuBarItem(w.top), 0);
+  // A letter opens the popup it marks.
+  w.Keys({'H', VK_RETURN});
+  EXPECT_EQ(w.Commands(), (std::vector<WPARAM>{kPaste, kAbout}));
+}
+
+TEST(MenuKeyboard, EscapeClosesThePopupThenLeavesTheBar) {
+  MenuWindow w;
+  w.AltWith('E');
+  EXPECT_TRUE(MenuPopupOpen());
+  w.Keys({VK_ESCAPE});
+  EXPECT_FALSE(MenuPopupOpen());
+  EXPECT_EQ(KeyboardMenuBarItem(w.top), 1);
+  w.Keys({VK_ESCAPE});
+  EXPECT_EQ(KeyboardMenuBarItem(w.top), -1);
+  EXPECT_TRUE(w.Commands().empty());
+  // Alt with a key that marks nothing leaves the bar alone.
+  w.AltWith('Q');
+  EXPECT_EQ(KeyboardMenuBarItem(w.top), -1);
+  EXPECT_FALSE(MenuPopupOpen());
+}
+
+TEST(MenuKeyboard, FromAnMdiChildsPaneTheFramesMenuAndAltMinusTheChildsSystemMenu) {
+  MdiFixture f;
+  LoggingChild* a = f.Open("A");
+  LoggingChild* b = f.Open("B");
+  SetFocus(b->Pane->GetHandle());
+  ResetPopupMenus();
+  // Window > Tile: W opens the Window popup, Down reaches Tile.
+  SimulateKey(VK_MENU, true, KEY_ALT);
+  SimulateKeyStroke('W', KEY_ALT);
+  SimulateKey(VK_MENU, false);
+  Pump();
+  EXPECT_TRUE(MenuPopupOpen());
+  SimulateKeyStroke(VK_DOWN);
+  SimulateKeyStroke(VK_RETURN);
+  Pump();
+  TRect client = f.client->GetClientRect();
+  EXPECT_EQ(f.PlaceInClient(*a).Width() + f.PlaceInClient(*b).Width(), client.Width());
+
+  QueuePopupMenuChoice(SC_MAXIMIZE);
+  SimulateKey(VK_MENU, true, KEY_ALT);
+  SimulateKeyStroke(VK_OEM_MINUS, KEY_ALT);
+  SimulateKey(VK_MENU, false);
+  Pump();
+  ASSERT_FALSE(TrackedPopupMenus().empty());
+  EXPECT_EQ(TrackedPopupMenus().back(), GetSystemMenu(b->GetHandle(), FALSE));
+  EXPECT_TRUE(IsZoomed(b->GetHandle()));
+  ResetPopupMenus();
+}
+
+}  // namespace
