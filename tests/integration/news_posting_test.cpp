@@ -32,6 +32,7 @@ class NewsPostingTest : public NewsServerTest {
     fields.Set(kFieldSubject, subject.c_str());
     if (!references.empty()) fields.Set(kFieldReferences, references.c_str());
     TextBuf text;
+    text.Clear();
     text.Append(body.data(), static_cast<unsigned>(body.size()));
     OutBoxView(Docs()).GetOutBox()->StoreMessage(false, false, kOutBoxSendNow, 0, 0, fields, text);
     ASSERT_TRUE(PumpMessagesUntil(
@@ -56,8 +57,9 @@ TEST_F(NewsPostingTest, APostAndItsFollowUpComeBackFromTheServerInOneThread) {
   const auto [postNumber, post] = OnServer(kPost, "Integration post");
   ASSERT_NE(postNumber, 0u);
   EXPECT_EQ(post.from, "Poster <poster@kolvi.test>");
+  // The text comes back as written, with the empty line that closes it.
   const std::string article = ServerArticle(kPost, postNumber);
-  EXPECT_NE(article.find("\r\n\r\nA post from the program.\r\n.a line that starts with a dot\r\n"), std::string::npos)
+  EXPECT_EQ(article.substr(article.find("\r\n\r\n") + 4), "A post from the program.\r\n.a line that starts with a dot\r\n\r\n")
       << article;
 
   Post(kPost, "Re: Integration post", "A follow-up.\r\n", post.messageId);

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <memory>
 
+#include "tests/servers/shared_server.h"
 #include "tests/support/uuencode.h"
 
 namespace news_fixtures {
@@ -66,14 +67,14 @@ std::vector<std::string> Fixtures() {
   return all;
 }
 
-struct Shared {
-  std::unique_ptr<InnServer> server;
-  std::string failure;
-  bool bigFed = false;
-};
-
-Shared& TheShared() {
-  static Shared shared;
+SharedServer<InnServer>& TheServer() {
+  static SharedServer<InnServer> shared([] {
+    auto server = std::make_unique<InnServer>(std::vector<InnGroup>{
+        {kThreads, true}, {kBinaries, true}, {kNoPost, false}, {kPost, true}, {kGrow, true}, {kBig, true}});
+    server->Start();
+    server->Feed(Fixtures());
+    return server;
+  });
   return shared;
 }
 
@@ -100,27 +101,12 @@ const std::string& BinaryFile() {
   return data;
 }
 
-InnServer& Server() {
-  Shared& shared = TheShared();
-  if (!shared.server && shared.failure.empty()) {
-    try {
-      auto server = std::make_unique<InnServer>(std::vector<InnGroup>{
-          {kThreads, true}, {kBinaries, true}, {kNoPost, false}, {kPost, true}, {kGrow, true}, {kBig, true}});
-      server->Start();
-      server->Feed(Fixtures());
-      shared.server = std::move(server);
-    } catch (const std::exception& e) {
-      shared.failure = e.what();
-    }
-  }
-  if (!shared.server) throw ServerError(shared.failure);
-  return *shared.server;
-}
+InnServer& Server() { return TheServer().Get(); }
 
 void EnsureBigGroup() {
+  static bool fed = false;
   InnServer& server = Server();
-  Shared& shared = TheShared();
-  if (shared.bigFed) return;
+  if (fed) return;
   std::vector<std::string> articles;
   articles.reserve(kBigCount);
   for (std::size_t i = 1; i <= kBigCount; ++i) {
@@ -128,7 +114,7 @@ void EnsureBigGroup() {
     articles.push_back(Article(kBig, "big" + n, "Big group article " + n, "", "Body " + n + ".\r\n"));
   }
   server.Feed(articles);
-  shared.bigFed = true;
+  fed = true;
 }
 
 }  // namespace news_fixtures

@@ -1,0 +1,70 @@
+// Mail checks against Dovecot's POP3 server: every message of the Maildir stored as the server
+// sends it, and deleted from the server, or left there and not fetched twice.
+#include <gtest/gtest.h>
+
+#include "foundation/setting_ids.h"
+#include "foundation/settings.h"
+#include "online/mail_mgr.h"
+#include "tests/integration/mail_server_fixture.h"
+
+namespace {
+
+class MailPop3Test : public MailFixture {
+ protected:
+  void SetUp() override {
+    server = &SharedDovecot();
+    SetStringParam(Setting::EMailPOPAccount, (std::string(DovecotServer::kUser) + "@kolvi.test").c_str());
+    SetIntParam(Setting::ServersPOPPort, static_cast<std::int16_t>(server->Port()));
+  }
+  void CheckMail() {
+    logLines.clear();
+    dialogs.passwords = {DovecotServer::kPassword};
+    ASSERT_TRUE(MailMgr::IsPopConfigured());
+    MailMgr::CmCheckMail();
+    ASSERT_TRUE(WaitForCheckEnd()) << LogText();
+    EXPECT_TRUE(dialogs.errors.empty()) << dialogs.errors[0].reason << LogText();
+  }
+  // Each stored message holds the server's message whole.
+  void ExpectStored(const std::vector<std::string>& messages) {
+    ASSERT_EQ(InboxCount(), messages.size());
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+      SCOPED_TRACE(i);
+      const std::string stored = StoredText(static_cast<long>(i));
+      const std::string sent = WithCrLf(messages[i]);
+      EXPECT_EQ(stored.size(), sent.size());
+      EXPECT_TRUE(stored == sent) << stored.substr(0, 600);
+    }
+  }
+
+  DovecotServer* server = nullptr;
+};
+
+TEST_F(MailPop3Test, MessagesAreStoredWholeAndDeletedFromTheServer) {
+  const std::vector<std::string> messages = FixtureMailbox();
+  server->SetMailbox(messages);
+  CheckMail();
+  ExpectStored(messages);
+  EXPECT_TRUE(server->Mailbox().empty());
+  EXPECT_EQ(newMailCounts, std::vector<unsigned>{3});
+}
+
+TEST_F(MailPop3Test, LeftOnServerTheyAreFetchedOnceAndDeletedWhenLeaveIsTurnedOff) {
+  SetIntParam(Setting::EMailLeaveOnServer, 1);
+  std::vector<std::string> messages = FixtureMailbox();
+  server->SetMailbox({messages[0], messages[1]});
+  CheckMail();
+  ExpectStored({messages[0], messages[1]});
+  EXPECT_EQ(server->Mailbox().size(), 2u);
+
+  server->Deliver(messages[2]);
+  CheckMail();
+  ExpectStored(messages);
+  EXPECT_EQ(server->Mailbox().size(), 3u);
+
+  SetIntParam(Setting::EMailLeaveOnServer, 0);
+  CheckMail();
+  EXPECT_EQ(InboxCount(), 3u);
+  EXPECT_TRUE(server->Mailbox().empty());
+}
+
+}  // namespace
