@@ -173,30 +173,26 @@ void NewArticlesBufX::AddSubjectLine(char* line) {
   if (IsFull()) return;
   char* value = nullptr;
   const std::uint32_t number = SplitXhdrLine(line, value);
+  if (number == 0) return;
+  highest = std::max(highest, number);
   const std::uint32_t place = count + 1;
+  // A number listed twice keeps its first line.
+  if (!placeOfNumber.emplace(number, place).second) return;
   records[place] = NewRecordTemplate();
   records[place].Number = number;
-  highest = std::max(highest, number);
-  if (number == 0) return;
-  if (count > 0 && number <= records[count].Number) numbersAscending = false;
   texts[place] = Texts{textPool.CopyString(value), nullptr, nullptr, nullptr};
   ++count;
 }
 
+// Servers list the later passes in the subject pass's order, so the next place is tried first;
+// any other order is found by number just as fast.
 std::uint32_t NewArticlesBufX::FindXhdrRecord(std::uint32_t number) {
   if (number == 0) return 0;
   std::uint32_t place = 0;
   if (cursor >= 1 && cursor <= count && records[cursor].Number == number) {
     place = cursor;
-  } else if (numbersAscending) {
-    const ArticleRec* first = &records[1];
-    const ArticleRec* end = first + count;
-    const ArticleRec* found =
-        std::lower_bound(first, end, number, [](const ArticleRec& r, std::uint32_t n) { return r.Number < n; });
-    if (found != end && found->Number == number) place = static_cast<std::uint32_t>(found - first) + 1;
-  } else {
-    for (std::uint32_t i = 1; i <= count && !place; ++i)
-      if (records[i].Number == number) place = i;
+  } else if (const auto found = placeOfNumber.find(number); found != placeOfNumber.end()) {
+    place = found->second;
   }
   if (place) cursor = place + 1;
   return place;
@@ -294,6 +290,7 @@ void NewArticlesBufX::FillIdTable(const ArticleRec* stored, std::uint32_t n) {
 }
 
 void NewArticlesBufX::Compact() {
+  placeOfNumber = {};
   if (!xoverUsed) {
     std::uint32_t kept = 0;
     for (std::uint32_t place = 1; place <= count; ++place) {

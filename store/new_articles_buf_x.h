@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/big_array.h"
@@ -86,7 +87,7 @@ class NewArticlesBufX {
   // Hashes, duplicate check, references and the header text line; false when the header is a
   // stored article's (the record is then left incomplete).
   bool CompleteRecord(std::uint32_t place, char* subject, const char* author, char* messageId, char* references);
-  // The place of the new record with the number, found from the XHDR cursor; 0 when none.
+  // The place of the new record with the number; 0 when none.
   std::uint32_t FindXhdrRecord(std::uint32_t number);
   // The record an XHDR line of a later pass is for, and its value; null when there is none.
   ArticleRec* TakeXhdrLine(char* line, char*& value);
@@ -116,8 +117,8 @@ class NewArticlesBufX {
   bool serverNumbersComplete = false;
   std::uint32_t highest = 0;
   bool xoverUsed = false;
-  // The numbers of the subject pass rose throughout, so a lost cursor is found again by halving.
-  bool numbersAscending = true;
+  // The place of each record of the subject pass by its number.
+  std::unordered_map<std::uint32_t, std::uint32_t> placeOfNumber;
   std::string pendingLine;
   bool pendingTooLong = false;
   std::uint32_t droppedLines = 0;

@@ -1,13 +1,15 @@
 // Header intake of a full group: a synthetic overview of 32,000 articles as a server sends it
 // (varied subjects and authors, a third of them replies in threads up to 20 deep, dates in
 // several zones) is taken into a new-header buffer, threaded and sorted in every order; then
-// merged into fresh group databases, in full and as a later retrieval of a thousand.
+// merged into fresh group databases, in full and as a later retrieval of a thousand; and the
+// same headers taken from XHDR passes that come in different orders.
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -54,6 +56,40 @@ class Clock {
   std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
 };
 
+// The six XHDR passes of the overview, as a server without XOVER may send them: each pass in an
+// order of its own.
+double ShuffledXhdrIntakeMs(const std::vector<std::string>& overview, const std::string& path) {
+  // Fields of an overview line in the order of the passes: subject, from, lines, date, id, references.
+  constexpr int kFieldOfPass[] = {0, 1, 2, 7, 3, 4, 5};
+  std::vector<std::vector<std::string>> fields;
+  for (const std::string& line : overview) {
+    std::vector<std::string>& f = fields.emplace_back();
+    for (std::size_t at = 0;;) {
+      const std::size_t tab = line.find('\t', at);
+      f.push_back(line.substr(at, tab - at));
+      if (tab == std::string::npos) break;
+      at = tab + 1;
+    }
+  }
+  std::vector<std::size_t> order(fields.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::mt19937 random(37);
+  BlkFile data(path);
+  NewArticlesBuf buffer(kFirstNumber, kFirstNumber, kArticles, kArticles + 1, data, false);
+  Clock clock;
+  for (int pass = kPassSubject; pass <= kPassReferences; ++pass) {
+    std::shuffle(order.begin(), order.end(), random);
+    buffer.RewindCursor();
+    for (std::size_t i : order) {
+      const std::string& value = fields[i][kFieldOfPass[pass]];
+      buffer.AddReplyPiece(pass, fields[i][0] + " " + (value.empty() ? "(none)" : value), true);
+    }
+  }
+  buffer.X().Compact();
+  const double ms = clock.Lap();
+  return buffer.X().GetCount() == kArticles ? ms : -1;
+}
+
 }  // namespace
 
 int main() {
@@ -93,6 +129,7 @@ int main() {
   }
 
   const MergeFigures merge = RunMergePhases(overview, kFirstNumber);
+  const double xhdrMs = ShuffledXhdrIntakeMs(overview, dir + "00000002.DAT");
 
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -106,6 +143,7 @@ int main() {
   for (int order = kSortSubject; order <= kSortLinesDescending; ++order)
     std::printf("sort_%s_ms: %.1f ms\n", kOrderNames[order], sortMs[order]);
   std::printf("intake_thread_headers_per_s: %.0f /s\n", (count - 1) / ((intakeMs + threadMs) / 1000));
+  std::printf("xhdr_shuffled_intake_ms: %.1f ms\n", xhdrMs);
   std::printf("full_merge_headers: %u headers\n", merge.fullHeaders);
   std::printf("full_merge_ms: %.1f ms\n", merge.fullMs);
   std::printf("full_merge_only_ms: %.1f ms\n", merge.fullMergeOnlyMs);

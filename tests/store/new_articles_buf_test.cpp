@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -227,6 +228,39 @@ TEST_F(NewArticlesBufTest, XhdrPassesBuildCompleteRecords) {
   EXPECT_EQ(Record(3).IdHash, HashString("<m4@example.com>"));
   EXPECT_EQ(Record(3).Lines, 0xFFFF);
   EXPECT_EQ(References(3), (std::vector<std::uint32_t>{HashString("<m2@example.com>"), HashString("<m1@example.com>")}));
+}
+
+TEST_F(NewArticlesBufTest, XhdrPassesInAnyOrderCompleteEveryRecord) {
+  constexpr std::uint32_t kCount = 2000;
+  Make(kCount);
+  std::vector<std::uint32_t> order;
+  for (std::uint32_t n = 1; n <= kCount; ++n) order.push_back(1000 + n);
+  const auto pass = [&](int kind, auto&& value) {
+    buffer->RewindCursor();
+    for (std::uint32_t n : order) buffer->AddReplyPiece(kind, std::to_string(n) + " " + value(n), true);
+  };
+  const auto id = [](std::uint32_t n) { return "<" + std::to_string(n) + "@example.com>"; };
+  std::rotate(order.begin(), order.begin() + kCount / 2, order.end());
+  pass(kPassSubject, [](std::uint32_t n) { return "Subject " + std::to_string(n); });
+  // A number the subject pass lists twice makes one record.
+  buffer->AddReplyPiece(kPassSubject, "1001 Again", true);
+  std::reverse(order.begin(), order.end());
+  pass(kPassFrom, [](std::uint32_t) { return std::string("Ann <a@example.com>"); });
+  pass(kPassLines, [](std::uint32_t n) { return std::to_string(n % 100); });
+  std::rotate(order.begin(), order.begin() + kCount / 3, order.end());
+  pass(kPassDate, [](std::uint32_t) { return std::string("Mon, 3 Jan 1994 10:20:30 GMT"); });
+  pass(kPassMessageId, id);
+  std::reverse(order.begin(), order.end());
+  pass(kPassReferences, [](std::uint32_t) { return std::string("(none)"); });
+  X().Compact();
+  ASSERT_EQ(X().GetCount(), kCount);
+  for (std::uint32_t place = 1; place <= kCount; ++place) {
+    const ArticleRec& record = Record(place);
+    EXPECT_EQ(record.Lines, record.Number % 100);
+    EXPECT_EQ(record.IdHash, HashString(id(record.Number).c_str()));
+  }
+  ASSERT_NE(PlaceOf(1001), 0u);
+  EXPECT_EQ(HeaderText(PlaceOf(1001)), "Subject 1001\tAnn <a@example.com>\t<1001@example.com>\t\r\n");
 }
 
 TEST_F(NewArticlesBufTest, ALineLeftUnfinishedByABrokenReplyIsNotJoinedToTheNextPass) {
