@@ -26,6 +26,11 @@ constexpr unsigned kNoNew = 4904;
 constexpr unsigned kSkippedNote = 4906;
 constexpr unsigned kScanning = 4916;
 constexpr unsigned kWriteFailed = 4791;
+constexpr unsigned kReplyTooLong = 4586;
+constexpr std::uint64_t kUnbounded = ~std::uint64_t{0};
+
+// A message may come a little larger than its LIST size says, never far beyond it.
+std::uint64_t MessageBound(std::uint32_t size) { return std::uint64_t{size} * 2 + 65536; }
 
 enum State : std::uint16_t { kNew, kNewLong, kSkippedAgain, kLeftAgain, kDeleteNow };
 
@@ -92,12 +97,28 @@ bool CheckMailTask::OnStat(const std::string& reply) {
     completed = true;
     return false;
   }
+  statCount = count;
   capacity = std::min<unsigned long>(count, kMaxMessages);
   table.reserve(capacity);
   return true;
 }
 
+void CheckMailTask::BoundReply(std::uint64_t lines, std::uint64_t bytes) {
+  replyLines = replyBytes = 0;
+  lineBound = lines;
+  byteBound = bytes;
+}
+
+// The time limit restarts with every byte, so only a bound ends a reply that never does.
+void CheckMailTask::CountReply(std::size_t length, bool lineEnds) {
+  replyBytes += length;
+  if (lineEnds) ++replyLines;
+  if (replyLines > lineBound || replyBytes > byteBound)
+    throw XError(MakeLocation(kLocProductApp, 124, 2), kReplyTooLong);
+}
+
 void CheckMailTask::Stream::OnLine(std::string& line) {
+  task.CountReply(line.size() + 2, true);
   switch (task.mode) {
     case kList: task.OnListLine(line); break;
     case kUidl: task.OnUidlLine(line); break;
@@ -107,6 +128,7 @@ void CheckMailTask::Stream::OnLine(std::string& line) {
 }
 
 void CheckMailTask::Stream::OnLinePiece(std::string& piece, bool last) {
+  task.CountReply(piece.size() + (last ? 2 : 0), last);
   if (task.mode == kRetr)
     task.OnRetrText(piece, last);
   else
@@ -115,6 +137,7 @@ void CheckMailTask::Stream::OnLinePiece(std::string& piece, bool last) {
 
 TaskStream& CheckMailTask::BeginList() {
   mode = kList;
+  BoundReply(statCount, kUnbounded);
   stream.Reset();
   return stream;
 }
@@ -124,10 +147,11 @@ void CheckMailTask::OnListLine(const std::string& line) {
   unsigned long size = 0;
   if (std::sscanf(line.c_str(), "%lu %lu", &number, &size) != 2) return;
   if (number < 1 || number > kMaxMessages || table.size() >= capacity) return;
+  // A size beyond 32 bits is held at the largest one rather than wrapped to a small one.
+  const auto size32 = static_cast<std::uint32_t>(std::min<unsigned long>(size, 0xFFFFFFFF));
   const bool tooLong = GetIntParam(Setting::EMailSkipLong) != 0 &&
-                       static_cast<std::uint32_t>(size) >
-                           static_cast<std::uint32_t>(GetIntParam(Setting::EMailSkipLongKBytes)) * 1024u;
-  table.push_back({tooLong ? kNewLong : kNew, static_cast<std::uint32_t>(size), static_cast<std::uint16_t>(number), {}});
+                       size32 > static_cast<std::uint32_t>(GetIntParam(Setting::EMailSkipLongKBytes)) * 1024u;
+  table.push_back({tooLong ? kNewLong : kNew, size32, static_cast<std::uint16_t>(number), {}});
   if (tooLong) anyLong = true;
 }
 
@@ -148,6 +172,7 @@ CheckMailTask::ListOutcome CheckMailTask::EndList() {
 
 TaskStream& CheckMailTask::BeginUidl() {
   mode = kUidl;
+  BoundReply(statCount, kUnbounded);
   stream.Reset();
   return stream;
 }
@@ -183,6 +208,7 @@ bool CheckMailTask::NextTopNumber(unsigned& number) const {
 
 TaskStream& CheckMailTask::BeginTop() {
   mode = kTop;
+  BoundReply(kUnbounded, MessageBound(table[scanIndex].size));
   idFound = false;
   stream.Reset();
   return stream;
@@ -272,6 +298,7 @@ CheckMailTask::Action CheckMailTask::NextRetrieve(unsigned& number) {
 
 TaskStream& CheckMailTask::BeginRetrieve() {
   mode = kRetr;
+  BoundReply(kUnbounded, MessageBound(table[cursor].size));
   return stream.Restart();
 }
 

@@ -71,6 +71,10 @@ class CheckMailTask : public Task {
     CheckMailTask& task;
   };
 
+  // Starts the bound of the reply about to come: lines for a list, bytes for a message.
+  void BoundReply(std::uint64_t lines, std::uint64_t bytes);
+  // Counts received text against the bound; a reply that goes beyond it throws.
+  void CountReply(std::size_t length, bool lineEnds);
   void OnListLine(const std::string& line);
   void OnUidlLine(const std::string& line);
   void OnTopLine(const std::string& line);
@@ -88,6 +92,11 @@ class CheckMailTask : public Task {
   ReadMode mode = kList;
   std::vector<Message> table;
   std::size_t capacity = 0;
+  unsigned long statCount = 0;
+  std::uint64_t replyLines = 0;
+  std::uint64_t replyBytes = 0;
+  std::uint64_t lineBound = 0;
+  std::uint64_t byteBound = 0;
   std::uint16_t toFetch = 0;
   std::size_t cursor = 0;
   std::uint16_t fetched = 0;

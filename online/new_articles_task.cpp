@@ -4,6 +4,8 @@
 
 #include "foundation/hour_glass.h"
 #include "foundation/resource_string.h"
+#include "foundation/xerror.h"
+#include "online/reply_numbers.h"
 #include "online/task_mgr_x.h"
 #include "store/retrieval_range.h"
 
@@ -16,6 +18,8 @@ constexpr int kAllHeader = 4558;
 constexpr int kAllHeaders = 4559;
 constexpr int kNewHeader = 4560;
 constexpr int kNewHeaders = 4561;
+constexpr int kReplyTooLong = 4586;
+constexpr std::uint32_t kLocReplyTooLong = MakeLocation(kLocProductApp, 108, 1);
 
 // The number list is never "XHDR LINES": a server answers that for a header missing from its
 // overview from the articles themselves, and lists only those that carry the header.
@@ -38,11 +42,22 @@ void NewArticlesTaskStream::SetProgress(std::string statusText, std::uint32_t to
   lastPercent_ = 200;
 }
 
+void NewArticlesTaskStream::SetRange(std::uint32_t from, std::uint32_t to) {
+  from_ = from;
+  to_ = to;
+}
+
+// In 64 bits: a group's counts may come close to 2^32.
 std::uint32_t NewArticlesTaskStream::Percent() const {
-  const std::uint32_t lines = LineCount();
-  if (kind_ == kPassXover) return lines * share_ / total_;
-  if (kind_ == kPassServerNumbers) return (count_ ? lines * (100 - share_) / count_ : 0) + share_;
-  return ((kind_ - 1u) * total_ + lines) * share_ / (total_ * 6);
+  const std::uint64_t lines = LineCount(), total = total_, share = share_;
+  std::uint64_t percent;
+  if (kind_ == kPassXover)
+    percent = lines * share / total;
+  else if (kind_ == kPassServerNumbers)
+    percent = (count_ ? lines * (100 - share) / count_ : 0) + share;
+  else
+    percent = ((kind_ - 1u) * total + lines) * share / (total * 6);
+  return static_cast<std::uint32_t>(percent);
 }
 
 void NewArticlesTaskStream::ShowProgress(bool noLog) {
@@ -53,6 +68,10 @@ void NewArticlesTaskStream::ShowProgress(bool noLog) {
 }
 
 void NewArticlesTaskStream::OnLine(std::string& line) {
+  if (LineCount() > std::uint64_t{to_} - from_ + 1) throw XError(kLocReplyTooLong, kReplyTooLong);
+  const char* text = line.c_str();
+  std::uint32_t number = 0;
+  if (!ReadReplyNumber(text, number) || number < from_ || number > to_) return;
   if (!buffer_->AddReplyPiece(kind_, line, true))
     connection_.Log(FormatString("   >[LINE TOO LONG: %lu characters dropped]", static_cast<unsigned long>(line.size())));
   ShowProgress(true);
@@ -114,7 +133,8 @@ bool NewArticlesTask::StartGroup(TaskMgrX& connection, std::uint32_t count, std:
     text = FormatResourceString(n == 1 ? kAllHeader : kAllHeaders, nl, name.c_str());
   else
     text = FormatResourceString(n == 1 ? kNewHeader : kNewHeaders, nl, name.c_str());
-  const std::uint32_t share = checkKnownRange_ ? n * 600 / (n * 6 + count) : 100;
+  const std::uint32_t share =
+      checkKnownRange_ ? static_cast<std::uint32_t>(std::uint64_t{n} * 600 / (std::uint64_t{n} * 6 + count)) : 100;
   stream_->SetProgress(std::move(text), n, count, share);
   stream_->ShowProgress(false);
   return true;
@@ -132,6 +152,10 @@ std::string NewArticlesTask::FormatCommand(bool listGroup) const {
 TaskStream& NewArticlesTask::BeginCommand() {
   stream_->Buffer().RewindCursor();
   stream_->SetKind(kind_);
+  if (kind_ == kPassServerNumbers)
+    stream_->SetRange(knownLow_, knownHigh_);
+  else
+    stream_->SetRange(stream_->Buffer().GetStart(), last_);
   stream_->Reset();
   return *stream_;
 }

@@ -25,6 +25,9 @@ class NewArticlesTaskStream : public TaskStream {
 
   NewArticlesBuf& Buffer() { return *buffer_; }
   void SetKind(WORD kind) { kind_ = kind; }
+  // The numbers the current command asked for: a line about another number is dropped, and a
+  // reply with more lines than the range holds fails.
+  void SetRange(std::uint32_t from, std::uint32_t to);
   // total: headers to fetch; count: the group's estimated count; share: percent of the gauge
   // that the header commands take.
   void SetProgress(std::string statusText, std::uint32_t total, std::uint32_t count, std::uint32_t share);
@@ -38,6 +41,8 @@ class NewArticlesTaskStream : public TaskStream {
   std::unique_ptr<NewArticlesBuf> buffer_;
   TaskMgrX& connection_;
   WORD kind_ = kPassXover;
+  std::uint32_t from_ = 0;
+  std::uint32_t to_ = 0;
   std::string statusText_;
   std::uint32_t total_ = 1;
   std::uint32_t count_ = 0;

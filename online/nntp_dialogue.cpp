@@ -1,7 +1,5 @@
 #include "online/nntp_dialogue.h"
 
-#include <cstdio>
-
 #include "foundation/resource_string.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
@@ -10,6 +8,7 @@
 #include "online/new_articles_task.h"
 #include "online/new_groups_task.h"
 #include "online/post_article_task.h"
+#include "online/reply_numbers.h"
 #include "online/task_mgr.h"
 
 namespace {
@@ -25,6 +24,7 @@ constexpr int kNewGroupCount = 4511;
 constexpr int kNoSuchGroup = 4512;
 constexpr int kUpdatingGroup = 4513;
 constexpr int kFinishedPosting = 4514;
+constexpr int kBadGroupReply = 4585;
 
 constexpr WORD kGroupMissing = 411;
 constexpr WORD kNoArticleNumber = 423;
@@ -105,10 +105,13 @@ void InWaitingForGroup(TaskMgrX& c, Input input) {
     return;
   }
   if (input != TaskMgrX::RESPONSE || !c.CheckReply(210)) return;
-  // Numbers the reply leaves out count as 0, which fetches nothing.
-  unsigned long code = 0, count = 0, first = 0, last = 0;
-  std::sscanf(c.ReplyLine().c_str(), "%lu %lu %lu %lu", &code, &count, &first, &last);
-  if (!task.StartGroup(c, count, first, last)) {
+  GroupReply reply;
+  if (!ParseGroupReply(c.ReplyLine(), reply)) {
+    c.SetReason(FormatResourceString(kBadGroupReply, c.ReplyLine().c_str()));
+    c.FailToIdle();
+    return;
+  }
+  if (!task.StartGroup(c, reply.count, reply.first, reply.last)) {
     NextGroup(c);
     return;
   }

@@ -28,6 +28,9 @@ constexpr int kAttemptOf = 4498;
 constexpr int kClosing = 4499;
 constexpr int kConnectingAfterLookup = 4507;
 constexpr int kConnected = 4509;
+constexpr int kReplyTooLong = 4586;
+// Lines of one reply before its last ("220-" or "1xx" ones); real servers send a few dozen.
+constexpr int kMaxContinuationLines = 200;
 
 constexpr WORD kWsaTimedOut = 10060;
 constexpr WORD kWsaRefused = 10061;
@@ -144,6 +147,7 @@ void TaskMgrX::StartConnect() {
     port_ = owner_.ServicePort(*service_);
     if (!socket_) socket_ = std::make_unique<MySocket>(*session, *this);
     CloseSocket();
+    continuationLines_ = 0;
     std::string host = GetStringParam(hostSetting_);
     socket_->Create(WinSocket::kTcp);
     std::string attempt = AttemptText();
@@ -247,6 +251,7 @@ void TaskMgrX::SendLine(const std::string& text) {
   CheckCommandLine(text);
   if (TaskMgr::IsVerboseLog()) Log("   <" + LoggedForm(text));
   replyCode_ = 0;
+  continuationLines_ = 0;
   socket_->SendText((text + "\r\n").c_str(), TaskMgr::TimeoutMs(Setting::TimingSendTimeout), true);
 }
 
@@ -446,9 +451,15 @@ void TaskMgrX::ReadReplyLine() {
   bool informational = replyCode_ >= 100 && replyCode_ <= 199 && !(replyCode_ == 100 && state_ == State::WaitingForAlive);
   bool continued = (replyCode_ == 220 || replyCode_ == 250) && line.size() > 3 && line[3] == '-';
   if (informational || continued) {
+    // The time limit restarts with every byte, so only a count ends a reply that never does.
+    if (++continuationLines_ > kMaxContinuationLines) {
+      OnFailure(ResourceString(kReplyTooLong));
+      return;
+    }
     socket_->ReadLine(false, 0);
     return;
   }
+  continuationLines_ = 0;
   if (replyCode_ == 0 || (replyCode_ >= 400 && replyCode_ <= 599)) {
     reason_ = FormatResourceString(kServerError, line.c_str());
     Dispatch(RESPONSE_ERROR);

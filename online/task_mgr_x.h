@@ -228,6 +228,7 @@ class TaskMgrX : public WinTimer {
   bool listGroupRefused_ = false;
   bool greeted_ = false;
   WORD replyCode_ = 0;
+  int continuationLines_ = 0;
   WORD errorCode_ = 0;
   WORD lastOperation_ = WinSocket::IDLE;
   std::string statusText_;

@@ -37,6 +37,13 @@ void NntpFixture::Xover(ScriptedPeer& peer, int from, int to) {
   peer.Line(".");
 }
 
+void NntpFixture::ThirdArticleAfterTwo(ScriptedPeer& peer) {
+  peer.Expect("GROUP alt.gone").Line("411 gone").Expect("GROUP alt.test").Line("211 3 1 3 alt.test");
+  peer.Expect("XOVER 3-3");
+  Xover(peer, 3, 3);
+  peer.Expect("LISTGROUP alt.test 1-2").Line("211 3 1 3 alt.test").Line("1").Line("2").Line(".");
+}
+
 void NntpFixture::Run(ScriptedPeer& peer, const std::function<bool()>& queue, const std::string& lastLog) {
   peer.Start();
   UseNewsServer(peer.Port());

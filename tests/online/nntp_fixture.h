@@ -28,6 +28,9 @@ class NntpFixture : public ::testing::Test, public TaskMgrFixture {
   static void Greet(ScriptedPeer& peer);
   // "224" and the overview lines from .. to of kXover, then the end line.
   static void Xover(ScriptedPeer& peer, int from, int to);
+  // Both groups asked for again with articles 1 and 2 stored: article 3 comes, and the list of
+  // the stored range says the server still has 1 and 2.
+  static void ThirdArticleAfterTwo(ScriptedPeer& peer);
   // Starts the peer, queues the task and pumps until the log shows lastLog or an error came.
   void Run(ScriptedPeer& peer, const std::function<bool()>& queue, const std::string& lastLog);
   // The goodbye, and the end of the peer's script.

@@ -117,11 +117,7 @@ TEST_F(NntpTasksTest, AConnectionDroppedInsideXoverKeepsWhatCameAndTheNextRunFet
   logLines.clear();
   ScriptedPeer peer;
   Greet(peer);
-  peer.Expect("GROUP alt.gone").Line("411 gone").Expect("GROUP alt.test").Line("211 3 1 3 alt.test");
-  peer.Expect("XOVER 3-3");
-  Xover(peer, 3, 3);
-  // With articles stored, the server's numbers tell which of them it still has.
-  peer.Expect("LISTGROUP alt.test 1-2").Line("211 3 1 3 alt.test").Line("1").Line("2").Line(".");
+  ThirdArticleAfterTwo(peer);
   peer.Expect("QUIT").Line("205 bye").ExpectClosed();
   Run(peer, [&] { return QueueHeaders(); }, "Finished retrieving new headers.");
   EXPECT_TRUE(dialogs.errors.empty()) << LogText();

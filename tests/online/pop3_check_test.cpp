@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "foundation/ini_paths.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/temp_dir.h"
@@ -114,6 +116,45 @@ TEST_F(Pop3CheckTest, AFailureInTheMiddleDeletesOnlyWhatWasStored) {
   EXPECT_EQ(peer.Transcript().find("DELE 2"), std::string::npos);
   EXPECT_TRUE(newMailCounts.empty());
   EXPECT_EQ(dialogs.errors.size(), 1u);
+}
+
+// The time limit restarts with every byte; what ends a reply that never does is its size.
+TEST_F(Pop3CheckTest, RepliesFarBeyondWhatWasAskedFailAndDeleteNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(ScriptedPeer&)> script;
+    std::uint32_t stored;  // in the inbox, one case after the other
+  } cases[] = {
+      {"a list longer than the mailbox",
+       [](ScriptedPeer& peer) {
+         peer.Expect("STAT").Line("+OK 2 300").Expect("LIST").Line("+OK");
+         for (int i = 1; i <= 50; ++i) peer.Line(std::to_string(i) + " 150");
+       },
+       0},
+      {"a message far beyond its LIST size",
+       [](ScriptedPeer& peer) {
+         peer.Expect("STAT").Line("+OK 2 300").Expect("LIST").Line("+OK").Line("1 150").Line("2 150").Line(".");
+         peer.Expect("RETR 1").Line("+OK").Send(TestMessage(1)).Expect("DELE 1").Line("+OK");
+         peer.Expect("RETR 2").Line("+OK").Line("Subject: endless").Line("");
+         for (int i = 0; i < 1000; ++i) peer.Line(std::string(100, 'e'));
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs.errors.clear();
+    ScriptedPeer peer;
+    Login(peer);
+    c.script(peer);
+    peer.Pause(3000);
+    UsePopServer(peer);
+    MailMgr::CmCheckMail();
+    EXPECT_TRUE(WaitForCheckEnd()) << LogText();
+    ASSERT_EQ(dialogs.errors.size(), 1u) << LogText();
+    EXPECT_EQ(dialogs.errors[0].reason, "The server's reply went on beyond what was asked for.");
+    EXPECT_EQ(InboxCount(), c.stored);
+    EXPECT_EQ(peer.Transcript().find("DELE 2"), std::string::npos);
+  }
 }
 
 TEST_F(Pop3CheckTest, AThousandMessagesAtMostAndAnOverLongHeaderGoesToTheBody) {
