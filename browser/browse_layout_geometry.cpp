@@ -9,6 +9,24 @@ constexpr int kPaneOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {
 
 int Clamp(int value, const SplitterLimits& limits) { return std::max(limits.lower, std::min(value, limits.upper)); }
 
+// A length made for reference pixels, in extent pixels (rounded).
+int Scale(int value, int extent, int reference) {
+  if (reference <= 0 || extent <= 0) return value;
+  return static_cast<int>((static_cast<long long>(value) * extent + reference / 2) / reference);
+}
+
+int ReferenceExtent(int arrangement, int splitter, const BrowseFit& fit) {
+  return IsVerticalSplitter(arrangement, splitter) ? fit.reference.cx : fit.reference.cy;
+}
+
+// Where a splitter may stand so that the places on both sides keep their minimum; splitter 0 of
+// three columns or rows leaves room for two. Without the room, the middle of what there is.
+SplitterLimits Room(const SplitterLimits& limits, int minimum, int placesAfter) {
+  SplitterLimits room{limits.lower + minimum, limits.upper - placesAfter * minimum};
+  if (room.lower > room.upper) room.lower = room.upper = (room.lower + room.upper) / 2;
+  return SplitterLimits{Clamp(room.lower, limits), Clamp(room.upper, limits)};
+}
+
 }  // namespace
 
 bool IsVerticalSplitter(int arrangement, int splitter) {
@@ -21,7 +39,13 @@ int DefaultSplitterPercent(int arrangement) { return arrangement >= 4 ? 33 : 50;
 
 int PaneInPlace(int paneOrder, int place) { return kPaneOrders[paneOrder][place]; }
 
-BrowseGeometry ComputeBrowseGeometry(int arrangement, TSize client, TSize frame, const std::array<int, 2>& offsets) {
+int StoredOffset(int arrangement, int splitter, TSize client, const BrowseFit& fit, int shownOffset) {
+  const int extent = IsVerticalSplitter(arrangement, splitter) ? client.cx : client.cy;
+  return Scale(shownOffset, ReferenceExtent(arrangement, splitter, fit), extent);
+}
+
+BrowseGeometry ComputeBrowseGeometry(int arrangement, TSize client, TSize frame, const std::array<int, 2>& offsets,
+                                     const BrowseFit& fit) {
   const int w = client.cx;
   const int h = client.cy;
   const int fw = frame.cx;
@@ -39,7 +63,8 @@ BrowseGeometry ComputeBrowseGeometry(int arrangement, TSize client, TSize frame,
     if (stacked && s == 0) limits.upper = extent - 2 * thickness;
     if (stacked && s == 1) limits.lower = pos[0] + thickness;
     g.limits[static_cast<std::size_t>(s)] = limits;
-    pos[s] = Clamp(limits.lower + offsets[static_cast<std::size_t>(s)], limits);
+    const int offset = Scale(offsets[static_cast<std::size_t>(s)], extent, ReferenceExtent(arrangement, s, fit));
+    pos[s] = Clamp(limits.lower + offset, Room(limits, fit.minimumPane, stacked && s == 0 ? 2 : 1));
   }
   const int x0 = pos[0];
   const int y1 = pos[1];

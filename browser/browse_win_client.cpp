@@ -1,5 +1,7 @@
 #include "browser/browse_win_client.h"
 
+#include <algorithm>
+
 #include "browser/browse_key_command.h"
 #include "browser/browse_layout.h"
 #include "browser/browse_win.h"
@@ -92,7 +94,10 @@ DEFINE_RESPONSE_TABLE(BrowseWinClient, TLayoutWindow,
                       Response::Command<&BrowseWinClient::CmTab>(kTabText))
 
 BrowseWinClient::BrowseWinClient(TWindow* parent, const TRect& mdiClientRect, const BrowsePaneMaker& makePanes)
-    : TLayoutWindow(parent), layout(std::make_unique<ActiveLayoutInfo>(mdiClientRect)) {
+    : TLayoutWindow(parent),
+      layout(std::make_unique<ActiveLayoutInfo>(mdiClientRect)),
+      // Every pane keeps room for its header and its scroll bar's two arrows.
+      fit{mdiClientRect.Size(), ::GetSystemMetrics(SM_CYCAPTION) + 2 * ::GetSystemMetrics(SM_CYVSCROLL)} {
   Attr.AccelTable = kBrowseWinAccelerators;
   zoomed = layout->zoomed != 0;
   for (int s = 0; s < 2; ++s) {
@@ -122,7 +127,7 @@ BrowseGeometry BrowseWinClient::Geometry() const {
   const int a = layout->arrangement;
   const int o = layout->paneOrder;
   const TSize size = HWindow ? GetClientRect().Size() : TSize(0, 0);
-  return ComputeBrowseGeometry(a, size, FrameThickness(), {layout->Position(a, o, 0), layout->Position(a, o, 1)});
+  return ComputeBrowseGeometry(a, size, FrameThickness(), {layout->Position(a, o, 0), layout->Position(a, o, 1)}, fit);
 }
 
 SplitterLimits BrowseWinClient::GetSplitterLimits(int splitter) const {
@@ -176,8 +181,9 @@ void BrowseWinClient::ApplyArrangement() {
 
 void BrowseWinClient::SplitterMoved(int splitter, int offset) {
   std::int16_t& stored = layout->Position(layout->arrangement, layout->paneOrder, splitter);
-  if (stored == offset) return;
-  stored = static_cast<std::int16_t>(offset);
+  const int unscaled = StoredOffset(layout->arrangement, splitter, GetClientRect().Size(), fit, offset);
+  if (stored == unscaled) return;
+  stored = static_cast<std::int16_t>(std::clamp(unscaled, 0, 32767));
   WinUpdater noRedraw(HWindow);
   PositionSplitters();
   ApplyArrangement();

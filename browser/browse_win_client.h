@@ -58,6 +58,7 @@ class BrowseWinClient : public TLayoutWindow {
   Pane* GetActivePane() const { return activePane; }
   bool IsZoomed() const { return zoomed; }
   ActiveLayoutInfo& GetLayout() const { return *layout; }
+  const BrowseFit& GetFit() const { return fit; }
   Margin* GetSplitter(int index) const { return splitters[static_cast<std::size_t>(index)]; }
   TabsWin* GetTabs() const { return tabs; }
   // The place (0-2) that holds the pane in the current pane order, -1 when none.
@@ -120,4 +121,5 @@ class BrowseWinClient : public TLayoutWindow {
   bool messageOpenPending = false;
   TabsWin* tabs = nullptr;
   TSize lastSize;
+  BrowseFit fit;  // the stored offsets were made for the MDI client the window opened in
 };

@@ -2,6 +2,8 @@
 // data each time a popup opens, after the owner had WM_INITMENUPOPUP to adapt it.
 #include <QAction>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -9,8 +11,10 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <deque>
 
+#include "platform/win/cursor_internal.h"
 #include "platform/win/menu_test_hook.h"
 #include "platform/win/message_queue_internal.h"
 #include "platform/win/non_client_frame.h"
@@ -102,13 +106,24 @@ HWND MaximizedCaptionedChild(HWND hwnd) {
   return nullptr;
 }
 
-QToolButton* CaptionButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon) {
+// A square button as high as the bar's items, so that the bar keeps its height.
+QToolButton* CaptionButton(QWidget* parent, const char* name, const QIcon& icon, int side) {
   auto* button = new QToolButton(parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setIcon(parent->style()->standardIcon(icon));
+  button->setIcon(icon);
+  button->setIconSize(QSize(side - 6, side - 6));
+  button->setFixedSize(side, side);
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);
   return button;
+}
+
+// The child's system menu shows as its class icon, as its caption would show it.
+QIcon SystemMenuIcon(HWND child, QStyle* style) {
+  WindowState* state = StateOf(child);
+  if (IconObject* icon = state ? FindIcon(state->classIcon) : nullptr; icon && icon->image)
+    return QIcon(QPixmap::fromImage(*icon->image));
+  return style->standardIcon(QStyle::SP_TitleBarMenuButton);
 }
 
 // A maximized child's caption has no room of its own: its system menu stands at the left of the
@@ -117,7 +132,8 @@ void ShowChildCaptionInBar(QMenuBar* bar, HWND child) {
   delete bar->cornerWidget(Qt::TopLeftCorner);
   delete bar->cornerWidget(Qt::TopRightCorner);
   if (!child) return;
-  QToolButton* menuButton = CaptionButton(bar, "SystemMenu", QStyle::SP_TitleBarMenuButton);
+  int side = std::max(12, bar->sizeHint().height() - 4);
+  QToolButton* menuButton = CaptionButton(bar, "SystemMenu", SystemMenuIcon(child, bar->style()), side);
   QObject::connect(menuButton, &QToolButton::clicked, menuButton, [menuButton, child] {
     QPoint corner = menuButton->mapToGlobal(QPoint(0, menuButton->height()));
     PostCallback([child, corner] {
@@ -141,7 +157,7 @@ void ShowChildCaptionInBar(QMenuBar* bar, HWND child) {
   for (const auto& b : kButtons) {
     if (b.command == SC_MINIMIZE && !(style & WS_MINIMIZEBOX)) continue;
     if (b.command == SC_CLOSE && !(style & WS_SYSMENU)) continue;
-    QToolButton* button = CaptionButton(buttons, b.name, b.icon);
+    QToolButton* button = CaptionButton(buttons, b.name, bar->style()->standardIcon(b.icon), side);
     UINT command = b.command;
     // Posted: the command rebuilds this bar.
     QObject::connect(button, &QToolButton::clicked, button, [child, command] {

@@ -184,7 +184,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
   if (!child && !(flags & SWP_NOACTIVATE) && !(flags & SWP_NOZORDER) && IsWindowVisible(hwnd)) SetActiveWindow(hwnd);
   bool redraw = !(flags & SWP_NOREDRAW) && (changed || (flags & (SWP_FRAMECHANGED | SWP_SHOWWINDOW)) || !(flags & SWP_NOZORDER));
   if (!redraw) return TRUE;
-  if (child && wasVisible && IsWindow(parent)) InvalidateClient(parent, QRegion(before), true);
+  if (child && wasVisible && IsWindow(parent)) InvalidateUncovered(parent, QRegion(before));
   // A child's windows move on the surface with it and paint again there; a top-level window's
   // stay where they are on its own surface.
   if (child) {

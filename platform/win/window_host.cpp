@@ -166,7 +166,7 @@ class HostedWindow : public WindowHost {
     HWND parent = record_.parent;
     if (!parent || !IsWindow(parent) || !(record_.style & WS_CHILD)) return;
     QRect r = WindowRectInSurface(record_.handle).translated(-ClientRectInSurface(parent).topLeft());
-    InvalidateClient(parent, QRegion(r), true);
+    InvalidateUncovered(parent, QRegion(r));
   }
 
   void InvalidateNonClientAndClient() {

@@ -74,6 +74,10 @@ HWND TopLevelAtScreenPoint(const QPoint& screen);
 // Adds to the update region (client coordinates) and schedules WM_PAINT; children that the
 // window paints over (no WS_CLIPCHILDREN) are invalidated too.
 void InvalidateClient(HWND hwnd, const QRegion& region, bool erase);
+// What a window that moved away, went or was hidden uncovered (a region of its parent's client
+// area) paints again: the parent there and every window inside it that lies there, also
+// beneath a parent that clips its children.
+void InvalidateUncovered(HWND parent, const QRegion& region);
 // Draws the frame again and invalidates the whole client area, erased, of the window and of every
 // visible window inside it: what a window shows where it appears or moves to was never painted
 // there, also beneath a parent that clips its children.

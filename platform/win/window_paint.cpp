@@ -151,6 +151,21 @@ void InvalidateClient(HWND hwnd, const QRegion& region, bool erase) {
   if (IsWindowVisible(hwnd)) SchedulePaint();
 }
 
+void InvalidateUncovered(HWND parent, const QRegion& region) {
+  WindowRecord* record = FindWindowRecord(parent);
+  if (!record || !IsWindowVisible(parent)) return;
+  InvalidateClient(parent, region, true);
+  QPoint origin = ClientRectInSurface(parent).topLeft();
+  QRegion inSurface = region.translated(origin);
+  for (HWND child : record->children) {
+    if (!IsWindowVisible(child) || (inSurface & WindowRectInSurface(child)).isEmpty()) continue;
+    PaintNonClient(child);
+    QRect childClient = ClientRectInSurface(child);
+    QRegion overlap = inSurface & childClient;
+    if (!overlap.isEmpty()) InvalidateUncovered(child, overlap.translated(-childClient.topLeft()));
+  }
+}
+
 void InvalidateWithDescendants(HWND hwnd) {
   WindowRecord* record = FindWindowRecord(hwnd);
   if (!record || !IsWindowVisible(hwnd)) return;

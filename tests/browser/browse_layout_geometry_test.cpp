@@ -57,6 +57,38 @@ TEST(BrowseGeometry, SplittersStopAtTheirLimits) {
   EXPECT_EQ(g.splitters[1].top, 396);
 }
 
+TEST(BrowseGeometry, OffsetsScaleIntoTheWindowAndEveryPlaceKeepsItsMinimum) {
+  // Offsets made for a 600 x 400 client, shown in one of half that size.
+  const BrowseFit fit{kClient, 30};
+  const TSize half(300, 200);
+  BrowseGeometry g = ComputeBrowseGeometry(0, half, kFrame, {100, 50}, fit);
+  EXPECT_EQ(g.splitters[0].left, 50);
+  EXPECT_EQ(g.splitters[1].top, 30);  // 25 scaled, up to the top pane's minimum
+  EXPECT_EQ(StoredOffset(0, 0, half, fit, 50), 100);
+  EXPECT_EQ(StoredOffset(0, 1, half, fit, 25), 50);
+  struct Case {
+    const char* what;
+    int arrangement;
+    TSize client;
+    std::array<int, 2> offsets;
+    int s0, s1;  // leading edges along the splitters' axes
+  } cases[] = {
+      {"near the far edges", 0, kClient, {5000, 5000}, 566, 366},
+      {"at the near edges", 1, kClient, {0, 0}, 30, 30},
+      {"three columns, the first far right", 4, kClient, {5000, 0}, 532, 566},
+      {"three rows, the second far down", 5, kClient, {100, 5000}, 100, 366},
+      // Too small for the minimums: the room there is, shared.
+      {"too narrow", 0, TSize(50, 400), {40, 300}, 23, 300},
+      {"three columns too narrow", 4, TSize(90, 400), {10, 10}, 26, 58},
+  };
+  for (const Case& c : cases) {
+    g = ComputeBrowseGeometry(c.arrangement, c.client, kFrame, c.offsets, BrowseFit{c.client, 30});
+    const bool rows = c.arrangement == 5;
+    EXPECT_EQ(rows ? g.splitters[0].top : g.splitters[0].left, c.s0) << c.what;
+    EXPECT_EQ(c.arrangement >= 4 && !rows ? g.splitters[1].left : g.splitters[1].top, c.s1) << c.what;
+  }
+}
+
 TEST(BrowseGeometry, PaneOrdersFillThePlaces) {
   const int expected[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
   for (int o = 0; o < 6; ++o)

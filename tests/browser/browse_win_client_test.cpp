@@ -42,7 +42,8 @@ TEST(BrowseWinClient, PanesFillTheirPlacesInEveryArrangementAndOrder) {
     for (int o = 0; o < 6; ++o) {
       client.ChangeLayout(a, o);
       ActiveLayoutInfo& layout = client.GetLayout();
-      const BrowseGeometry g = ComputeBrowseGeometry(a, size, frame, {layout.Position(a, o, 0), layout.Position(a, o, 1)});
+      const BrowseGeometry g =
+          ComputeBrowseGeometry(a, size, frame, {layout.Position(a, o, 0), layout.Position(a, o, 1)}, client.GetFit());
       for (int place = 0; place < 3; ++place)
         EXPECT_EQ(BrowserFixture::PlaceInParent(*client.GetPane(PaneInPlace(o, place))), g.places[place])
             << "arrangement " << a << " order " << o << " place " << place;
@@ -147,14 +148,16 @@ TEST(BrowseWinClient, DraggingASplitterStoresItsOffsetWithinItsLimits) {
   // Splitter 1 keeps its offset from splitter 0.
   EXPECT_EQ(BrowserFixture::PlaceInParent(*second).left, before.left + 50 + frame + secondOffset);
   EXPECT_EQ(layout.Position(4, 0, 1), secondOffset);
-  // Far to the right: splitter 0 stops two frame widths before the edge, splitter 1 one.
+  // Far to the right: the panes right of splitter 0 keep their smallest width.
   SimulateMouse(first->HWindow, WM_LBUTTONDOWN, 1, 10, MK_LBUTTON);
   SimulateMouse(first->HWindow, WM_MOUSEMOVE, width, 10, MK_LBUTTON);
   SimulateMouse(first->HWindow, WM_LBUTTONUP, width, 10);
   RunMessagesFor(5);
-  EXPECT_EQ(BrowserFixture::PlaceInParent(*first).left, width - 2 * frame);
-  EXPECT_EQ(BrowserFixture::PlaceInParent(*second).left, width - frame);
-  EXPECT_EQ(BrowserFixture::PlaceInParent(*f.panes[2]).Width(), 0);
+  const int minimum = client.GetFit().minimumPane;
+  EXPECT_EQ(BrowserFixture::PlaceInParent(*first).left, width - 2 * frame - 2 * minimum);
+  EXPECT_EQ(BrowserFixture::PlaceInParent(*second).left, width - frame - minimum);
+  EXPECT_EQ(BrowserFixture::PlaceInParent(*f.panes[1]).Width(), minimum);
+  EXPECT_EQ(BrowserFixture::PlaceInParent(*f.panes[2]).Width(), minimum);
 }
 
 TEST(BrowseWinClient, SelectionsPassFromPaneToPane) {

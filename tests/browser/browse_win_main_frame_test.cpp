@@ -10,12 +10,12 @@
 #include "browser/news_reader_main_win.h"
 #include "browser/news_reader_mdi_client.h"
 #include "browser/newsread/news_reader_app.h"
-#include "browser/splash_screen.h"
 #include "platform/framework/menu_descr.h"
 #include "store/docmgr/doc_mgr.h"
 #include "toolkit/header_win.h"
 #include "store/group_rec.h"
 #include "store/store_neighbours.h"
+#include "tests/browser/main_window_start.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/ini_fixture.h"
 #include "tests/support/message_loop_support.h"
@@ -29,13 +29,7 @@ TEST(BrowseWinInMainFrame, OpensWithTheThreePanesAndTheGroupPanesMenu) {
   {
     DocMgr documents;
     NewsReaderApp app{documents};
-    app.InitMainWindow();
-    NewsReaderMainWin* main = GetMainWin();
-    main->Attr.X = main->Attr.Y = 0;
-    main->Attr.W = 800;
-    main->Attr.H = 600;
-    main->Create();
-    main->SendMessage(WM_COMMAND, CM_SPLASHCLOSED, 0);
+    NewsReaderMainWin* main = StartMainWindow(app, 800, 600);
     // Start-up opened a browser window already; the main menu alone has fewer popups.
     const TMenuDescr mainMenu(IDM_MAINMENU);
     int menusBefore = 0;

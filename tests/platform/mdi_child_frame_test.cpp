@@ -3,6 +3,8 @@
 // a maximized child's buttons in the frame's menu bar, Ctrl+F4 and Ctrl+F6.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/win/input_test_hook.h"
 #include "platform/win/menu_test_hook.h"
 #include "platform/win/non_client_frame.h"
@@ -196,6 +198,33 @@ TEST(MdiChildFrame, SystemMenuCommandsAndKeyboardMoveAndSize) {
   EXPECT_EQ(f.client->GetActiveMDIChild(), a);
   f.DoubleClick(f.Centre(*a, LayOutCaption(a->GetHandle()).systemMenu));
   EXPECT_EQ(f.client->GetMDIChildren().size(), 1u);
+}
+
+TEST(MdiChildFrame, AChildMovedAndClosedOverAnotherLeavesItsPixelsAsBefore) {
+  FrameFixture f;
+  LoggingChild* a = f.Open("A");
+  a->MoveWindow(TRect(0, 0, 400, 300), true);
+  LoggingChild* c = f.Open("C");
+  c->MoveWindow(TRect(420, 300, 600, 440), true);
+  Pump();
+  HWND mdi = f.client->GetHandle();
+  int width = 0, height = 0;
+  const std::vector<COLORREF> before = GrabClientPixels(mdi, &width, &height);
+  // A third child over the first, dragged, maximized and restored, then closed: the one
+  // active before it is active again, and the first is not brought up to repaint itself.
+  LoggingChild* b = f.Open("B");
+  b->MoveWindow(TRect(60, 40, 300, 240), true);
+  Pump();
+  f.Drag(f.InClient(*b, 100, 10), 30, 20);
+  SaveClientScreenshot(f.frame->GetHandle(), "mdi_child_over_another");
+  EXPECT_NE(GrabClientPixels(mdi, &width, &height), before);
+  f.Click(f.Centre(*b, LayOutCaption(b->GetHandle()).maximize));
+  ASSERT_TRUE(PressMenuBarButton(f.frame->GetHandle(), "Restore"));
+  Pump();
+  f.Click(f.Centre(*b, LayOutCaption(b->GetHandle()).close));
+  EXPECT_EQ(f.client->GetActiveMDIChild(), c);
+  EXPECT_TRUE(GrabClientPixels(mdi, &width, &height) == before);
+  SaveClientScreenshot(f.frame->GetHandle(), "mdi_child_closed_over_another");
 }
 
 TEST(MdiChildFrame, CtrlF4ClosesAndCtrlF6MovesOn) {
