@@ -1,9 +1,8 @@
 // Headers as a group grows on a real INN: after new articles are fed, the next retrieval adds
 // just them, and every article stored before stays (the server's gone check must see them all,
-// with or without a "Lines:" header). The 100,000-article group.
+// with or without a "Lines:" header). The group of 100,000 articles, more than a group database
+// holds.
 #include <gtest/gtest.h>
-
-#include <iterator>
 
 #include "store/article_list.h"
 #include "store/def_group_props.h"
@@ -63,8 +62,9 @@ TEST_F(NewsGrowthTest, TheBigGroupIsRefusedWholeAndComesWithinTheHeaderLimit) {
   RetrieveHeaders(120000);
   EXPECT_TRUE(dialogs.errors.empty()) << LogText();
   Disconnect();
-  auto newest = ServerOverview(kBig);
-  newest.erase(newest.begin(), std::next(newest.begin(), static_cast<long>(kBigCount - kLimit)));
+  // The big group holds nothing but its articles 1 to kBigCount.
+  const auto newest = ServerOverview(kBig, kBigCount - kLimit + 1);
+  ASSERT_EQ(newest.size(), kLimit);
   EXPECT_EQ(StoredHeaders(0), newest);
 }
 

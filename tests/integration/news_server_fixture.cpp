@@ -84,12 +84,12 @@ std::map<std::uint32_t, HeaderView> NewsServerTest::StoredHeaders(LONG record) {
   return headers;
 }
 
-std::map<std::uint32_t, HeaderView> NewsServerTest::ServerOverview(const std::string& group) {
+std::map<std::uint32_t, HeaderView> NewsServerTest::ServerOverview(const std::string& group, std::uint32_t from) {
   auto reader = server->Reader();
   const std::string selected = reader->Command("GROUP " + group);
   EXPECT_EQ(selected.substr(0, 3), "211") << selected;
   std::map<std::uint32_t, HeaderView> headers;
-  for (const std::string& line : reader->Block("OVER 1-", "224")) {
+  for (const std::string& line : reader->Block("OVER " + std::to_string(from) + "-", "224")) {
     std::vector<std::string> f;
     for (std::size_t start = 0;;) {
       const std::size_t tab = line.find('\t', start);

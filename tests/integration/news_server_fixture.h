@@ -45,7 +45,7 @@ class NewsServerTest : public ::testing::Test, public TaskMgrFixture {
   DocId ListOf(LONG record);
   // By article number: the program's stored headers, the server's OVER lines.
   std::map<std::uint32_t, HeaderView> StoredHeaders(LONG record);
-  std::map<std::uint32_t, HeaderView> ServerOverview(const std::string& group);
+  std::map<std::uint32_t, HeaderView> ServerOverview(const std::string& group, std::uint32_t from = 1);
   // The program's stored article, the server's ARTICLE reply (unstuffed, CR LF after each line).
   std::string StoredArticle(LONG record, std::uint32_t number);
   std::string ServerArticle(const std::string& group, std::uint32_t number);

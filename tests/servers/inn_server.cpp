@@ -11,7 +11,7 @@
 namespace {
 
 const std::string kBin = "/usr/lib/news/bin/";
-constexpr std::size_t kFeedBatch = 200;
+constexpr std::size_t kFeedBatch = 1000;
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))

@@ -36,7 +36,11 @@ void LineClient::Send(const std::string& bytes) {
 
 std::string LineClient::ReadLine() {
   std::size_t end;
-  while ((end = pending_.find("\r\n")) == std::string::npos) {
+  while ((end = pending_.find("\r\n", taken_)) == std::string::npos) {
+    // Lines taken are dropped only before more is read, so that a long reply costs no more than
+    // its length.
+    pending_.erase(0, taken_);
+    taken_ = 0;
     pollfd p{fd_, POLLIN, 0};
     if (::poll(&p, 1, limitMs_) <= 0) throw ServerError("no reply within " + std::to_string(limitMs_) + " ms after: " + pending_);
     char buffer[65536];
@@ -45,8 +49,8 @@ std::string LineClient::ReadLine() {
     if (n < 0 && errno != EINTR) throw ServerError(std::string("recv failed: ") + std::strerror(errno));
     if (n > 0) pending_.append(buffer, static_cast<std::size_t>(n));
   }
-  std::string line = pending_.substr(0, end);
-  pending_.erase(0, end + 2);
+  std::string line = pending_.substr(taken_, end - taken_);
+  taken_ = end + 2;
   return line;
 }
 

@@ -30,6 +30,7 @@ class LineClient {
   int fd_ = -1;
   int limitMs_;
   std::string pending_;
+  std::size_t taken_ = 0;  // where the next line of pending_ starts
 };
 
 // What a POST, IHAVE or TAKETHIS sends for the article: lines with a leading "." doubled, the

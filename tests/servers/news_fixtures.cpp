@@ -67,17 +67,6 @@ std::vector<std::string> Fixtures() {
   return all;
 }
 
-SharedServer<InnServer>& TheServer() {
-  static SharedServer<InnServer> shared([] {
-    auto server = std::make_unique<InnServer>(std::vector<InnGroup>{
-        {kThreads, true}, {kBinaries, true}, {kNoPost, false}, {kPost, true}, {kGrow, true}, {kBig, true}});
-    server->Start();
-    server->Feed(Fixtures());
-    return server;
-  });
-  return shared;
-}
-
 }  // namespace
 
 std::string Article(const std::string& group, const std::string& id, const std::string& subject,
@@ -101,7 +90,16 @@ const std::string& BinaryFile() {
   return data;
 }
 
-InnServer& Server() { return TheServer().Get(); }
+InnServer& Server() {
+  static SharedServer<InnServer> shared([] {
+    auto server = std::make_unique<InnServer>(std::vector<InnGroup>{
+        {kThreads, true}, {kBinaries, true}, {kNoPost, false}, {kPost, true}, {kGrow, true}, {kBig, true}});
+    server->Start();
+    server->Feed(Fixtures());
+    return server;
+  });
+  return shared.Get();
+}
 
 void EnsureBigGroup() {
   static bool fed = false;
