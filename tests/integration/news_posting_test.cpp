@@ -1,6 +1,7 @@
 // Posting to a real INN and logging in to its nnrpd: a post and a follow-up read back from the
 // server and threaded by the program, a post refused by the group that takes none reported and
-// kept in the outbox, and the login right and wrong.
+// kept in the outbox, and nnrpd asking for a login, taking the right password and refusing a
+// wrong one.
 #include <gtest/gtest.h>
 
 #include "foundation/setting_ids.h"
@@ -91,11 +92,19 @@ TEST_F(NewsPostingTest, APostTheGroupRefusesIsReportedAndStaysInTheOutbox) {
   for (const auto& [number, header] : ServerOverview(kNoPost)) EXPECT_NE(header.subject, "Not welcome here");
 }
 
-TEST_F(NewsPostingTest, TheLoginIsTakenWithTheRightPasswordAndRefusedWithAWrongOne) {
-  SetIntParam(Setting::ProfileDoAuthorization, 1);
-  SetStringParam(Setting::ProfileUserName, InnServer::kUser);
+TEST_F(NewsPostingTest, TheServerAsksForALoginTakesTheRightPasswordAndRefusesAWrongOne) {
   UseNewsServer(Server().AuthPort());
   Subscribe({kThreads});
+  // Without a login the server's demand for one is reported.
+  RetrieveHeaders();
+  ASSERT_EQ(dialogs.errors.size(), 1u) << LogText();
+  EXPECT_NE(dialogs.errors[0].reason.find("480"), std::string::npos) << dialogs.errors[0].reason;
+  PumpMessagesUntil([&] { return !Mgr().Connection(TaskMgr::kNewsSlot); }, 5000);
+  dialogs.errors.clear();
+  logLines.clear();
+
+  SetIntParam(Setting::ProfileDoAuthorization, 1);
+  SetStringParam(Setting::ProfileUserName, InnServer::kUser);
 
   dialogs.passwords = {"wrong horse"};
   RetrieveHeaders();
