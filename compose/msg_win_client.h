@@ -79,6 +79,7 @@ class MsgWinClient : public FDialog {
   bool ValidateAddress(int fieldId, const std::string& text);
   void TakeValueEdit();
   bool HoldsStoredRecord() const;
+  bool CheckServersFor(bool hasMailPart) const;
   void RequestClose();
 
   void CmSendNow() { Store(kModeSendNow); }

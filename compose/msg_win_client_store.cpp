@@ -46,12 +46,16 @@ bool MsgWinClient::HoldsStoredRecord() const {
   return view->GetOutBox()->ReadRecord(view->GetIndex(), record) && record.head == view->GetOutBoxId();
 }
 
+// Sending now needs the news server for a post and the mail server only for a mail part.
+bool MsgWinClient::CheckServersFor(bool hasMailPart) const {
+  OutBoxLinks* links = GetOutBoxLinks();
+  if (!links) return true;
+  if (!layout.mail && !links->CheckNewsServerSet()) return false;
+  return !(layout.mail || hasMailPart) || links->CheckMailServerSet();
+}
+
 void MsgWinClient::Store(StoreMode mode) {
   if (closing) return;
-  if (mode == kModeSendNow) {
-    OutBoxLinks* links = GetOutBoxLinks();
-    if (links && !links->CheckMailServerSet()) return;
-  }
   TakeValueEdit();
   const bool validate = GetIntParam(Setting::MessageValidateAddresses) != 0 && mode != kModeSave;
   bool hasMailPart = false;
@@ -80,6 +84,7 @@ void MsgWinClient::Store(StoreMode mode) {
     if (field.isMailPart && !list.GetValue(i).empty()) hasMailPart = true;
   }
 
+  if (mode == kModeSendNow && !CheckServersFor(hasMailPart)) return;
   ApplySignature();
   // A record that is gone from the outbox (or no longer this message's) is not written over:
   // the text becomes a new message instead of being lost with the window.

@@ -48,7 +48,7 @@ TEST(MsgWinStore, EachButtonStoresItsStateAndSendNowQueuesTheTasks) {
       {"save mail", kSave, true, kOutBoxHeld, {}},
       {"send later news", kSendLater, false, kOutBoxQueued, {}},
       {"send now mail", kSendNow, true, kOutBoxQueued, {"check mail", "mail 0"}},
-      {"send now news", kSendNow, false, kOutBoxQueued, {"check mail", "post 0"}},
+      {"send now news", kSendNow, false, kOutBoxQueued, {"check news", "post 0"}},
   };
   for (const ButtonCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -63,15 +63,41 @@ TEST(MsgWinStore, EachButtonStoresItsStateAndSendNowQueuesTheTasks) {
   }
 }
 
-TEST(MsgWinStore, SendNowWithoutAMailServerStoresNothing) {
-  ComposeFixture f;
-  f.links.mailServerSet = false;
-  MsgWin* window = f.Open(false, NewsFields());
-  Click(window, kSendNow);
-  EXPECT_TRUE(f.StaysOpen(window));
-  EXPECT_EQ(f.box.Box().GetCount(), 0);
-  Click(window, kSendLater);
-  EXPECT_TRUE(f.WaitClosed(window)) << "Send Later needs no server";
+struct ServerCase {
+  const char* name;
+  bool mail;
+  const char* emailCopy;
+  bool newsServerSet;
+  bool mailServerSet;
+  bool sent;
+};
+
+TEST(MsgWinStore, SendNowNeedsOnlyTheServersOfTheMessagesParts) {
+  const ServerCase cases[] = {
+      {"news-only post, no mail server", false, "", true, false, true},
+      {"post with an e-mail copy, no mail server", false, "bob@example.org", true, false, false},
+      {"post, no news server", false, "", false, true, false},
+      {"mail, no mail server", true, "", true, false, false},
+      {"mail, no news server", true, "", false, true, true},
+  };
+  for (const ServerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComposeFixture f;
+    f.links.newsServerSet = c.newsServerSet;
+    f.links.mailServerSet = c.mailServerSet;
+    MsgWin* window = f.Open(c.mail, c.mail ? MailFields() : NewsFields());
+    if (*c.emailCopy) Type(window, kEmailTo, c.emailCopy);
+    Click(window, kSendNow);
+    if (c.sent) {
+      ASSERT_TRUE(f.WaitClosed(window));
+      EXPECT_EQ(f.box.Box().GetCount(), 1);
+      continue;
+    }
+    EXPECT_TRUE(f.StaysOpen(window));
+    EXPECT_EQ(f.box.Box().GetCount(), 0);
+    Click(window, kSendLater);
+    EXPECT_TRUE(f.WaitClosed(window)) << "Send Later needs no server";
+  }
 }
 
 TEST(MsgWinStore, ANewsPostWithAnEmailCopyNotesItsMailPart) {
