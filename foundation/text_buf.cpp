@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <istream>
+#include <string>
 #include <vector>
 
 #include "foundation/message_box.h"
@@ -225,22 +226,50 @@ void TextBuf::CopyToClipboard(HWND window, unsigned position, unsigned n) const 
   CloseClipboard();
 }
 
-unsigned TextBuf::PasteFromClipboard(HWND window, unsigned position) {
-  if (!OpenClipboard(window)) return 0;
+namespace {
+
+// The clipboard's text, ending at its terminator but never beyond its block or the largest text.
+bool ReadClipboardText(HWND window, std::string& out) {
+  if (!OpenClipboard(window)) return false;
   HGLOBAL block = static_cast<HGLOBAL>(GetClipboardData(CF_TEXT));
   if (!block) {
     CloseClipboard();
-    return 0;
+    return false;
   }
-  modified = true;
   const char* bytes = static_cast<const char*>(GlobalLock(block));
-  // The text ends at its terminator, but never beyond its block or the largest text.
-  std::size_t limit = std::min<std::size_t>(GlobalSize(block), kMaxLength);
-  unsigned n = bytes ? static_cast<unsigned>(strnlen(bytes, limit)) : 0;
-  n = FitLength(n);
-  if (n > 0) std::memcpy(OpenGap(position, n), bytes, n);
+  const std::size_t limit = std::min<std::size_t>(GlobalSize(block), TextBuf::kMaxLength);
+  if (bytes) out.assign(bytes, strnlen(bytes, limit));
   GlobalUnlock(block);
   CloseClipboard();
+  return true;
+}
+
+// Each line of the text with the prefix before it, ending in CR LF.
+std::string QuoteLines(const std::string& text, const std::string& prefix) {
+  std::string quoted;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    quoted += prefix;
+    quoted.append(text, start, end - start);
+    quoted += "\r\n";
+    start = end;
+    if (start < text.size() && text[start] == '\r') ++start;
+    if (start < text.size() && text[start] == '\n') ++start;
+  }
+  return quoted;
+}
+
+}  // namespace
+
+unsigned TextBuf::PasteFromClipboard(HWND window, unsigned position, const std::string* linePrefix) {
+  std::string pasted;
+  if (!ReadClipboardText(window, pasted)) return 0;
+  modified = true;
+  if (linePrefix) pasted = QuoteLines(pasted, *linePrefix);
+  const unsigned n = FitLength(static_cast<unsigned>(std::min<std::size_t>(pasted.size(), kMaxLength)));
+  if (n > 0) std::memcpy(OpenGap(position, n), pasted.data(), n);
   return n;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "platform/win/windows.h"
 
@@ -53,7 +54,8 @@ class TextBuf {
   void Rot13(unsigned position, unsigned n);
 
   void CopyToClipboard(HWND window, unsigned position, unsigned n) const;
-  unsigned PasteFromClipboard(HWND window, unsigned position);
+  // With a line prefix, every pasted line gets it in front (pasting as a quote).
+  unsigned PasteFromClipboard(HWND window, unsigned position, const std::string* linePrefix = nullptr);
   // Inserts a text stream with its LF or CR LF line ends as CR LF; cut with a warning.
   unsigned InsertStream(unsigned position, std::istream& in);
 

@@ -8,5 +8,4 @@ KOLVI_STRING_TABLE(kEditorStrings,
   {4462, "Unable to find \"%s\"."},
   {4714, "The URL Pattern \"%.400s\" is invalid."},
   {4715, "Unable to find a URL."},
-  {4772, "Unable to open file %s."},
-  {31920, "This will paste as a quote"})
+  {4772, "Unable to open file %s."})

@@ -131,6 +131,8 @@ class BigEdit : public TWindow {
   void CmEditCopy();
   void CmEditPaste();
   void CmEditPasteQuote();
+  // Pastes the clipboard's text; with a line prefix, as a quote.
+  void Paste(const std::string* linePrefix);
   void CmEditDelete();
   void CmEditSelectAll();
   void CmEditRot13();

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr UINT kMsgPasteAsQuote = 31920;
 constexpr UINT kMsgBadUrlPattern = 4714;
 constexpr UINT kMsgNoUrl = 4715;
 constexpr UINT kMsgFindCaption = 4461;
@@ -43,15 +42,17 @@ void BigEdit::CmEditCopy() {
   text->CopyToClipboard(HWindow, static_cast<unsigned>(span.start), static_cast<unsigned>(span.length));
 }
 
-void BigEdit::CmEditPaste() {
-  if (readOnly || !text) return;
-  CaretHider hider(*this, true);
-  ReplaceSelection([&](unsigned at) { return static_cast<long>(text->PasteFromClipboard(HWindow, at)); });
-}
+void BigEdit::CmEditPaste() { Paste(nullptr); }
 
 void BigEdit::CmEditPasteQuote() {
-  if (readOnly) return;
-  ResourceMessageBox(MB_OK, 0, 0, kMsgPasteAsQuote);
+  const std::string prefix = GetStringParam(Setting::MessageQuotePrefix);
+  Paste(&prefix);
+}
+
+void BigEdit::Paste(const std::string* linePrefix) {
+  if (readOnly || !text) return;
+  CaretHider hider(*this, true);
+  ReplaceSelection([&](unsigned at) { return static_cast<long>(text->PasteFromClipboard(HWindow, at, linePrefix)); });
 }
 
 void BigEdit::CmEditDelete() {

@@ -199,15 +199,27 @@ TEST(BigEditCommands, AFileThatCannotBeOpenedChangesNothing) {
   EXPECT_EQ(f.Selected(), "keep");
 }
 
-TEST(BigEditCommands, PasteAsQuoteOnlySaysWhatItWouldDo) {
-  BigEditFixture f("text\r\n");
-  SetClipboardText("quoted");
-  ResetMessageBoxes();
-  QueueMessageBoxAnswer(IDOK);
-  f.Char(17);
-  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-  EXPECT_EQ(ShownMessageBoxes()[0].text, "This will paste as a quote");
-  EXPECT_EQ(f.Text(), "text\r\n");
+TEST(BigEditCommands, PasteAsQuotePrefixesEveryPastedLine) {
+  struct Case {
+    const char* clipboard;
+    const char* pasted;
+  };
+  const Case cases[] = {
+      {"one", "> one\r\n"},
+      {"one\r\ntwo\r\n", "> one\r\n> two\r\n"},
+      {"lf\nonly\n\nend", "> lf\r\n> only\r\n> \r\n> end\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clipboard);
+    BigEditFixture f("text\r\n");
+    SetStringParam(Setting::MessageQuotePrefix, "> ");
+    SetClipboardText(c.clipboard);
+    ResetMessageBoxes();
+    f.Select(0, 0);
+    f.Char(17);
+    EXPECT_TRUE(ShownMessageBoxes().empty());
+    EXPECT_EQ(f.Text(), std::string(c.pasted) + "text\r\n");
+  }
 }
 
 }  // namespace
