@@ -13,6 +13,7 @@
 #include "foundation/ini_param.h"
 #include "foundation/resource_string.h"
 #include "foundation/setting_ids.h"
+#include "foundation/system_time_zone.h"
 #include "foundation/xerror.h"
 
 namespace {
@@ -42,6 +43,16 @@ std::string LocateIniFile(const char* argument) {
   return current + kIniName;
 }
 
+// A new file takes the machine's time zone; every other setting its default.
+std::string NewIniValue(int id, IniParam& entry) {
+  if (id == Setting::TimeZoneMinutesFromGMT || id == Setting::TimeZoneObserveDST) {
+    const SystemTimeZone zone = LocalSystemTimeZone();
+    return id == Setting::TimeZoneObserveDST ? FormatString("%d", zone.observesDst ? 1 : 0)
+                                             : FormatString("\"%d\"", zone.minutesFromGmt);
+  }
+  return entry.IsString() ? FormatString("\"%.500s\"", entry.TextDefault()) : FormatString("%d", entry.NumberDefault());
+}
+
 void WriteNewIniFile(const std::string& path) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << ";KOLVI.INI \r\n;\r\n;For information about the settings in this file,\r\n"
@@ -52,9 +63,7 @@ void WriteNewIniFile(const std::string& path) {
     if (!entry.Key()) continue;
     if (std::string_view(entry.Section()) != previousSection) out << "\r\n[" << entry.Section() << "]\r\n";
     previousSection = entry.Section();
-    out << entry.Key() << '='
-        << (entry.IsString() ? FormatString("\"%.500s\"", entry.TextDefault()) : FormatString("%d", entry.NumberDefault()))
-        << "\r\n";
+    out << entry.Key() << '=' << NewIniValue(id, entry) << "\r\n";
   }
   WriteDefaultLanguages(out);
   out.close();

@@ -1,6 +1,11 @@
 #include "foundation/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,9 +34,30 @@ void InDirectory(const std::string& dir, F body) {
   ASSERT_EQ(::chdir(old), 0);
 }
 
+// The C library's local zone set from a TZ text for the life of the object.
+class LocalZone {
+ public:
+  explicit LocalZone(const char* tz) {
+    if (const char* old = std::getenv("TZ")) saved = old;
+    ::setenv("TZ", tz, 1);
+    ::tzset();
+  }
+  ~LocalZone() {
+    if (saved)
+      ::setenv("TZ", saved->c_str(), 1);
+    else
+      ::unsetenv("TZ");
+    ::tzset();
+  }
+
+ private:
+  std::optional<std::string> saved;
+};
+
 }  // namespace
 
 TEST_F(IniFileTest, NewFileIsWrittenWholeWithDefaults) {
+  LocalZone pacific("PST8PDT,M3.2.0,M11.1.0");
   OpenIniFile(dir.Path().c_str());
   EXPECT_EQ(IniFilePath(), dir.File("kolvi.ini"));
   EXPECT_EQ(ReadWholeFile(dir.File("kolvi.ini")), ReadWholeFile(FixturePath("new_kolvi.ini")));
@@ -40,6 +66,32 @@ TEST_F(IniFileTest, NewFileIsWrittenWholeWithDefaults) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);  // it may come to hold remembered passwords
   EXPECT_EQ(HomePath("GROUPS.DAT"), dir.File("GROUPS.DAT"));
   EXPECT_EQ(HomePath(""), dir.Path());
+}
+
+TEST_F(IniFileTest, NewFileTakesTheMachinesTimeZone) {
+  struct Case {
+    const char* tz;
+    const char* minutes;
+    int observeDst;
+  };
+  const Case cases[] = {
+      {"UTC0", "0", 0},
+      {"JST-9", "540", 0},
+      {"NPT-5:45", "345", 0},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", "60", 1},
+      {"EST5EDT,M3.2.0,M11.1.0", "-300", 1},
+      {"AEST-10AEDT,M10.1.0,M4.1.0/3", "600", 1},  // daylight saving in January
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tz);
+    TempDir home;
+    LocalZone zone(c.tz);
+    OpenIniFile(home.Path().c_str());
+    EXPECT_EQ(IniGetStringValue("TimeZone", "MinutesFromGMT", "?"), c.minutes);
+    EXPECT_EQ(IniGetInt("TimeZone", "ObserveDST", -1), c.observeDst);
+    ResetIniPaths();
+    ResetIniStatics();
+  }
 }
 
 TEST_F(IniFileTest, AnExistingFileIsKept) {

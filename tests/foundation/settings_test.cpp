@@ -9,6 +9,7 @@
 #include "foundation/scramble.h"
 #include "foundation/set_n.h"
 #include "foundation/setting_ids.h"
+#include "foundation/system_time_zone.h"
 #include "foundation/xerror.h"
 #include "platform/framework/application.h"
 #include "platform/framework/window.h"
@@ -34,7 +35,7 @@ TEST_F(SettingsTest, DefaultsAndKinds) {
   EXPECT_EQ(GetIntParam(Setting::ServersNNTPPort), 119);
   EXPECT_STREQ(GetStringParam(Setting::ArticleFixedFont), "Courier New, 80, 0, 0, 0,0,0");
   EXPECT_STREQ(GetStringParam(Setting::ArticleURLPattern), "[a-zA-Z]+:/[^ \\t\\r\\n>)\\]\"']*[a-zA-Z0-9/]");
-  EXPECT_EQ(GetLongParam(Setting::TimeZoneMinutesFromGMT), -480);
+  EXPECT_EQ(GetLongParam(Setting::TimeZoneMinutesFromGMT), LocalSystemTimeZone().minutesFromGmt);
   EXPECT_EQ(GetFontParam(true).GetFace(), "Courier New");
   EXPECT_EQ(GetFontParam(false).GetFace(), "MS Sans Serif");
   EXPECT_EQ(GetColorParam(Setting::ColorsBrowserUnreadColor), 0x0000FFu);

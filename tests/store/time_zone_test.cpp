@@ -2,6 +2,7 @@
 
 #include "foundation/date_time.h"
 #include "foundation/ini_access.h"
+#include "foundation/system_time_zone.h"
 #include "tests/support/time_zone_fixture.h"
 
 namespace {
@@ -19,8 +20,9 @@ std::int64_t Gmt(int year, int month, int day, int hour, int minute, int second)
 
 TEST_F(TimeZoneTest, SettingsGiveTheOffsetAndWhetherDaylightSavingIsObserved) {
   const TimeZone& zone = AbsDateStatics::LocalZone();
-  EXPECT_EQ(zone.offset, -480 * 60);
-  EXPECT_EQ(zone.daylight, 1);
+  const SystemTimeZone machine = LocalSystemTimeZone();
+  EXPECT_EQ(zone.offset, machine.minutesFromGmt * 60) << "a new settings file holds the machine's zone";
+  EXPECT_EQ(zone.daylight, machine.observesDst ? 1 : 0);
   SetLocalZone("330", 0);
   EXPECT_EQ(AbsDateStatics::LocalZone().offset, 330 * 60);
   EXPECT_EQ(AbsDateStatics::LocalZone().daylight, 0);
