@@ -107,27 +107,33 @@ int DateTime::Parse(std::string_view text, bool throwFlag) {
   int month = 0;
   AmPm amPm = kNoAmPm;
   bool conflict = false;
-  TextIStream input(text);
-  DTPARSScanner scanner(&input);
-  for (int token = scanner.Scan(); token != 0 && !conflict; token = scanner.Scan()) {
-    if (token == DTPARSScanner::kNumber) {
-      if (count < (month != 0 ? 5 : 6)) {
-        numbers[count++] = scanner.NumberValue();
-      } else {
-        conflict = true;
-      }
-    } else if (token == DTPARSScanner::kWord) {
-      const int before = month;
-      MatchName(scanner.TokenText(), month, amPm, conflict);
-      if (before == 0 && month != 0 && count == 6) conflict = true;
-    } else {
-      throw XError(kLocDateUnreadable, kInternalErrorId);
-    }
-  }
   const auto fail = [&](std::uint32_t location) {
     if (throwFlag) throw XError(location, kMsgInvalidDateTime);
     return 0;
   };
+  TextIStream input(text);
+  DTPARSScanner scanner(&input);
+  try {
+    for (int token = scanner.Scan(); token != 0 && !conflict; token = scanner.Scan()) {
+      if (token == DTPARSScanner::kNumber) {
+        if (count < (month != 0 ? 5 : 6)) {
+          numbers[count++] = scanner.NumberValue();
+        } else {
+          conflict = true;
+        }
+      } else if (token == DTPARSScanner::kWord) {
+        const int before = month;
+        MatchName(scanner.TokenText(), month, amPm, conflict);
+        if (before == 0 && month != 0 && count == 6) conflict = true;
+      } else {
+        throw XError(kLocDateUnreadable, kInternalErrorId);
+      }
+    }
+  } catch (const XError& error) {
+    // A word longer than the scanner holds is no part of a date.
+    if (error.MessageId() != kMsgSymbolTooLong) throw;
+    return fail(kLocDateUnreadable);
+  }
   if (conflict || count < 2 || (count == 2 && month == 0)) return fail(kLocDateUnreadable);
 
   const DateOrder order = ShortDateOrder();

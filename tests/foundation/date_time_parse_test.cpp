@@ -69,7 +69,14 @@ TEST_F(DateTimeParseTest, DatesInMonthDayYearOrder) {
 TEST_F(DateTimeParseTest, FailuresThrow4198OnlyWhenAsked) {
   DateTime value(1999, 1, 1, 0, 0, 0, kSecondPrecision);
   EXPECT_EQ(value.Parse("nonsense", false), 0);
+  EXPECT_EQ(value.Parse(std::string(150, 'x') + " 1/2/1994", false), 0) << "a word too long to scan";
   EXPECT_EQ(value.Year(), 1999);
+  try {
+    value.Parse(std::string(400, 'y'), true);
+    ADD_FAILURE();
+  } catch (const XError& e) {
+    EXPECT_EQ(e.MessageId(), kMsgInvalidDateTime);
+  }
   try {
     DateTime("2/30/1999", kDayPrecision);
     ADD_FAILURE();
