@@ -51,6 +51,12 @@ WORD ReplyCodeOf(const std::string& line) {
   return static_cast<WORD>(code);
 }
 
+// The reply inside the error sentence, which ends with a period of its own.
+std::string ServerErrorText(std::string reply) {
+  while (!reply.empty() && (reply.back() == '.' || reply.back() == ' ')) reply.pop_back();
+  return FormatResourceString(kServerError, reply.c_str());
+}
+
 // The password commands are logged by their command word only.
 std::string LoggedForm(const std::string& line) {
   for (const char* command : {"AUTHINFO PASS", "PASS"}) {
@@ -298,7 +304,7 @@ void TaskMgrX::Dispatch(Input input) {
 
 bool TaskMgrX::CheckReplyRange(WORD low, WORD high) {
   if (replyCode_ >= low && replyCode_ <= high) return true;
-  reason_ = FormatResourceString(kServerError, ReplyLine().c_str());
+  reason_ = ServerErrorText(ReplyLine());
   FailToIdle();
   return false;
 }
@@ -461,7 +467,7 @@ void TaskMgrX::ReadReplyLine() {
   }
   continuationLines_ = 0;
   if (replyCode_ == 0 || (replyCode_ >= 400 && replyCode_ <= 599)) {
-    reason_ = FormatResourceString(kServerError, line.c_str());
+    reason_ = ServerErrorText(line);
     Dispatch(RESPONSE_ERROR);
     return;
   }

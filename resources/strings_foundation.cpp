@@ -13,5 +13,5 @@ KOLVI_STRING_TABLE(kFoundationStrings,
   {4695, "No such device"},
   {4697, "No such file or no space left on device"},
   {4698, "Path not found"},
-  {4699, "No space left  on device"},
+  {4699, "No space left on device"},
 )

@@ -71,7 +71,7 @@ TEST(FileErrorTextTest, Texts) {
       {EBADF, "Bad file handle"},
       {ENODEV, "No such device"},
       {EMFILE, "Too many open files"},
-      {ENOSPC, "No space left  on device"},
+      {ENOSPC, "No space left on device"},
       {EIO, "Input output error"},
       {4, "DOS error 4"},
   };

@@ -53,7 +53,7 @@ TEST_F(NntpSessionTest, LoginAcceptedRefusedOrUnsupported) {
     bool runs;
   } cases[] = {
       {"accepted", "381 more", "281 welcome", true},
-      {"refused", "381 more", "482 bad credentials", false},
+      {"refused", "381 more", "482 bad credentials.", false},  // the sentence ends once
       {"no AUTHINFO", "500 unknown command", nullptr, true},
   };
   SetIntParam(Setting::ProfileDoAuthorization, 1);
