@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-constexpr int kSettingCount = 194;  // id 0 is a placeholder; 1-193 are the settings
+constexpr int kSettingCount = 196;  // id 0 is a placeholder; 1-195 are the settings
 
 class IniParam {
  public:

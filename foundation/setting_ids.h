@@ -193,5 +193,7 @@ enum : int {
   DebuggingEnableTrace = 191,
   DebuggingEnableMenu = 192,
   DebuggingShowBuild = 193,
+  SupportBetaReportAddress = 194,
+  SupportSupportQuestionAddress = 195,
 };
 }  // namespace Setting

@@ -199,6 +199,8 @@ IniParam* SettingsTable() {
     {"Debugging", "EnableTrace", 0, nullptr},  // 191
     {"Debugging", "EnableMenu", 0, nullptr},  // 192
     {"Debugging", "ShowBuild", 0, nullptr},  // 193
+    {"Support", "BetaReportAddress", 0, ""},  // 194
+    {"Support", "SupportQuestionAddress", 0, ""},  // 195
   };
   return table;
 }

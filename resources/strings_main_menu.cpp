@@ -66,4 +66,5 @@ KOLVI_STRING_TABLE(kMainMenuHints,
   {4532, "&Beta Report"},
   {4398, "Writes a beta report to the makers"},
   {4400, "Writes a support question to the makers"},
+  {31921, "Beta Report (%s %s)"},
 )

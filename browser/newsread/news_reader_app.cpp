@@ -52,6 +52,9 @@ constexpr UINT kCmNewGroup = 4309;
 constexpr UINT kCmNewFolder = 4311;
 constexpr UINT kCmNewUsenetMessage = 4353;
 constexpr UINT kCmNewEmailMessage = 4354;
+constexpr UINT kCmBetaReport = 4398;
+constexpr UINT kCmSupportQuestion = 4400;
+constexpr unsigned kBetaReportSubject = 31921;
 constexpr UINT kCmShowToolBar = 4340;
 constexpr UINT kCmShowStatusBar = 4341;
 constexpr UINT kCmNewGroups = 4375;
@@ -92,6 +95,8 @@ DEFINE_RESPONSE_TABLE(NewsReaderApp, TApplication,
     Response::CommandEnable<&NewsReaderApp::CeHasFolders>(CopyMenuMgr::kCmManageMenus),
     Response::Command<&NewsReaderApp::CmNewUsenetMessage>(kCmNewUsenetMessage),
     Response::Command<&NewsReaderApp::CmNewEmailMessage>(kCmNewEmailMessage),
+    Response::Command<&NewsReaderApp::CmBetaReport>(kCmBetaReport),
+    Response::Command<&NewsReaderApp::CmSupportQuestion>(kCmSupportQuestion),
     Response::Command<&NewsReaderApp::CmGetNewHeaders>(kCmGetNewHeaders),
     Response::Command<&NewsReaderApp::CmGetMarkedBodies>(kCmGetMarkedBodies),
     Response::Command<&NewsReaderApp::CmShowToolBar>(kCmShowToolBar),
@@ -293,6 +298,20 @@ void NewsReaderApp::CmNewUsenetMessage() {
 void NewsReaderApp::CmNewEmailMessage() {
   OpenNewMsgWin(true, Ptr<MsgFields>(new MsgFields), Ptr<TextBuf>(new TextBuf(kNewMessageCapacity)));
 }
+
+void NewsReaderApp::OpenSupportMail(int addressSetting, const std::string& subject) {
+  Ptr<MsgFields> fields(new MsgFields);
+  fields->Set(kFieldTo, GetStringParam(addressSetting));
+  fields->Set(kFieldSubject, subject);
+  OpenNewMsgWin(true, fields, Ptr<TextBuf>(new TextBuf(kNewMessageCapacity)));
+}
+
+void NewsReaderApp::CmBetaReport() {
+  OpenSupportMail(Setting::SupportBetaReportAddress,
+                  FormatResourceString(kBetaReportSubject, kProductWord, kProductVersion));
+}
+
+void NewsReaderApp::CmSupportQuestion() { OpenSupportMail(Setting::SupportSupportQuestionAddress, ""); }
 
 void NewsReaderApp::CmGetNewHeaders() {
   GroupFileView groups(*docMgr);

@@ -82,6 +82,10 @@ class NewsReaderApp : public TApplication, public AppServices {
   void CeHasFolders(TCommandEnabler& enabler);
   void CmNewUsenetMessage();
   void CmNewEmailMessage();
+  // A new e-mail to the address of the setting, with the subject given.
+  void OpenSupportMail(int addressSetting, const std::string& subject);
+  void CmBetaReport();
+  void CmSupportQuestion();
   void CmHelpContents();
   void CmHelpSearch();
   void CmHelpHowTo();

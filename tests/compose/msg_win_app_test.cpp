@@ -22,6 +22,7 @@
 #include "store/docmgr/doc_mgr.h"
 #include "store/out_box_rec.h"
 #include "store/out_box_view.h"
+#include "tests/compose/compose_fixture.h"
 #include "tests/support/ini_fixture.h"
 #include "tests/support/message_loop_support.h"
 #include "tests/support/out_box_fixture.h"
@@ -146,6 +147,31 @@ TEST_F(MsgWinAppTest, TheMessageMenuAndTheWindowsKeysWorkFromTheForm) {
   RunMessagesFor(20);
   EXPECT_FALSE(IsZoomed(second->GetHandle()));
   EXPECT_FALSE(IsZoomed(first->GetHandle()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MsgWinAppTest, SupportQuestionAndBetaReportOpenAnEmailToTheirSettingsAddress) {
+  SetStringParam(Setting::SupportBetaReportAddress, "beta@example.org");
+  app.InitMainWindow();
+  NewsReaderMainWin* main = GetMainWin();
+  ASSERT_TRUE(main && main->Create());
+  main->SendMessage(WM_COMMAND, 20593, 0);
+  RunMessagesFor(20);
+  NewsReaderMDIClient* client = GetNewsReaderMDIClient();
+
+  main->SendMessage(WM_COMMAND, 4400, 0);
+  main->SendMessage(WM_COMMAND, 4398, 0);
+  RunMessagesFor(10);
+  const std::vector<MsgWin*> windows = ComposeWindows(*client);
+  ASSERT_EQ(windows.size(), 2u);
+  for (MsgWin* window : windows) EXPECT_EQ(&window->GetMsgClient().GetLayout(), &ComposeLayout::Mail());
+  EXPECT_EQ(Text(windows[0], ComposeCtl::kMailTo), "") << "no address set: the user fills it in";
+  EXPECT_EQ(Text(windows[0], ComposeCtl::kSubject), "");
+  EXPECT_EQ(Text(windows[1], ComposeCtl::kMailTo), "beta@example.org");
+  EXPECT_EQ(Text(windows[1], ComposeCtl::kSubject), "Beta Report (Kolvi 1.0)");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "foundation/ini_access.h"
 #include "foundation/ini_file.h"
+#include "foundation/ini_param.h"
 #include "foundation/scramble.h"
 #include "foundation/set_n.h"
 #include "foundation/setting_ids.h"
@@ -63,7 +64,7 @@ TEST_F(SettingsTest, WrongKindAndBadIdsThrow) {
   }
   EXPECT_THROW(SetIntParam(Setting::ProfileFullName, 1), XError);
   EXPECT_THROW(SetStringParam(Setting::ServersNNTPPort, "1"), XError);
-  for (int bad : {-1, 194, 9}) {
+  for (int bad : {-1, kSettingCount, 9}) {
     try {
       GetIniParam(bad);
       ADD_FAILURE() << bad;
