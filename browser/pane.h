@@ -131,7 +131,7 @@ class Pane : public TLayoutWindow {
   void SetChildren(TWindow* mainWin, HeaderWin* headerWin);
 
  private:
-  bool FindOwnEntry(TEventInfo& info);
+  DECLARE_RESPONSE_ENTRIES(Pane);
   bool FindRangeEnabler(TEventInfo& info);
   void EvSetFocus(WPARAM losing, LPARAM);
 

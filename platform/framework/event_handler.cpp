@@ -2,6 +2,11 @@
 
 namespace {
 
+std::vector<TResponseTableInfo>& ResponseTables() {
+  static std::vector<TResponseTableInfo> tables;
+  return tables;
+}
+
 bool IsCommandCode(UINT code) { return code <= 1; }
 
 bool Matches(const TResponseTableEntry& e, const TEventInfo& info) {
@@ -23,6 +28,13 @@ bool Matches(const TResponseTableEntry& e, const TEventInfo& info) {
 }
 
 }  // namespace
+
+bool RegisterResponseTable(const TResponseTableInfo& table) {
+  ResponseTables().push_back(table);
+  return true;
+}
+
+const std::vector<TResponseTableInfo>& RegisteredResponseTables() { return ResponseTables(); }
 
 bool TEventHandler::Find(TEventInfo&) { return false; }
 

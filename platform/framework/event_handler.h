@@ -12,12 +12,14 @@
 //       Response::NotifyAtChild<&MyWin::EvChange>(EN_CHANGE))         // a control's own notification
 //
 // The lookup Find is virtual: the table of a class is searched first, then its base's. A class
-// that must look elsewhere first writes its own Find with DEFINE_RESPONSE_ENTRIES and calls
-// FindOwnEntry and its base's Find itself.
+// that must look elsewhere first declares DECLARE_RESPONSE_ENTRIES, writes its own Find with
+// DEFINE_RESPONSE_ENTRIES and calls FindOwnEntry and its base's Find itself.
 #pragma once
 
+#include <cstddef>
 #include <iterator>
 #include <type_traits>
+#include <vector>
 
 #include "platform/win/windows.h"
 
@@ -147,14 +149,33 @@ constexpr TResponseTableEntry NotifyAtChild(UINT notifyCode) {
 }
 }  // namespace Response
 
-#define DECLARE_RESPONSE_TABLE(cls)   \
-  bool Find(TEventInfo& info) override; \
-  bool FindOwnEntry(TEventInfo& info)
+// Every class's table, registered at start-up, so that a check can list what the program
+// handles (for example the commands that no menu or key reaches).
+struct TResponseTableInfo {
+  const char* className;
+  const TResponseTableEntry* entries;
+  std::size_t count;
+};
+bool RegisterResponseTable(const TResponseTableInfo& table);
+const std::vector<TResponseTableInfo>& RegisteredResponseTables();
 
-#define DEFINE_RESPONSE_ENTRIES(cls, ...)                                  \
-  bool cls::FindOwnEntry(TEventInfo& info) {                               \
-    static const TResponseTableEntry entries[] = {__VA_ARGS__};            \
-    return SearchEntries(std::begin(entries), std::end(entries), info);    \
+// The entries are a static member so that their initializer may name the class's private
+// handlers; a second static member registers them.
+#define DECLARE_RESPONSE_ENTRIES(cls)                 \
+  bool FindOwnEntry(TEventInfo& info);                \
+  static const TResponseTableEntry responseEntries[]; \
+  static const bool responseTableRegistered
+
+#define DECLARE_RESPONSE_TABLE(cls)     \
+  bool Find(TEventInfo& info) override; \
+  DECLARE_RESPONSE_ENTRIES(cls)
+
+#define DEFINE_RESPONSE_ENTRIES(cls, ...)                                                    \
+  const TResponseTableEntry cls::responseEntries[] = {__VA_ARGS__};                          \
+  const bool cls::responseTableRegistered =                                                  \
+      RegisterResponseTable({#cls, cls::responseEntries, std::size(cls::responseEntries)});  \
+  bool cls::FindOwnEntry(TEventInfo& info) {                                                 \
+    return SearchEntries(std::begin(responseEntries), std::end(responseEntries), info);      \
   }
 
 #define DEFINE_RESPONSE_TABLE(cls, base, ...)                                          \

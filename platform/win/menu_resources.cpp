@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -29,9 +30,18 @@ const T* Find(unsigned int id) {
   return it == Table<T>().end() ? nullptr : it->second;
 }
 
+template <class T>
+std::vector<const T*> All() {
+  std::vector<const T*> all;
+  for (const auto& [id, resource] : Table<T>()) all.push_back(resource);
+  return all;
+}
+
 }  // namespace
 
 void RegisterMenuResource(const MenuResource& menu) { Register(menu, "MENU"); }
 void RegisterAcceleratorResource(const AcceleratorResource& table) { Register(table, "ACCELERATORS"); }
 const MenuResource* FindMenuResource(unsigned int id) { return Find<MenuResource>(id); }
 const AcceleratorResource* FindAcceleratorResource(unsigned int id) { return Find<AcceleratorResource>(id); }
+std::vector<const MenuResource*> RegisteredMenuResources() { return All<MenuResource>(); }
+std::vector<const AcceleratorResource*> RegisteredAcceleratorResources() { return All<AcceleratorResource>(); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "platform/win/win_menu.h"
 
@@ -31,6 +32,9 @@ void RegisterMenuResource(const MenuResource& menu);
 void RegisterAcceleratorResource(const AcceleratorResource& table);
 const MenuResource* FindMenuResource(unsigned int id);
 const AcceleratorResource* FindAcceleratorResource(unsigned int id);
+// Every registered resource, in the order of their ids.
+std::vector<const MenuResource*> RegisteredMenuResources();
+std::vector<const AcceleratorResource*> RegisteredAcceleratorResources();
 
 // Register a menu or an accelerator table from a static initializer in a resources/ file.
 #define KOLVI_MENU_RESOURCE(name, resourceId, ...)                                              \
