@@ -325,6 +325,40 @@ TEST(ArticleListPane, MarkWatchIgnoreKeepAndDelete) {
   EXPECT_EQ(ShownMessageBoxes().size(), 1u);
 }
 
+TEST(ArticleListPane, AtTheDefaultSettingsMarkWatchAndIgnoreSkipToTheNextUnread) {
+  const struct {
+    const char* name;
+    UINT command;
+  } cases[] = {{"mark", 4350}, {"watch", 4361}, {"ignore", 4362}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ArticleListPaneFixture f;
+    f.Show();
+    SetN unread;
+    for (long position : {6, 7, 8}) unread.Set(position);
+    f.Articles().MarkRead(&unread, false);
+    f.pane->GetListBrowser()->SetCurrentRow(1, false);  // thread A, read and without bodies
+    f.Command(c.command);
+    std::uint16_t n;
+    EXPECT_GT(f.View().GetCurrent(), 1) << "moved on to thread B";
+    EXPECT_NE(f.View().CurrentItem(n).unread, 0);
+  }
+}
+
+TEST(ArticleListPane, AtTheDefaultSettingsDeletingOpensTheNextMessage) {
+  ArticleListPaneFixture f;
+  SetIntParam(Setting::ViewAutoOpenMode, 1);  // its default; the fixture turns it off
+  f.Show();
+  f.pane->GetListBrowser()->SetCurrentRow(0, false);
+  f.panes[2]->TakeCalls();
+  QueueMessageBoxAnswer(IDYES);
+  f.Command(4363);
+  ASSERT_EQ(f.View().RowCount(), 3);
+  const Calls calls = f.panes[2]->TakeCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].rfind("ShowArticle:", 0), 0u) << calls[0];
+}
+
 TEST(ArticleListPane, MarkAllReadAsksFirst) {
   ArticleListPaneFixture f;
   f.Show();

@@ -161,6 +161,22 @@ TEST(MsgWinFields, TheSignatureChoiceIsStoredAsXSignature) {
   }
 }
 
+TEST(MsgWinFields, ChoosingAnotherSignatureCountsAsAChange) {
+  ComposeFixture f;
+  {
+    SignatureTable table;
+    ASSERT_TRUE(table.Add(Signature("Work", "-- \r\nAt work\r\n", "")));
+    table.Save();
+  }
+  MsgWin* window = f.Open(true, MailFields());
+  ChooseSignature(window, "Work");
+  ResetMessageBoxes();
+  QueueMessageBoxAnswer(IDNO);
+  Click(window, kCancel);
+  EXPECT_EQ(ShownMessageBoxes().size(), 1u) << "the discard question";
+  EXPECT_TRUE(f.StaysOpen(window));
+}
+
 TEST(MsgWinFields, SendButtonsNeedADestinationAndTheCaptionFollowsTheSubject) {
   ComposeFixture f;
   MsgWin* window = f.Open(false, NewsFields("   ", ""));
