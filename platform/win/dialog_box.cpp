@@ -137,6 +137,7 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND
     throw;
   }
   if (!IsWindow(dialog)) return nullptr;
+  FitDialogTexts(dialog);
   DialogState* after = DialogStateOf(dialog);
   if (setFocus && after) {
     // The first tab stop gets the focus as soon as the dialog can hold it.

@@ -23,6 +23,9 @@ void SetDialogFocus(HWND dialog, HWND control);
 void NextDialogControl(HWND dialog, WPARAM wParam, LPARAM lParam);
 // The default push button's id (DM_GETDEFID's low word), 0 when there is none.
 int DefaultButtonId(HWND dialog);
+// Grows a top-level dialog's wrapping static texts to hold their whole texts, moving what lies
+// below them and the dialog's bottom edge down (dialog_text_fit.cpp).
+void FitDialogTexts(HWND dialog);
 
 // Runs a made dialog modally: disables its owner, shows it, runs a nested loop until EndDialog
 // and enables the owner again before it answers the result. The dialog is not destroyed.

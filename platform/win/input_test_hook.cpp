@@ -107,8 +107,9 @@ void SimulateClick(HWND hwnd, int x, int y, WPARAM keys) {
   SimulateMouse(hwnd, WM_LBUTTONUP, x, y, keys & ~MK_LBUTTON);
 }
 
-void SimulateKey(int virtualKey, bool down, UINT modifiers, bool autoRepeat) {
-  QWidget* widget = KeyboardWidget();
+namespace {
+
+void SendKeyTo(QWidget* widget, int virtualKey, bool down, UINT modifiers, bool autoRepeat) {
   if (!widget) return;
   KeySpec stroke = SpecOf(virtualKey, modifiers);
   Qt::KeyboardModifiers m;
@@ -118,6 +119,17 @@ void SimulateKey(int virtualKey, bool down, UINT modifiers, bool autoRepeat) {
   if (stroke.keypad) m |= Qt::KeypadModifier;
   QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, stroke.key, m, stroke.text, autoRepeat);
   QApplication::sendEvent(widget, &event);
+}
+
+}  // namespace
+
+void SimulateKey(int virtualKey, bool down, UINT modifiers, bool autoRepeat) {
+  SendKeyTo(KeyboardWidget(), virtualKey, down, modifiers, autoRepeat);
+}
+
+void SimulateKeyStrokeIn(HWND topLevel, int virtualKey, UINT modifiers) {
+  SendKeyTo(WidgetOf(topLevel), virtualKey, true, modifiers, false);
+  SendKeyTo(WidgetOf(topLevel), virtualKey, false, modifiers, false);
 }
 
 void SimulateKeyStroke(int virtualKey, UINT modifiers) {

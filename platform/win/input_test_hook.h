@@ -21,6 +21,9 @@ constexpr UINT KEY_ALT = 0x04;
 // character the desktop gives it (for letters the case follows Shift); a key typed is both.
 void SimulateKey(int virtualKey, bool down, UINT modifiers = 0, bool autoRepeat = false);
 void SimulateKeyStroke(int virtualKey, UINT modifiers = 0);
+// A key typed into the widget of a top-level window, whatever window has the focus: the desktop
+// may still send keys to a window after a modal box over it opened.
+void SimulateKeyStrokeIn(HWND topLevel, int virtualKey, UINT modifiers = 0);
 // A character that has no key of its own, typed as the desktop delivers it (UTF-8).
 void SimulateText(const char* utf8);
 

@@ -278,9 +278,16 @@ void DeliverKey(HWND topLevel, QKeyEvent& event) {
   bool press = event.type() == QEvent::KeyPress;
   KeyCode code = KeyCodeOf(event.key(), event.modifiers());
   NoteModifiers(event.modifiers());
+  if (!IsWindowEnabled(topLevel)) {
+    // The desktop gave the key to a window that its modal box disables (it had not yet moved
+    // its own focus to the box): the key belongs to the box, which becomes active.
+    HWND popup = GetLastActivePopup(topLevel);
+    if (!popup || popup == topLevel || !IsWindowEnabled(popup) || !IsWindowVisible(popup)) return;
+    topLevel = popup;
+    if (GetActiveWindow() != popup) SetActiveWindow(popup);
+  }
   HWND focus = GetFocus();
   HWND target = focus && TopLevelOf(focus) == topLevel ? focus : nullptr;
-  if (!IsWindowEnabled(topLevel)) return;
   bool alt = (event.modifiers() & Qt::AltModifier) && !(event.modifiers() & Qt::ControlModifier);
   bool system = alt || code.vk == VK_F10 || (code.vk == VK_MENU && !(event.modifiers() & Qt::ControlModifier));
   if (!target) {

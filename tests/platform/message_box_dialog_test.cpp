@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "platform/win/input_test_hook.h"
 #include "platform/win/message_queue_internal.h"
+#include "tests/platform/test_windows.h"
 #include "tests/support/dialog_run.h"
 
 namespace {
@@ -44,6 +46,23 @@ TEST(MessageBoxDialogTest, ButtonsIconAndDefaultFollowTheStyle) {
   EXPECT_EQ(Answer(MB_YESNOCANCEL, VK_ESCAPE), IDCANCEL);
   EXPECT_EQ(Answer(MB_OK, VK_ESCAPE), IDOK);
   EXPECT_EQ(Answer(MB_RETRYCANCEL, 'R', nullptr), IDRETRY);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MessageBoxDialogTest, ReturnTypedIntoTheDisabledOwnerPressesTheBoxsDefaultButton) {
+  TestWindows windows;
+  HWND owner = windows.Top(10, 10, 300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  Pump();
+  int focusInBox = 0;
+  PostCallback([owner, &focusInBox] {
+    focusInBox = GetDlgCtrlID(GetFocus());
+    SimulateKeyStrokeIn(owner, VK_RETURN);
+  });
+  EXPECT_EQ(RunMessageBoxDialog(owner, "The server refused the message.", "Kolvi", MB_OKCANCEL | MB_ICONHAND), IDOK);
+  EXPECT_EQ(focusInBox, IDOK);
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+// A dialog shows its whole texts: a wrapping static text that its set-up filled with more lines
+// than the template gave it room for grows to hold them, and what lies below it moves down with
+// the dialog's bottom edge. The fonts here are not the ones the templates were drawn for.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/win/dialog_internal.h"
+#include "platform/win/dialog_template.h"
+#include "platform/win/windows.h"
+
+namespace {
+
+bool WrapsText(HWND control) {
+  char className[16] = {};
+  GetClassName(control, className, sizeof className);
+  if (lstrcmpi(className, "STATIC") != 0) return false;
+  DWORD type = static_cast<DWORD>(GetWindowLong(control, GWL_STYLE)) & SS_TYPEMASK;
+  return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT;
+}
+
+// The height the control's text needs at the control's width, in its own font.
+int NeededHeight(HWND control, int width) {
+  int length = GetWindowTextLength(control);
+  if (length <= 0) return 0;
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  GetWindowText(control, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  HDC dc = GetDC(control);
+  HFONT old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(control, WM_GETFONT, 0, 0)));
+  RECT r{0, 0, width, 0};
+  UINT flags = DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS;
+  if (GetWindowLong(control, GWL_STYLE) & SS_NOPREFIX) flags |= DT_NOPREFIX;
+  DrawText(dc, text.c_str(), -1, &r, flags);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return r.bottom;
+}
+
+RECT RectInDialog(HWND dialog, HWND control) {
+  RECT r;
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+}  // namespace
+
+void FitDialogTexts(HWND dialog) {
+  if (GetWindowLong(dialog, GWL_STYLE) & WS_CHILD) return;  // a page keeps its parent's size
+  std::vector<HWND> controls;
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) controls.push_back(c);
+  // From the top down, so that a grown text moves the texts below before they are measured.
+  auto top = [dialog](HWND c) { return RectInDialog(dialog, c).top; };
+  std::stable_sort(controls.begin(), controls.end(), [&](HWND a, HWND b) { return top(a) < top(b); });
+  int grown = 0;
+  for (HWND control : controls) {
+    if (!WrapsText(control)) continue;
+    RECT r = RectInDialog(dialog, control);
+    int missing = NeededHeight(control, r.right - r.left) - (r.bottom - r.top);
+    if (missing <= 0) continue;
+    MoveWindow(control, r.left, r.top, r.right - r.left, r.bottom - r.top + missing, TRUE);
+    for (HWND other : controls) {
+      if (other == control) continue;
+      RECT o = RectInDialog(dialog, other);
+      if (o.top >= r.bottom) MoveWindow(other, o.left, o.top + missing, o.right - o.left, o.bottom - o.top, TRUE);
+    }
+    grown += missing;
+  }
+  if (grown <= 0) return;
+  RECT window;
+  GetWindowRect(dialog, &window);
+  // A centred dialog stays centred on the same place.
+  int y = (GetWindowLong(dialog, GWL_STYLE) & DS_CENTER) ? std::max(0, static_cast<int>(window.top) - grown / 2) : window.top;
+  SetWindowPos(dialog, nullptr, window.left, y, window.right - window.left, window.bottom - window.top + grown,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}

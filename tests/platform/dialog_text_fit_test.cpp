@@ -1,0 +1,107 @@
+// Dialogs show their whole texts in the fonts they have: a message box is laid out for its text,
+// and a dialog whose set-up puts more lines into a static text than its template gave room for
+// grows that text, moving what lies below it down.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/win/dialog_template.h"
+#include "platform/win/message_box_dialog.h"
+#include "platform/win/message_queue_internal.h"
+#include "platform/win/windows.h"
+#include "tests/support/dialog_run.h"
+
+namespace {
+
+// The height the text needs when the control draws it in its own font and width.
+struct TextFit {
+  int needed = 0;
+  int given = 0;
+  int lines = 0;
+};
+
+TextFit MeasureShownText(HWND dialog, int id) {
+  HWND text = GetDlgItem(dialog, id);
+  TextFit fit;
+  if (!text) return fit;
+  RECT client;
+  GetClientRect(text, &client);
+  char shown[512];
+  GetWindowText(text, shown, sizeof shown);
+  HDC dc = GetDC(text);
+  HFONT old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(text, WM_GETFONT, 0, 0)));
+  RECT r{0, 0, client.right, 0};
+  DrawText(dc, shown, -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+  TEXTMETRIC tm;
+  GetTextMetrics(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(text, dc);
+  fit.needed = r.bottom;
+  fit.given = client.bottom;
+  fit.lines = tm.tmHeight ? r.bottom / tm.tmHeight : 0;
+  return fit;
+}
+
+TEST(DialogTextFit, AMessageBoxHoldsItsWholeText) {
+  const char* texts[] = {
+      "550 5.1.1 <reject.me@example.invalid>: recipient rejected by the server because the mailbox does not exist here",
+      "The first line of three.\nThe second line, which is a little longer than the first one.\nThe third.",
+      "A short one.",
+  };
+  for (const char* text : texts) {
+    TextFit fit;
+    PostCallback([&fit] {
+      fit = MeasureShownText(GetActiveWindow(), 0xFFFF);
+      Type(VK_RETURN);
+    });
+    EXPECT_EQ(RunMessageBoxDialog(nullptr, text, "Kolvi", MB_OK | MB_ICONHAND), IDOK) << text;
+    EXPECT_GT(fit.given, 0) << text;
+    EXPECT_LE(fit.needed, fit.given) << text;
+    if (std::string(text).find("three") != std::string::npos) {
+      EXPECT_GE(fit.lines, 3);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kReason = 103;
+const char* kLongReason =
+    "550 5.1.1 <reject.me@example.invalid>: recipient rejected by the server because the mailbox does not exist "
+    "here, and the message was not sent to any of its recipients; it stays in the outbox until it is sent again";
+
+LRESULT FillReason(HWND dialog, UINT msg, WPARAM, LPARAM) {
+  if (msg == WM_INITDIALOG) SetDlgItemText(dialog, kReason, kLongReason);
+  return msg == WM_INITDIALOG;
+}
+
+RECT InDialog(HWND dialog, int id) {
+  RECT r;
+  GetWindowRect(GetDlgItem(dialog, id), &r);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+TEST(DialogTextFit, AStaticTextFilledAtSetUpGrowsAndWhatIsBelowMovesDown) {
+  DialogTemplate t = Dialog(0, 0, 0, 220, 70).Caption("Error").Style(DS_MODALFRAME | WS_POPUP | WS_CAPTION).Font(8, "MS Sans Serif");
+  t.Controls({LText("Reason:", -1, 8, 8, 30, 8), LText("", kReason, 40, 8, 172, 16, SS_NOPREFIX),
+              LText("Beside, not below", 104, 8, 20, 30, 8), DefPushButton("OK", IDOK, 85, 48, 50, 14)});
+  HWND dialog = CreateDialogIndirectParam(nullptr, t, nullptr, &FillReason, 0);
+  ASSERT_NE(dialog, nullptr);
+  RECT okBefore = InDialog(dialog, IDOK);
+  TextFit fit = MeasureShownText(dialog, kReason);
+  EXPECT_GE(fit.lines, 4);
+  EXPECT_LE(fit.needed, fit.given);
+  RECT reason = InDialog(dialog, kReason), ok = InDialog(dialog, IDOK), beside = InDialog(dialog, 104), client;
+  GetClientRect(dialog, &client);
+  EXPECT_GE(ok.top, reason.bottom);
+  EXPECT_EQ(ok.bottom - ok.top, okBefore.bottom - okBefore.top);
+  EXPECT_LE(ok.bottom, client.bottom);
+  // A control that starts above the text's old bottom stays where it was.
+  EXPECT_LT(beside.top, reason.bottom);
+  DestroyWindow(dialog);
+}
+
+}  // namespace
