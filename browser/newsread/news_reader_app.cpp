@@ -12,6 +12,7 @@
 #include "compose/msg_win.h"
 #include "compose/new_folder_dlg.h"
 #include "compose/rename_folder_dlg.h"
+#include "compose/spell/spell_dir.h"
 #include "config/news_font_dlg.h"
 #include "config/refresh_groups_dlg.h"
 #include "foundation/app_services.h"
@@ -231,6 +232,7 @@ bool NewsReaderApp::QueryClose(bool forced) {
 }
 
 void NewsReaderApp::RunCloseSequence(bool forced, int purgeAnswer, bool purge, bool compact) {
+  CloseSpellSessions();
   FlushSettings();
   if (helpUsed && !forced) WinHelp(GetMainWindow() ? GetMainWindow()->GetHandle() : nullptr, SharedPath("kolvi.hlp").c_str(), HELP_QUIT, 0);
   taskMgr->SetOnline(false, true);

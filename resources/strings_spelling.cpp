@@ -1,0 +1,35 @@
+// Texts of the spelling languages, the spelling dialog and the spelling options.
+#include <iterator>
+
+#include "platform/win/resource_registry.h"
+
+KOLVI_STRING_TABLE(kSpellingStrings,
+  {4616, "Custom Dictionary for %s"},
+  {4617, "(No language is selected.)"},
+  {4618, "(Unable to read custom dictionary.)"},
+  {4619, "&Start"},
+  {4620, "&Ignore"},
+  {4621, "Re&peated Word:"},
+  {4622, "Not in Dictionar&y:"},
+  {4623, "&Change"},
+  {4624, "&Delete"},
+  {4625, "Change A&ll"},
+  {4626, "Delete A&ll"},
+  {4627, "Spelling: %s"},
+  {4628, "Close"},
+  {4700, "Unable to find spell checking dictionary file."},
+  {4701, "Invalid spell checking dictionary file format."},
+  {4702, "Spell checking dictionary is read only."},
+  {4703, "Out of memory."},
+  {4761, "Save your changes to the custom dictionary for %s?"},
+  {4762, "Custom dictionary %s contains too many words to edit."},
+  {4763, "Unable to open custom dictionary %s."},
+  {4764, "File %s is not a valid custom dictionary."},
+  {4765, "Unable to save custom dictionary %s."},
+  {4766, "This operation will delete the current list of ignored words for %s.  Do you want to continue?"},
+  {4767, "The custom dictionary is too large for any more words to be added."},
+  {4768, "Delete all words from the custom dictionary?"},
+  {4769, "The Change To box contains a word that is not found in the main or custom dictionaries.  Do you want to use this word and continue checking?"},
+  {4770, "%s finished checking the selection.  Do you want to continue checking the remainder of the message?"},
+  {4771, "The spell checking is complete."},
+  {4781, "No dictionaries are available for this message's language."})
