@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "compose/msg_edit.h"
+#include "compose/spell/spell_dlg.h"
 #include "foundation/resource_string.h"
 #include "foundation/set_n.h"
 #include "foundation/setting_ids.h"
@@ -30,6 +31,7 @@ constexpr int kAccelerators = 20588;
 constexpr int kBody = 130;
 constexpr int kWordWrap = 4333;
 constexpr int kFixedFont = 4334;
+constexpr int kSpelling = 4408;
 constexpr UINT kMsgDefaultSignature = 4595;
 constexpr UINT kMsgNoDefaultSignature = 4596;
 constexpr UINT kMsgNoSubject = 4597;
@@ -61,6 +63,8 @@ DEFINE_RESPONSE_TABLE(MsgWinClient, FDialog,
     Response::CommandEnable<&MsgWinClient::CeWordWrap>(kWordWrap),
     Response::Command<&MsgWinClient::CmFixedFont>(kFixedFont),
     Response::CommandEnable<&MsgWinClient::CeFixedFont>(kFixedFont),
+    Response::Command<&MsgWinClient::CmSpelling>(kSpelling),
+    Response::CommandEnable<&MsgWinClient::CeSpelling>(kSpelling),
     Response::ChildNotify<&MsgWinClient::EvSubjectChange>(kSubject, EN_CHANGE),
     Response::ChildNotify<&MsgWinClient::EvDestinationChange>(kNewsgroups, EN_CHANGE),
     Response::ChildNotify<&MsgWinClient::EvDestinationChange>(kMailTo, EN_CHANGE),
@@ -383,6 +387,14 @@ void MsgWinClient::CmFixedFont() {
 }
 
 void MsgWinClient::CeFixedFont(TCommandEnabler& enabler) { enabler.SetCheck(fixedFont ? 1 : 0); }
+
+void MsgWinClient::CmSpelling() {
+  // A failed start keeps the flag, so the next try still begins a new check.
+  StartSpellCheck(editor, firstSpellCheck);
+  firstSpellCheck = false;
+}
+
+void MsgWinClient::CeSpelling(TCommandEnabler& enabler) { enabler.Enable(!IsSpellDlgOpenFor(editor)); }
 
 void MsgWinClient::ApplyAppearance() { editor->ApplyAppearance(fixedFont); }
 

@@ -94,6 +94,8 @@ class MsgWinClient : public FDialog {
   void CeWordWrap(TCommandEnabler& enabler);
   void CmFixedFont();
   void CeFixedFont(TCommandEnabler& enabler);
+  void CmSpelling();
+  void CeSpelling(TCommandEnabler& enabler);
   void EvSubjectChange();
   void EvDestinationChange();
   void EvValueChange();
@@ -123,6 +125,8 @@ class MsgWinClient : public FDialog {
   int filledSignatureRow = -1;
   // Set once the window has asked to be closed: nothing more is stored or asked.
   bool closing = false;
+  // Set until the first spell check of this message, which forgets the change-all pairs.
+  bool firstSpellCheck = true;
 
   DECLARE_RESPONSE_TABLE(MsgWinClient);
 };

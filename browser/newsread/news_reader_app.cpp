@@ -13,6 +13,7 @@
 #include "compose/new_folder_dlg.h"
 #include "compose/rename_folder_dlg.h"
 #include "compose/spell/spell_dir.h"
+#include "compose/spell/spell_dlg.h"
 #include "config/news_font_dlg.h"
 #include "config/refresh_groups_dlg.h"
 #include "foundation/app_services.h"
@@ -262,6 +263,10 @@ int NewsReaderApp::Error(TXOwl& x, unsigned, unsigned) {
 bool NewsReaderApp::ProcessAppMsg(MSG& msg) {
   if (msg.message == WM_TASKMGR && GetMainWindow() && msg.hwnd == GetMainWindow()->GetHandle()) {
     EvTaskMgr(msg.wParam, msg.lParam);
+    return true;
+  }
+  if (msg.message == WM_SPELL_DONE && GetMainWindow() && msg.hwnd == GetMainWindow()->GetHandle()) {
+    EndSpellCheck(static_cast<int>(msg.wParam), reinterpret_cast<BigEdit*>(msg.lParam));
     return true;
   }
   return TApplication::ProcessAppMsg(msg);
