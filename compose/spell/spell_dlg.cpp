@@ -169,6 +169,7 @@ void TSpellDlg::FindNextProblem() {
     }
     if (state == kReplaced) {
       editor->ReplaceSpellWord(wordLength, replacement);
+      adjacent = false;
       if (GetHandle()) SetDlgItemResString(GetHandle(), IDCANCEL, kMsgClose);
     } else if (state != kNone) {
       return;
@@ -333,7 +334,10 @@ bool TSpellDlg::Apply() {
   SetDlgItemResString(GetHandle(), IDCANCEL, kMsgClose);
   const std::string text = ChangeToText();
   editor->ReplaceSpellWord(wordLength, text.c_str());
-  if (text.empty()) return true;
+  if (text.empty()) {
+    adjacent = false;
+    return true;
+  }
   char ignored[31];
   if (CurrentLanguage() && CurrentLanguage()->CheckWord(text.c_str(), ignored, sizeof ignored) != 0) {
     active = true;
@@ -349,6 +353,7 @@ bool TSpellDlg::Apply() {
       return false;
     }
   }
+  adjacent = false;
   return true;
 }
 
