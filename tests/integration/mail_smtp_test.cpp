@@ -1,6 +1,6 @@
 // SMTP with real peers: mail from the outbox through the program's send task to an aiosmtpd sink,
 // compared with what the sink stored; swaks, and a client that pipelines, delivering to the
-// program's own SMTP server.
+// program's own SMTP server, and swaks told to try later when no folder takes the message.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +9,7 @@
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "foundation/text_buf.h"
+#include "online/mail_mgr.h"
 #include "online/task_mgr.h"
 #include "store/msg_fields.h"
 #include "store/out_box.h"
@@ -73,8 +74,9 @@ class LocalSmtpServerTest : public MailFixture {
     SetIntParam(Setting::EMailSMTPAlways, 1);
   }
   ~LocalSmtpServerTest() override { Mgr().UnloadWinsock(); }
-  // swaks with the arguments, run while the program handles its messages; its output.
-  std::string RunSwaks(std::vector<std::string> arguments) {
+  // swaks with the arguments, run while the program handles its messages: its output, or the
+  // reason it failed.
+  std::string RunSwaks(std::vector<std::string> arguments, bool succeeds = true) {
     RequireProgram("/usr/bin/swaks", "swaks");
     arguments.insert(arguments.begin(), {"/usr/bin/swaks", "--server", "127.0.0.1", "--port", std::to_string(port),
                                          "--timeout", "20"});
@@ -91,8 +93,12 @@ class LocalSmtpServerTest : public MailFixture {
     const bool ended = PumpMessagesUntil([&] { return done.load(); }, 35000);
     client.join();
     EXPECT_TRUE(ended);
-    EXPECT_EQ(failure, "");
-    return output;
+    EXPECT_EQ(failure.empty(), succeeds) << failure << output;
+    return succeeds ? output : failure;
+  }
+  void StartServer() {
+    SetIntParam(Setting::ServersSMTPServerPort, static_cast<std::int16_t>(port));
+    ASSERT_NE(Mgr().StartSmtpServer(), nullptr) << LogText();
   }
 
   std::uint16_t port = FreeLoopbackPort();
@@ -102,8 +108,7 @@ class LocalSmtpServerTest : public MailFixture {
 // PIPELINING, and this server answers HELO alone. The pipelined client is the test's own, which
 // sends the whole dialogue in one write.
 TEST_F(LocalSmtpServerTest, SwaksAndAPipeliningClientDeliverToTheProgramsServer) {
-  SetIntParam(Setting::ServersSMTPServerPort, static_cast<std::int16_t>(port));
-  ASSERT_NE(Mgr().StartSmtpServer(), nullptr) << LogText();
+  StartServer();
   const std::string message = "From: Swaks <swaks@kolvi.test>\r\nTo: user@kolvi.test\r\nSubject: by swaks\r\n\r\n"
                               ".a line that starts with a dot\r\n..two dots\r\nlast line\r\n";
   TempDir dir;
@@ -134,6 +139,17 @@ TEST_F(LocalSmtpServerTest, SwaksAndAPipeliningClientDeliverToTheProgramsServer)
   EXPECT_EQ(replies, "220 250 250 250 354 250 221 ");
   ASSERT_TRUE(PumpMessagesUntil([&] { return InboxCount() == 2; }, 10000)) << LogText();
   EXPECT_EQ(StoredText(1).substr(StoredText(1).find("From: Swaks")), message);
+}
+
+TEST_F(LocalSmtpServerTest, AMessageNoFolderTakesIsRefusedToSwaksForNow) {
+  StartServer();
+  // What deleting the catch-all's folder leaves while the server runs.
+  MailMgr::Get().Filters().back().folder = -1;
+  const std::string out = RunSwaks({"--from", "swaks@kolvi.test", "--to", "user@kolvi.test"}, false);
+  EXPECT_NE(out.find("<** 451 "), std::string::npos) << out;
+  EXPECT_TRUE(PumpMessagesUntil([&] { return !Mgr().HasActiveSmtpSession(); }));
+  EXPECT_EQ(InboxCount(), 0u);
+  EXPECT_TRUE(newMailCounts.empty());
 }
 
 }  // namespace
