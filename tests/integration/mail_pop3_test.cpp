@@ -1,5 +1,6 @@
 // Mail checks against Dovecot's POP3 server: every message of the Maildir stored as the server
-// sends it, and deleted from the server, or left there and not fetched twice.
+// sends it, also one with a line over a megabyte, and deleted from the server, or left there and
+// not fetched twice.
 #include <gtest/gtest.h>
 
 #include "foundation/setting_ids.h"
@@ -64,6 +65,15 @@ TEST_F(MailPop3Test, LeftOnServerTheyAreFetchedOnceAndDeletedWhenLeaveIsTurnedOf
   SetIntParam(Setting::EMailLeaveOnServer, 0);
   CheckMail();
   EXPECT_EQ(InboxCount(), 3u);
+  EXPECT_TRUE(server->Mailbox().empty());
+}
+
+TEST_F(MailPop3Test, AMessageWithALineOverAMegabyteIsStoredWholeBeforeItIsDeleted) {
+  const std::string message = "From: Long <long@kolvi.test>\nSubject: One long line\nMessage-ID: <long@kolvi.test>\n\n" +
+                              std::string(1200 * 1024, 'x') + "\nthe end\n";
+  server->SetMailbox({message});
+  CheckMail();
+  ExpectStored({message});
   EXPECT_TRUE(server->Mailbox().empty());
 }
 

@@ -20,7 +20,8 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 }
 
 // Everything under DIR; no mail is sent, no load limit refuses readers on a busy build machine,
-// articles of any age are taken, and cancels and supersedes are carried out.
+// articles of any age and of a few megabytes are taken, and cancels and supersedes are carried
+// out.
 const char* const kInnConf = R"(domain: kolvi.test
 pathhost: kolvi.test
 fromhost: kolvi.test
@@ -36,6 +37,8 @@ hismethod: hisv6
 enableoverview: true
 docancels: all
 artcutoff: 0
+maxartsize: 4000000
+localmaxartsize: 4000000
 wireformat: true
 nnrpdloadlimit: 0
 doinnwatch: false

@@ -40,6 +40,7 @@ std::vector<std::string> ThreadArticles() {
       Article(g, "c6", "cmsg cancel " + Id("t6"), "Control: cancel " + Id("t6") + "\r\n", "Cancelled.\r\n"),
       Article(g, "t7", "Old version", "", "Superseded soon.\r\n"),
       Article(g, "s7", "New version", "Supersedes: " + Id("t7") + "\r\nLines: 1\r\n", "The replacement.\r\n"),
+      Article(g, "l1", "A line over a megabyte", "", std::string(1200 * 1024, 'x') + "\r\nthe end\r\n"),
   };
 }
 

@@ -1,7 +1,7 @@
 // The news server the integration tests share, started once for the test program with its
 // fixture groups fed: threads by References with and without "Lines:", a cancel and a supersede,
-// a three-part uuencoded file, a group that refuses posting, groups for posting and for feeding
-// more later, and (on request) a group of 100,000 articles.
+// a body line over a megabyte, a three-part uuencoded file, a group that refuses posting, groups
+// for posting and for feeding more later, and (on request) a group of 100,000 articles.
 #pragma once
 
 #include <string>
