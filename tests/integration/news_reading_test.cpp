@@ -1,6 +1,6 @@
 // Reading from a real INN: the group list against LIST ACTIVE, new headers of each fixture group
-// against the server's own OVER lines, bodies byte for byte against ARTICLE, and the three-part
-// uuencoded file decoded.
+// against the server's own OVER lines, bodies byte for byte against ARTICLE, a body cancelled
+// after its header came, and the three-part uuencoded file decoded.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -67,6 +67,29 @@ TEST_F(NewsReadingTest, BodiesAreStoredAsTheServerSendsThem) {
   for (const auto& [number, header] : overview) {
     SCOPED_TRACE(header.messageId);
     EXPECT_EQ(StoredArticle(0, number), ServerArticle(kThreads, number));
+  }
+}
+
+TEST_F(NewsReadingTest, ABodyCancelledAfterItsHeaderCameIsMarkedUnavailableAndTheOthersAreStored) {
+  Subscribe({kCancelLater});
+  RetrieveHeaders();
+  ASSERT_TRUE(dialogs.errors.empty()) << LogText();
+  const auto overview = ServerOverview(kCancelLater);
+  ASSERT_EQ(overview.size(), 2u);
+  Server().Feed({Article(kCancelLater, "cx1", "cmsg cancel <x1@kolvi.test>", "Control: cancel <x1@kolvi.test>\r\n",
+                         "Cancelled.\r\n")});
+  SetN positions;
+  for (const auto& [number, header] : overview) positions.Set(PositionOf(0, number));
+  RunTask([&] { return Mgr().QueueRetrieveBodiesTask(ListOf(0), positions, false); }, "Finished retrieving bodies.");
+  EXPECT_TRUE(dialogs.errors.empty()) << LogText();
+  Disconnect();
+  ArticleListView list(Docs(), ListOf(0), true);
+  for (const auto& [number, header] : overview) {
+    SCOPED_TRACE(header.messageId);
+    if (header.messageId == "<x1@kolvi.test>")
+      EXPECT_FALSE(list->IsBodyComplete(PositionOf(0, number)));
+    else
+      EXPECT_EQ(StoredArticle(0, number), ServerArticle(kCancelLater, number));
   }
 }
 

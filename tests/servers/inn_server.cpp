@@ -21,7 +21,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 // Everything under DIR; no mail is sent, no load limit refuses readers on a busy build machine,
 // articles of any age and of a few megabytes are taken, and cancels and supersedes are carried
-// out.
+// out at once, in the overview and in storage alike.
 const char* const kInnConf = R"(domain: kolvi.test
 pathhost: kolvi.test
 fromhost: kolvi.test
@@ -36,6 +36,7 @@ ovmethod: tradindexed
 hismethod: hisv6
 enableoverview: true
 docancels: all
+immediatecancel: true
 artcutoff: 0
 maxartsize: 4000000
 localmaxartsize: 4000000

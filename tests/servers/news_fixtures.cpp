@@ -65,6 +65,7 @@ std::vector<std::string> Fixtures() {
   for (int i = 1; i <= 3; ++i)
     all.push_back(Article(kGrow, "g" + std::to_string(i), "Growing " + std::to_string(i), i == 2 ? "Lines: 1\r\n" : "",
                           "Article " + std::to_string(i) + ".\r\n"));
+  for (const char* id : {"x1", "x2"}) all.push_back(Article(kCancelLater, id, std::string("Kept ") + id, "", "Body.\r\n"));
   return all;
 }
 
@@ -94,7 +95,7 @@ const std::string& BinaryFile() {
 InnServer& Server() {
   static SharedServer<InnServer> shared([] {
     auto server = std::make_unique<InnServer>(std::vector<InnGroup>{
-        {kThreads, true}, {kBinaries, true}, {kNoPost, false}, {kPost, true}, {kGrow, true}, {kBig, true}});
+        {kThreads, true}, {kBinaries, true}, {kNoPost, false}, {kPost, true}, {kGrow, true}, {kCancelLater, true}, {kBig, true}});
     server->Start();
     server->Feed(Fixtures());
     return server;

@@ -1,7 +1,8 @@
 // The news server the integration tests share, started once for the test program with its
 // fixture groups fed: threads by References with and without "Lines:", a cancel and a supersede,
 // a body line over a megabyte, a three-part uuencoded file, a group that refuses posting, groups
-// for posting and for feeding more later, and (on request) a group of 100,000 articles.
+// for posting, for feeding more later and for a cancel after the headers came, and (on request) a
+// group of 100,000 articles.
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@ inline constexpr const char* kBinaries = "kolvi.binaries";
 inline constexpr const char* kNoPost = "kolvi.nopost";
 inline constexpr const char* kPost = "kolvi.post";
 inline constexpr const char* kGrow = "kolvi.grow";
+inline constexpr const char* kCancelLater = "kolvi.cancel-later";
 inline constexpr const char* kBig = "kolvi.big";
 inline constexpr std::size_t kBigCount = 100000;
 
