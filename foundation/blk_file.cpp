@@ -184,6 +184,10 @@ BlkFileX& BlkFile::X() const {
 DWORD BlkFile::Alloc() { return X().Alloc(); }
 void BlkFile::Free(DWORD block) { X().Free(block); }
 void BlkFile::Flush() { X().Flush(); }
+void BlkFile::Sync() {
+  X().Flush();
+  X().SyncBlocks();
+}
 bool BlkFile::IsValidBlock(DWORD block) const { return X().IsValidBlock(block); }
 
 bool BlkFile::ReadBlock(DWORD block, BYTE* buffer) {

@@ -39,6 +39,9 @@ class BlkFile {
   DWORD Alloc();
   void Free(DWORD block);
   void Flush();
+  // Flushes and forces the file to the disk: before an index that names new blocks is
+  // committed, those blocks must be there.
+  void Sync();
   bool ReadBlock(DWORD block, BYTE* buffer);
   void WriteBlock(DWORD block, const BYTE* buffer);
   DWORD GetSize() const;

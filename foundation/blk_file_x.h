@@ -25,6 +25,7 @@ class BlkFileX {
   DWORD GetSize() const { return size; }
   DWORD GetStats(DWORD& outSize, DWORD& used, DWORD& needed);
   const std::string& GetFileName() const { return blocks.GetName(); }
+  void SyncBlocks() { blocks.Sync(); }
   void Clear();
   void BeginWriteBehind(unsigned maxBlocks);
   void EndWriteBehind();

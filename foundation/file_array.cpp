@@ -5,14 +5,62 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
+#include "foundation/crc32.h"
 #include "foundation/file_error_text.h"
+#include "foundation/little_endian.h"
 #include "foundation/resource_string.h"
+#include "platform/win/write_fault_test_hook.h"
 #include "foundation/xerror.h"
 
 namespace {
 constexpr DWORD kWriteErrorLocation = kLocRecordFileWrite;
 constexpr int kDatabaseWriteError = 4791;
+
+// A journal: this mark, the number of changes, each change (1 for a write or 2 for a cut, the
+// offset in two 32-bit halves, the length of the bytes, the bytes), and the CRC-32 of all that.
+constexpr char kJournalMark[4] = {'K', 'J', 'N', '1'};
+constexpr BYTE kWrite = 1;
+constexpr BYTE kCut = 2;
+
+void PutLE64(std::string& out, std::uint64_t v) {
+  BYTE bytes[8];
+  PutLE32(bytes, static_cast<std::uint32_t>(v));
+  PutLE32(bytes + 4, static_cast<std::uint32_t>(v >> 32));
+  out.append(reinterpret_cast<const char*>(bytes), 8);
+}
+
+void PutLE32To(std::string& out, std::uint32_t v) {
+  BYTE bytes[4];
+  PutLE32(bytes, v);
+  out.append(reinterpret_cast<const char*>(bytes), 4);
+}
+
+bool WriteAll(int fd, const char* bytes, std::size_t n) {
+  const std::size_t allowed = AllowedWriteBytes(n);
+  for (std::size_t done = 0; done < allowed;) {
+    const ssize_t put = ::write(fd, bytes + done, allowed - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    done += static_cast<std::size_t>(put);
+  }
+  if (allowed < n) errno = EIO;
+  return allowed == n;
+}
+
+bool SyncFd(int fd) {
+  if (!FileChangeAllowed()) {
+    errno = EIO;
+    return false;
+  }
+  return ::fsync(fd) == 0;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const std::string::size_type slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
 }  // namespace
 
 FileArrayBase::FileArrayBase(int size, const std::string& fileName)
@@ -29,7 +77,114 @@ bool FileArrayBase::Open(const std::string& fileName) {
   fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   openError = fd < 0 ? errno : 0;
   currentIndex = 0;
+  if (fd >= 0) ReplayJournal();
   return fd >= 0;
+}
+
+void FileArrayBase::ReplayJournal() {
+  const int in = ::open(JournalPath().c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return;
+  std::string journal;
+  char buffer[8192];
+  for (ssize_t got; (got = ::read(in, buffer, sizeof buffer)) > 0;) journal.append(buffer, static_cast<std::size_t>(got));
+  ::close(in);
+  // A cut journal was never followed by a change: the file is as it was.
+  std::vector<Change> found;
+  const auto* bytes = reinterpret_cast<const BYTE*>(journal.data());
+  bool whole = journal.size() >= 12 && std::memcmp(bytes, kJournalMark, 4) == 0 &&
+               Crc32(bytes, journal.size() - 4) == GetLE32(bytes + journal.size() - 4);
+  std::size_t at = 8;
+  const std::size_t end = journal.size() - 4;
+  for (std::uint32_t k = 0, n = whole ? GetLE32(bytes + 4) : 0; k < n && whole; ++k) {
+    whole = at + 13 <= end && (bytes[at] == kWrite || bytes[at] == kCut);
+    if (!whole) break;
+    Change change{GetLE32(bytes + at + 1) | (std::uint64_t{GetLE32(bytes + at + 5)} << 32), bytes[at] == kCut, {}};
+    const std::uint32_t length = GetLE32(bytes + at + 9);
+    at += 13;
+    whole = length <= end - at;
+    if (!whole) break;
+    change.bytes.assign(journal, at, length);
+    at += length;
+    found.push_back(std::move(change));
+  }
+  try {
+    if (whole) {
+      for (const Change& change : found) Apply(change.offset, change.truncate ? nullptr : &change.bytes);
+      SyncFile();
+    }
+    if (FileChangeAllowed()) ::unlink(JournalPath().c_str());
+  } catch (const XError&) {
+    // The journal stays for the next opening; the first write reports the trouble.
+  }
+}
+
+void FileArrayBase::Apply(std::uint64_t offset, const std::string* bytes) {
+  currentIndex = kInvalidIndex;
+  if (!bytes) {
+    if (!FileChangeAllowed()) errno = EIO;
+    else if (fd >= 0 && ::ftruncate(fd, static_cast<off_t>(offset)) == 0) return;
+    ThrowWriteError();
+  }
+  if (fd < 0 || ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(offset) ||
+      !WriteExact(reinterpret_cast<const BYTE*>(bytes->data()), bytes->size()))
+    ThrowWriteError();
+}
+
+void FileArrayBase::SyncFile() {
+  if (fd < 0 || !SyncFd(fd)) ThrowWriteError();
+}
+
+void FileArrayBase::Sync() {
+  if (fd >= 0) SyncFile();
+}
+
+void FileArrayBase::BeginChanges() {
+  changes.clear();
+  gathering = true;
+}
+
+void FileArrayBase::DropChanges() {
+  changes.clear();
+  gathering = false;
+}
+
+void FileArrayBase::CommitChanges(bool durable) {
+  gathering = false;
+  std::vector<Change> made;
+  made.swap(changes);
+  if (made.empty()) return;
+  std::string journal(kJournalMark, 4);
+  PutLE32To(journal, static_cast<std::uint32_t>(made.size()));
+  for (const Change& change : made) {
+    journal.push_back(static_cast<char>(change.truncate ? kCut : kWrite));
+    PutLE64(journal, change.offset);
+    PutLE32To(journal, static_cast<std::uint32_t>(change.bytes.size()));
+    journal += change.bytes;
+  }
+  PutLE32To(journal, Crc32(journal.data(), journal.size()));
+  const std::string path = JournalPath();
+  const int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  bool ok = out >= 0 && WriteAll(out, journal.data(), journal.size()) && (!durable || SyncFd(out));
+  const int error = errno;
+  if (out >= 0) ::close(out);
+  if (ok && durable) {
+    // The journal's name must reach the disk before the file changes.
+    const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ok = dir >= 0 && SyncFd(dir);
+    if (dir >= 0) ::close(dir);
+  }
+  if (!ok) {
+    ::unlink(path.c_str());
+    errno = error ? error : EIO;
+    ThrowWriteError();
+  }
+  for (const Change& change : made) Apply(change.offset, change.truncate ? nullptr : &change.bytes);
+  if (durable) SyncFile();
+  if (!FileChangeAllowed()) {
+    errno = EIO;
+    ThrowWriteError();
+  }
+  ::unlink(path.c_str());
 }
 
 void FileArrayBase::Close() {
@@ -47,7 +202,11 @@ DWORD FileArrayBase::GetFileLength() const {
 LONG FileArrayBase::GetCount() const { return static_cast<LONG>(GetFileLength() / static_cast<DWORD>(recordSize)); }
 
 void FileArrayBase::Truncate(DWORD bytes) {
-  if (fd < 0 || ::ftruncate(fd, static_cast<off_t>(bytes)) != 0) ThrowWriteError();
+  if (gathering) {
+    changes.push_back({bytes, true, {}});
+    return;
+  }
+  Apply(bytes, nullptr);
 }
 
 void FileArrayBase::SetCount(LONG n) {
@@ -85,6 +244,9 @@ bool FileArrayBase::ReadExact(BYTE* bytes, std::size_t n) {
 }
 
 bool FileArrayBase::WriteExact(const BYTE* bytes, std::size_t n) {
+  const std::size_t allowed = AllowedWriteBytes(n);
+  const bool cut = allowed < n;
+  n = allowed;
   while (n > 0) {
     ssize_t put = ::write(fd, bytes, n);
     if (put < 0 && errno == EINTR) continue;
@@ -95,7 +257,8 @@ bool FileArrayBase::WriteExact(const BYTE* bytes, std::size_t n) {
     bytes += put;
     n -= static_cast<std::size_t>(put);
   }
-  return true;
+  if (cut) errno = EIO;
+  return !cut;
 }
 
 unsigned FileArrayBase::ReadBytes(void* buffer, unsigned n) {
@@ -107,6 +270,12 @@ unsigned FileArrayBase::ReadBytes(void* buffer, unsigned n) {
 }
 
 void FileArrayBase::WriteTrailer(LONG i, const void* buffer, unsigned n) {
+  if (gathering) {
+    const std::uint64_t at = static_cast<std::uint64_t>(i) * static_cast<std::uint64_t>(recordSize);
+    changes.push_back({at, false, std::string(static_cast<const char*>(buffer), n)});
+    changes.push_back({at + n, true, {}});
+    return;
+  }
   bool ok = Seek(i) && WriteExact(static_cast<const BYTE*>(buffer), n);
   currentIndex = kInvalidIndex;
   if (!ok) ThrowWriteError();
@@ -123,6 +292,12 @@ bool FileArrayBase::ReadRaw(LONG i, BYTE* bytes, LONG n) {
 }
 
 void FileArrayBase::WriteRaw(LONG i, const BYTE* bytes, LONG n) {
+  if (gathering) {
+    const std::size_t length = static_cast<std::size_t>(n) * static_cast<std::size_t>(recordSize);
+    changes.push_back({static_cast<std::uint64_t>(i) * static_cast<std::uint64_t>(recordSize), false,
+                       std::string(reinterpret_cast<const char*>(bytes), length)});
+    return;
+  }
   if (!Seek(i) || !WriteExact(bytes, static_cast<std::size_t>(n) * recordSize)) ThrowWriteError();
   currentIndex = i + n;
 }

@@ -54,7 +54,22 @@ class FileArrayBase {
   // Bytes after the last whole record n (at most 0x7FFF); 0 when the seek fails.
   unsigned SeekTrailer(LONG n);
   unsigned ReadBytes(void* buffer, unsigned n);
+  // Writes the bytes after record i and cuts the file behind them.
   void WriteTrailer(LONG i, const void* buffer, unsigned n);
+
+  // Between BeginChanges and CommitChanges, writes and truncations are gathered instead of
+  // made. The commit writes them to a journal beside the file ("<name>.jnl"), makes them,
+  // then deletes the journal; opening the file replays a whole journal left by a crash and
+  // drops a cut one. So the changes happen all or not at all when the program is killed, and
+  // with durable (the journal and then the file synced before the next step) also when the
+  // power fails. Reads in between see the file as it was.
+  void BeginChanges();
+  void CommitChanges(bool durable);
+  // Forgets gathered changes that were not committed.
+  void DropChanges();
+  // Forces what was written to the disk (nothing to do for a file never opened); throws
+  // message 4791 when that fails.
+  void Sync();
 
   // Raw record transfers: reads report failure by result, writes throw message 4791.
   bool ReadRaw(LONG i, BYTE* bytes, LONG n);
@@ -68,6 +83,19 @@ class FileArrayBase {
  private:
   bool ReadExact(BYTE* bytes, std::size_t n);
   bool WriteExact(const BYTE* bytes, std::size_t n);
+  std::string JournalPath() const { return name + ".jnl"; }
+  void ReplayJournal();
+  // Makes a change now; with no bytes it cuts the file at offset.
+  void Apply(std::uint64_t offset, const std::string* bytes);
+  void SyncFile();
+
+  struct Change {
+    std::uint64_t offset;
+    bool truncate;
+    std::string bytes;
+  };
+  bool gathering = false;
+  std::vector<Change> changes;
 
   int fd = -1;
   int recordSize;

@@ -138,14 +138,14 @@ void ArticleFile::ClearSets() {
 
 void ArticleFile::ReadStateBlock() {
   const std::uint32_t n = GetCount();
-  std::vector<char> bytes(index->SeekTrailer(static_cast<LONG>(header.RecordCount)));
+  std::string bytes(index->SeekTrailer(static_cast<LONG>(header.RecordCount)), '\0');
   bytes.resize(index->ReadBytes(bytes.data(), static_cast<unsigned>(bytes.size())));
   if (bytes.empty()) {
     props.AssignDefaults();
     UpdateUnreadCount();
     return;
   }
-  std::istringstream in(std::string(bytes.data(), bytes.size()));
+  std::istringstream in(bytes);
   std::uint32_t taken = props.Read(in, false);
   CountedSet discarded;
   const std::function<std::uint32_t()> readers[] = {
@@ -153,14 +153,25 @@ void ArticleFile::ReadStateBlock() {
       [&] { return threads.Read(in, n); },   [&] { return kept.Read(in, n); },
       [&] { return discarded.Read(in, n); }, [&] { return markedFiles.Read(in, n); },
   };
+  std::uint32_t whole = in.fail() ? 0 : taken;  // what was read before the stream ran dry
+  std::size_t piecesRead = 0;
   for (const auto& read : readers) {
     if (taken >= bytes.size()) break;
     taken += read();
+    if (in.fail()) break;
+    whole = taken;
+    ++piecesRead;
   }
-  // A stream that ran dry inside a piece is damage even when the sum happens to match.
-  if (taken != bytes.size() || in.fail()) {
+  // A state that ends in the stale tail of a longer one (left by a crash of a version that
+  // wrote it in place) keeps the pieces it holds whole; the rest start empty.
+  if (whole == 0) {
     props.AssignDefaults();
     ClearSets();
+  } else if (taken != bytes.size() || in.fail()) {
+    const std::function<void()> clear[] = {[&] { unread.Clear(); }, [&] { markedBodies.Clear(); },
+                                           [&] { threads.Clear(); }, [&] { kept.Clear(); },
+                                           [] {},                    [&] { markedFiles.Clear(); }};
+    for (std::size_t k = piecesRead; k < std::size(clear); ++k) clear[k]();
   }
   UpdateUnreadCount();
 }
@@ -298,8 +309,21 @@ void ArticleFile::CheckFlush(bool& indexNeeded, bool& dataNeeded) {
   indexNeeded = dataNeeded || props.HasOverrides();
   if (!indexNeeded || !dirty) return;
   OpenFiles();
-  SaveState(*index);
+  ChangeIndexTogether(true, [&] { SaveState(*index); });
   dirty = false;
+}
+
+void ArticleFile::ChangeIndexTogether(bool durable, const std::function<void()>& writes) {
+  // A crash inside the state's rewrite would otherwise leave a new beginning on an old tail,
+  // which reads as no state at all.
+  index->BeginChanges();
+  try {
+    writes();
+    index->CommitChanges(durable);
+  } catch (...) {
+    index->DropChanges();
+    throw;
+  }
 }
 
 void ArticleFile::SaveState(FileArray<ArticleRec>& target) {
@@ -323,7 +347,7 @@ void ArticleFile::SaveState(FileArray<ArticleRec>& target) {
 }
 
 void ArticleFile::FlushData() {
-  if (data) FlushRecordFile(*data);
+  if (data) data->Sync();
 }
 
 DefGroupProps ArticleFile::GetGroupProps(bool resolve) const {

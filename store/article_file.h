@@ -83,6 +83,8 @@ class ArticleFile {
   void Flush();
   void CheckFlush(bool& indexNeeded, bool& dataNeeded);
   void SaveState(FileArray<ArticleRec>& index);
+  // Writes the data file's bitmaps and forces it to the disk, as every commit of an index
+  // that points into it needs first.
   void FlushData();
 
   DefGroupProps GetGroupProps(bool resolve) const;
@@ -189,6 +191,9 @@ class ArticleFile {
 
  private:
   void ReadStateBlock();
+  // The index writes made by writes reach the file all or not at all, even across a crash
+  // (with durable, across a power failure too).
+  void ChangeIndexTogether(bool durable, const std::function<void()>& writes);
   void ConvertOlderLayout();
   void ClearSets();
   void CloseFiles();

@@ -175,20 +175,17 @@ void ArticleFile::EndMessage(std::unique_ptr<OStreamFile> writer, ArticleRec& re
   unread.Add(n - 1);
   dirty = true;
   try {
-    index->Write(static_cast<LONG>(n), record);
-    Flush();
-    MarkOrderNotChosen();
-    index->Write(0, header.ToRecord());
+    // The new record takes the place where the state began: record, state and header change
+    // together. Messages come in one after another, so no sync waits for each.
+    ChangeIndexTogether(false, [&] {
+      index->Write(static_cast<LONG>(n), record);
+      SaveState(*index);
+      MarkOrderNotChosen();
+      index->Write(0, header.ToRecord());
+    });
+    dirty = false;
   } catch (...) {
     RestoreMemoryState(before);
-    // The state block behind the last record was overwritten; put the old one back where it
-    // can still be written (it takes no more room than before).
-    try {
-      dirty = true;
-      SaveState(*index);
-    } catch (...) {
-      // The first failure is the one reported.
-    }
     throw;
   }
   UpdateUnreadCount();

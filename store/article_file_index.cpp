@@ -39,6 +39,7 @@ void ArticleFile::ReopenIndex() { index = std::make_unique<ArticleIndexFile>(Get
 
 void ArticleFile::RewriteIndex(BigArray<ArticleRec>& records) {
   OpenFiles();
+  FlushData();
   FileTransaction<ArticleIndexFile> transaction(FormatArticleFileName(id, "TID").c_str());
   {
     ArticleIndexFile tid(transaction.GetTempPath());

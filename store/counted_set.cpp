@@ -8,7 +8,11 @@ std::uint32_t CountedSet::Read(std::istream& in, std::uint32_t n) {
   std::uint8_t lengthBytes[2];
   if (!in.read(reinterpret_cast<char*>(lengthBytes), sizeof lengthBytes)) return sizeof lengthBytes;
   const std::uint32_t length = GetLE16(lengthBytes);
-  if (length > kMaxStoredBytes) return sizeof lengthBytes;
+  if (length > kMaxStoredBytes) {
+    // No set is stored that long: what follows is not a set either.
+    in.setstate(std::ios::failbit);
+    return sizeof lengthBytes;
+  }
   if (length == 0) return sizeof lengthBytes;
   std::vector<unsigned char> bytes(length);
   if (in.read(reinterpret_cast<char*>(bytes.data()), length)) {

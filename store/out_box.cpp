@@ -116,7 +116,8 @@ void OutBox::WriteStoredForm(DWORD& head, const MsgFields& fields, const TextBuf
   text.WriteTo(writer);
   writer.Commit();
   head = writer.GetHead();
-  data.Flush();
+  // The index record that names the text is written next.
+  data.Sync();
 }
 
 int OutBox::AskResend(const OutBoxRec& record, bool hasMailPart) {

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <utility>
+
 #include "foundation/little_endian.h"
 #include "foundation/xerror.h"
+#include "tests/support/crash_at_step.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -60,6 +65,52 @@ TEST_F(FileArrayTest, CountIgnoresPartialTrailer) {
   KeyRec r;
   EXPECT_FALSE(file.Read(2, r));  // only 3 bytes of record 2 are left
   EXPECT_TRUE(file.Read(1, r));
+}
+
+// A kill at each write, truncation, sync and deletion of a change made together (each write
+// also cut in half) leaves the file as it was or, once it is opened again, as it was to be.
+TEST_F(FileArrayTest, ChangesMadeTogetherSurviveACrashAtAnyStepWholeOrNotAtAll) {
+  const std::string longer(300, 'L');
+  const std::string shorter = "short";
+  for (const auto& [before, after] : {std::pair{longer, shorter}, std::pair{shorter, longer}}) {
+    const std::string old = std::string(16, '\0') + before;
+    for (const auto& [cut, durable] : {std::pair{false, true}, std::pair{true, true}, std::pair{false, false}}) {
+      for (int step = 0;; ++step) {
+        std::filesystem::remove(path);
+        KeyFile file(path);
+        file.Write(0, KeyRec{1, 1});
+        file.WriteTrailer(1, before.data(), static_cast<unsigned>(before.size()));
+        const std::string was = ReadWholeFile(path);
+        bool reached;
+        {
+          CrashAtStep crash(step, cut);
+          file.BeginChanges();
+          file.Write(0, KeyRec{2, 2});
+          file.WriteTrailer(1, after.data(), static_cast<unsigned>(after.size()));
+          EXPECT_EQ(ReadWholeFile(path), was) << "nothing is written before the commit";
+          try {
+            file.CommitChanges(durable);
+          } catch (const XError&) {
+          }
+          reached = crash.Reached();
+        }
+        KeyFile again(path);
+        KeyRec first;
+        ASSERT_TRUE(again.Read(0, first));
+        std::string trailer(again.SeekTrailer(1), '\0');
+        trailer.resize(again.ReadBytes(trailer.data(), static_cast<unsigned>(trailer.size())));
+        const bool asBefore = first.key == 1 && trailer == before;
+        const bool asAfter = first.key == 2 && trailer == after;
+        EXPECT_TRUE(asBefore || asAfter) << "step " << step << " cut " << cut << ": " << first.key << " " << trailer;
+        EXPECT_FALSE(std::filesystem::exists(path + ".jnl")) << step;
+        if (!reached) {
+          EXPECT_TRUE(asAfter);
+          EXPECT_GE(step, durable ? 6 : 3);
+          break;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(FileArrayTest, ChunkSizes) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -7,7 +8,10 @@
 #include "foundation/ini_paths.h"
 #include "store/article_file.h"
 #include "store/def_group_props.h"
+#include "foundation/xerror.h"
+#include "tests/support/article_db_builder.h"
 #include "tests/support/article_db_fixture.h"
+#include "tests/support/crash_at_step.h"
 #include "tests/support/ini_fixture.h"
 
 namespace {
@@ -19,13 +23,6 @@ class Owner : public ArticleFileOwner {
   void StoreHighestArticle(std::uint32_t number) override { handed.push_back(number); }
   std::vector<std::uint32_t> handed;
 };
-
-std::vector<std::uint32_t> Members(const CountedSet& set) {
-  std::vector<std::uint32_t> out;
-  SetNIter it(set.GetSet());
-  for (long m = it++; m >= 0; m = it++) out.push_back(static_cast<std::uint32_t>(m));
-  return out;
-}
 
 using Positions = std::vector<std::uint32_t>;
 
@@ -188,23 +185,69 @@ TEST_F(ArticleFileTest, StateBlockReadsBackAndIsWrittenByteForByte) {
   EXPECT_EQ(ReadWholeFile(Idx()), expected);
 }
 
-TEST_F(ArticleFileTest, AStateBlockThatDoesNotAddUpIsDropped) {
+// A crash of the in-place write of older versions left a new state on the tail of an older one.
+TEST_F(ArticleFileTest, AStateBlockThatDoesNotAddUpKeepsThePiecesItHoldsWhole) {
   const std::string props = PropsBytes(OwnProps());
   const std::string sets = SetBytes({0}) + SetBytes({1});
-  const std::string damaged[] = {
-      props + sets + "x",                        // a byte too many
-      props + sets.substr(0, sets.size() - 1),   // the last set cut short
-      props.substr(0, 300),                      // the properties cut short
-      props + std::string("\x61\xEA", 2) + std::string(40, '\1'),  // a set beyond any limit
+  const struct {
+    std::string trailer;
+    bool propsKept;
+    std::vector<std::uint32_t> unread, marked;
+  } cases[] = {
+      {props + sets + "x", true, {0}, {1}},                       // a stale tail
+      {props + sets.substr(0, sets.size() - 1), true, {0}, {}},   // the last set cut short
+      {props.substr(0, 300), false, {}, {}},                      // the properties cut short
+      {props + std::string("\x61\xEA", 2) + std::string(40, '\1'), true, {}, {}},  // a set beyond any limit
   };
-  for (const std::string& trailer : damaged) {
+  for (const auto& c : cases) {
     std::remove(Idx().c_str());
     std::remove(Dat().c_str());
-    WriteThreeArticles(4, trailer);
+    WriteThreeArticles(4, c.trailer);
     ArticleFile file(owner, waiting, kId);
     EXPECT_EQ(file.GetCount(), 3u);
-    EXPECT_TRUE(file.Unread().IsEmpty()) << trailer.size();
-    EXPECT_FALSE(file.GetGroupProps(false).HasOverrides()) << trailer.size();
+    EXPECT_EQ(Members(file.Unread()), c.unread) << c.trailer.size();
+    EXPECT_EQ(Members(file.MarkedForBodies()), c.marked) << c.trailer.size();
+    EXPECT_EQ(file.GetGroupProps(false).HasOverrides(), c.propsKept) << c.trailer.size();
+  }
+}
+
+// A kill at every file change of a flush of the read marks (each write also cut in half)
+// leaves the old marks or the new ones, with the group's properties, never the defaults.
+TEST_F(ArticleFileTest, ACrashDuringTheStateFlushLeavesTheOldOrTheNewState) {
+  const std::string props = PropsBytes(OwnProps());
+  for (bool cut : {false, true}) {
+    for (int step = 0;; ++step) {
+      std::remove(Idx().c_str());
+      std::remove(Dat().c_str());
+      // Many unread, so that the new state (all read) is shorter than the old.
+      WriteThreeArticles(4, props + SetBytes({0, 1, 2}) + SetBytes({1}) + SetBytes({}) + SetBytes({}) +
+                                SetBytes({}) + SetBytes({}) + SetBytes({2}));
+      bool reached;
+      std::optional<CrashAtStep> crash;
+      {
+        ArticleFile file(owner, waiting, kId);
+        ASSERT_EQ(Members(file.Unread()), (Positions{0, 1, 2}));
+        file.MarkRead(nullptr, true);
+        file.SetKept(SetOf({0}), true);
+        crash.emplace(step, cut);
+        try {
+          file.Flush();
+        } catch (const XError&) {
+        }
+        reached = crash->Reached();
+      }  // closed as by the kill: every change stays stopped
+      crash.reset();
+      ArticleFile again(owner, waiting, kId);
+      EXPECT_EQ(again.GetGroupProps(false).MaxHeaders, 123u) << step;
+      const bool old = Members(again.Unread()) == Positions{0, 1, 2} && Members(again.Kept()).empty();
+      const bool now = Members(again.Unread()).empty() && Members(again.Kept()) == Positions{0};
+      EXPECT_TRUE(old || now) << "step " << step << " cut " << cut;
+      EXPECT_EQ(Members(again.MarkedForBodies()), Positions{1});
+      if (!reached) {
+        EXPECT_TRUE(now);
+        break;
+      }
+    }
   }
 }
 
