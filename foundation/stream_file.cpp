@@ -73,7 +73,7 @@ OStreamFile::OStreamFile(BlkFile& f, DWORD headBlock) : StreamFile(f), head(head
   if (head == 0)
     head = file.Alloc();
   else
-    FreeRecordChain(file, head);
+    replaced = RecordChainBlocks(file, head);
   currentIndex = head;
 }
 
@@ -138,6 +138,8 @@ void OStreamFile::Commit() {
   PutLE32(headBuffer, length);
   file.WriteBlock(head, headBuffer);
   committed = true;
+  for (DWORD block : replaced) file.Free(block);
+  replaced.clear();
 }
 
 void OStreamFile::Close() {
@@ -151,22 +153,28 @@ DWORD OStreamFile::GetFootprint() const {
   return (n + CeilDiv(n, kNumbersPerIndexBlock)) * kBlock;
 }
 
-void FreeRecordChain(BlkFile& file, DWORD head) {
+std::vector<DWORD> RecordChainBlocks(BlkFile& file, DWORD head) {
+  std::vector<DWORD> blocks;
   BYTE index[kBlock];
-  if (!file.ReadBlock(head, index)) return;
+  if (!file.ReadBlock(head, index)) return blocks;
   DWORD length = GetLE32(index);
-  if (length <= StreamFile::kInlineBytes || length >= file.GetSize()) return;
+  if (length <= StreamFile::kInlineBytes || length >= file.GetSize()) return blocks;
   DWORD n = CeilDiv(length, kBlock);
   DWORD current = head;
   while (n > 0) {
     for (unsigned k = 0; k < StreamFile::kNumbersPerIndexBlock && n > 0; ++k, --n)
-      file.Free(GetLE32(index + kNumbersAt + 4 * k));
-    if (current != head) file.Free(current);
+      blocks.push_back(GetLE32(index + kNumbersAt + 4 * k));
+    if (current != head) blocks.push_back(current);
     if (n > 0) {
       current = GetLE32(index + 4);
-      if (!file.ReadBlock(current, index)) return;
+      if (!file.ReadBlock(current, index)) break;
     }
   }
+  return blocks;
+}
+
+void FreeRecordChain(BlkFile& file, DWORD head) {
+  for (DWORD block : RecordChainBlocks(file, head)) file.Free(block);
 }
 
 void DeleteRecord(BlkFile& file, DWORD head) {

@@ -3,6 +3,8 @@
 // and in further index blocks chained from it, 126 numbers a block.
 #pragma once
 
+#include <vector>
+
 #include "foundation/blk_file.h"
 #include "platform/win/windows.h"
 
@@ -41,8 +43,9 @@ class OStreamFile : public StreamFile {
  public:
   // A new record; its head block is allocated at once.
   explicit OStreamFile(BlkFile& file);
-  // Rewrites the record of that head block (its other blocks are freed; the head stays),
-  // or writes a new record when head is 0.
+  // Rewrites the record of that head block, or writes a new record when head is 0. The new
+  // text goes to other blocks; the commit's write of the head block switches to it, and only
+  // then are the old blocks freed, so that a failure or crash before leaves the old record.
   OStreamFile(BlkFile& file, DWORD head);
 
   void Write(const void* buffer, unsigned n);
@@ -64,8 +67,11 @@ class OStreamFile : public StreamFile {
   unsigned count = 0;
   DWORD currentIndex;
   bool committed = false;
+  std::vector<DWORD> replaced;  // the blocks of the record rewritten, but its head
 };
 
+// The data and index blocks of a record, without its head block.
+std::vector<DWORD> RecordChainBlocks(BlkFile& file, DWORD head);
 void FreeRecordChain(BlkFile& file, DWORD head);
 void DeleteRecord(BlkFile& file, DWORD head);
 void FlushRecordFile(BlkFile& file);

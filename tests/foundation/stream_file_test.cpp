@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
+
 #include "foundation/little_endian.h"
 #include "foundation/stream_store.h"
+#include "foundation/xerror.h"
+#include "tests/support/crash_at_step.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -115,6 +120,48 @@ TEST_F(RecordTest, RewriteAndDeleteFreeTheChain) {
   file.Free(3);
   DeleteRecord(file, head);
   EXPECT_EQ(file.Alloc(), 2u);
+}
+
+// A kill at every write of a rewrite (each write also cut in half) leaves the old text or the
+// new one, never blocks of one under the head of the other.
+TEST(RecordRewrite, ACrashAtAnyStepLeavesTheOldOrTheNewText) {
+  TempDir dir;
+  const std::string path = dir.File("OUTBOX.DAT");
+  const std::string before = Pattern(3000);
+  const std::string after(2500, 'n');
+  for (bool cut : {false, true}) {
+    for (int step = 0;; ++step) {
+      std::remove(path.c_str());
+      DWORD head = 0;
+      bool reached;
+      std::optional<CrashAtStep> crash;
+      {
+        BlkFile file(path);
+        DWORD fp;
+        head = WriteRecord(file, before, fp);
+        crash.emplace(step, cut);
+        try {
+          OStreamFile w(file, head);
+          w.Write(after.data(), static_cast<unsigned>(after.size()));
+          w.Close();
+        } catch (const XError&) {
+        }
+        reached = crash->Reached();
+        try {
+          file.Close();
+        } catch (const XError&) {
+        }
+      }
+      crash.reset();
+      BlkFile again(path);
+      const std::string text = ReadRecord(again, head);
+      EXPECT_TRUE(text == before || text == after) << "step " << step << " cut " << cut << ": " << text.size();
+      if (!reached) {
+        EXPECT_EQ(text, after);
+        break;
+      }
+    }
+  }
 }
 
 TEST_F(RecordTest, DamagedRecordsReadAsEmptyOrCut) {
