@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <sstream>
 #include <string_view>
 
 #include "foundation/current_dir.h"
@@ -15,6 +15,7 @@
 #include "foundation/setting_ids.h"
 #include "foundation/system_time_zone.h"
 #include "foundation/xerror.h"
+#include "platform/win/replace_file.h"
 
 namespace {
 
@@ -30,6 +31,11 @@ bool IsDirectory(const std::string& path) {
 }
 
 bool IsRegularFile(const std::string& path) { return Filename(path.c_str()).PathKind() == 1; }
+
+bool IsEmptyFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+}
 
 std::string LocateIniFile(const char* argument) {
   if (argument) {
@@ -53,8 +59,10 @@ std::string NewIniValue(int id, IniParam& entry) {
   return entry.IsString() ? FormatString("\"%.500s\"", entry.TextDefault()) : FormatString("%d", entry.NumberDefault());
 }
 
+// Written whole beside and renamed into place: a full disk at the first start must not leave a
+// cut file that the next start takes for the settings.
 void WriteNewIniFile(const std::string& path) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ostringstream out;
   out << ";KOLVI.INI \r\n;\r\n;For information about the settings in this file,\r\n"
          ";search for KOLVI.INI in Kolvi's online help.\r\n";
   const char* previousSection = SettingsTable()[0].Section();
@@ -66,8 +74,7 @@ void WriteNewIniFile(const std::string& path) {
     out << entry.Key() << '=' << NewIniValue(id, entry) << "\r\n";
   }
   WriteDefaultLanguages(out);
-  out.close();
-  if (!out) throw XError(kLocNewIniWrite, -1, FormatResourceString(kIniInitError, path.c_str()));
+  if (!out || !ReplaceFileContents(path, out.str())) throw XError(kLocNewIniWrite, -1, FormatResourceString(kIniInitError, path.c_str()));
 }
 
 // The directory of the program's own file, of any length.
@@ -87,7 +94,8 @@ void OpenIniFile(const char* argument) {
   // Values cached from an earlier file must not outlive it.
   for (int id = 0; id < kSettingCount; ++id) SettingsTable()[id].Unload();
   std::string path = LocateIniFile(argument);
-  if (!InitIniFile(path.c_str(), "Kolvi")) WriteNewIniFile(IniFilePath());
+  // An empty file is one that the first start made but could not fill.
+  if (!InitIniFile(path.c_str(), "Kolvi") || IsEmptyFile(IniFilePath())) WriteNewIniFile(IniFilePath());
   std::string home = GetDirParam(Setting::DirectoriesHome, Filename(IniFilePath().c_str()).DirectoryPath(), kHomeMissing);
   std::string shared = GetDirParam(Setting::DirectoriesShared, ProgramDirectory(), kSharedMissing);
   SetIniPaths(home, shared);

@@ -9,6 +9,7 @@
 
 #include "platform/win/ini_document.h"
 #include "platform/win/profile_internal.h"
+#include "platform/win/replace_file.h"
 #include "platform/win/windows.h"
 
 namespace {
@@ -37,32 +38,6 @@ bool ReadWhole(const std::string& path, std::string& text) {
   while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
   close(fd);
   return n == 0;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Writes beside the file and renames over it, so that a crash leaves the old or the new file.
-bool ReplaceFile(const std::string& path, const std::string& text, const struct stat* old) {
-  std::string temp = path + ".~tmp";
-  mode_t mode = old ? (old->st_mode & 07777) : 0666;
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  if (fd < 0) return false;
-  // The umask must not narrow the permissions of a file that already had them.
-  bool ok = (!old || fchmod(fd, mode) == 0) && WriteAll(fd, text) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
-    unlink(temp.c_str());
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -178,15 +153,13 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
   std::string path = fileName;
   const IniDocument* current = LoadIniFile(path);
   IniDocument doc = current ? *current : IniDocument{};
-  struct stat info {};
-  bool existed = current && stat(path.c_str(), &info) == 0;
   if (!key)
     doc.RemoveSection(section);
   else if (!value)
     doc.RemoveKey(section, key);
   else
     doc.Set(section, key, value);
-  if (!ReplaceFile(path, doc.Serialize(), existed ? &info : nullptr)) return FALSE;
+  if (!ReplaceFileContents(path, doc.Serialize())) return FALSE;
   LoadIniFile(path);
   return TRUE;
 }

@@ -11,6 +11,7 @@
 
 #include "foundation/ini_access.h"
 #include "foundation/xerror.h"
+#include "tests/support/crash_at_step.h"
 #include "tests/support/ini_fixture.h"
 
 namespace {
@@ -91,6 +92,35 @@ TEST_F(IniFileTest, NewFileTakesTheMachinesTimeZone) {
     EXPECT_EQ(IniGetInt("TimeZone", "ObserveDST", -1), c.observeDst);
     ResetIniPaths();
     ResetIniStatics();
+  }
+}
+
+// A kill or a full disk at every step of the first start's write (each write also cut in half)
+// leaves no settings file to take: the next start writes it whole.
+TEST_F(IniFileTest, ACrashWritingTheNewFileLeavesNothingCutBehind) {
+  LocalZone pacific("PST8PDT,M3.2.0,M11.1.0");
+  const std::string whole = ReadWholeFile(FixturePath("new_kolvi.ini"));
+  for (bool cut : {false, true}) {
+    for (int step = 0;; ++step) {
+      TempDir place;
+      bool reached;
+      {
+        CrashAtStep crash(step, cut);
+        try {
+          OpenIniFile(place.Path().c_str());
+        } catch (const XError&) {
+        }
+        reached = crash.Reached();
+      }
+      const std::string left = ReadWholeFile(place.File("kolvi.ini"));
+      EXPECT_TRUE(left.empty() || left == whole) << "step " << step << ": " << left.size();
+      ResetIniStatics();
+      OpenIniFile(place.Path().c_str());
+      EXPECT_EQ(ReadWholeFile(place.File("kolvi.ini")), whole) << step;
+      ResetIniPaths();
+      ResetIniStatics();
+      if (!reached) break;
+    }
   }
 }
 
