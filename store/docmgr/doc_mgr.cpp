@@ -85,7 +85,10 @@ void DocMgr::ReleaseDocument(View* view, const DocId& id) {
   Document* document = found->document;
   if (!document->DetachView(view)) return;
   open.erase(found);
-  delete document;
+  if (document->rounds > 0)
+    document->released = true;
+  else
+    delete document;
 }
 
 bool DocMgr::IsDocumentOpen(const DocId& id) const {

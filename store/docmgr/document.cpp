@@ -16,7 +16,14 @@ Document::~Document() = default;
 template <typename Call>
 void Document::ForEachView(Call call) {
   const std::size_t count = views.size();
-  for (std::size_t i = 0; i < count && i < views.size(); ++i) call(views[i]);
+  ++rounds;
+  try {
+    for (std::size_t i = 0; i < count && i < views.size(); ++i) call(views[i]);
+  } catch (...) {
+    if (--rounds == 0 && released) delete this;
+    throw;
+  }
+  if (--rounds == 0 && released) delete this;
 }
 
 void Document::Close() {

@@ -45,11 +45,16 @@ class Document {
   friend class DocMgr;
 
   // Calls the member on each view attached when the round starts; a view that detaches during
-  // the round shortens it instead of leaving a stale slot behind.
+  // the round shortens it instead of leaving a stale slot behind. A document whose last view
+  // goes during the round is deleted at its end; nothing may follow the call.
   template <typename Call>
   void ForEachView(Call call);
 
   std::vector<View*> views;
   DocMgr* manager = nullptr;
   std::uint16_t closing = 0;
+  // Rounds of ForEachView under way; the last view let go during one: the document is
+  // deleted when the outermost round ends, not under its feet.
+  int rounds = 0;
+  bool released = false;
 };

@@ -182,4 +182,21 @@ TEST_F(DocMgrTest, ViewDetachingDuringANotificationRoundEndsItSafely) {
   EXPECT_EQ(events, (std::vector<std::string>{"a 2/0/0", "c 2/0/0"}));
 }
 
+TEST_F(DocMgrTest, TheLastViewLettingGoDuringANotificationDeletesTheDocumentAfterTheRound) {
+  auto* a = new RecordingView(manager, Id(6), "a");
+  auto* b = new RecordingView(manager, Id(6), "b");
+  a->onNotify = [&] {
+    // a goes with this function inside it: only what is copied to the stack is used after.
+    DocMgr* docs = &manager;
+    RecordingView* self = a;
+    delete b;
+    delete self;
+    events.push_back(docs->IsDocumentOpen(Id(6)) ? "still open" : "closed");
+  };
+  a->GetDocument()->NotifyViews(3, 0, 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"a 3/0/0", "closed", "deleted 6"}));
+  RecordingView again(manager, Id(6), "again");
+  EXPECT_EQ(made, 2) << "a new opening makes a new document";
+}
+
 }  // namespace
