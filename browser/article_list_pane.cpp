@@ -112,16 +112,23 @@ ArticleListPane::~ArticleListPane() {
 
 void ArticleListPane::SetupWindow() {
   Pane::SetupWindow();
-  int countWidth = 0;
   if (normalFont) {
     TClientDC dc(*list);
-    dc.SelectObject(*normalFont);
-    countWidth = dc.GetTextExtent(kWidestCount, static_cast<int>(std::char_traits<char>::length(kWidestCount))).cx;
-    dc.RestoreFont();
+    FitStatusColumn(dc);
+  } else {
+    header->SetMinColumnWidth(kStatusColumn, frameWidth + icons.GetTotalWidth());
   }
-  header->SetMinColumnWidth(kStatusColumn, countWidth + frameWidth + icons.GetTotalWidth());
   RefreshColumnPixels();
   UpdateTitles();
+}
+
+// The status column holds the icons and the widest follow-up count in the font the rows are
+// drawn in, measured again whenever that font changes.
+void ArticleListPane::FitStatusColumn(TDC& dc) {
+  dc.SelectObject(*normalFont);
+  const int countWidth = dc.GetTextExtent(kWidestCount, static_cast<int>(std::char_traits<char>::length(kWidestCount))).cx;
+  dc.RestoreFont();
+  header->SetMinColumnWidth(kStatusColumn, countWidth + frameWidth + icons.GetTotalWidth());
 }
 
 bool ArticleListPane::CanClose() {
@@ -241,8 +248,13 @@ std::int16_t ArticleListPane::OnIconClick(long row, int x, bool doubleClick) {
   return 1;
 }
 
-void ArticleListPane::AdjustRowHeight(TDC&, int& height, int, int) {
+void ArticleListPane::AdjustRowHeight(TDC& dc, int& height, int, int) {
   height = std::max(height, icons.GetGreatestHeight());
+  // A font changed after set-up: the set-up measured the first one.
+  if (normalFont && header && header->HWindow) {
+    FitStatusColumn(dc);
+    RefreshColumnPixels();
+  }
 }
 
 void ArticleListPane::PaintColumnText(TDC& dc, int x, int y, int left, int right, const TRect& rowRect,

@@ -166,6 +166,7 @@ class ArticleListPane : public Pane, public ListPainter, public BrowseHeaderMsgH
   void MarkAll(bool read);
   void ReadColors();
   void RefreshColumnPixels();
+  void FitStatusColumn(TDC& dc);
   void RepaintAll();
   void SetCurrentRow(long row, bool notify);
   void PaintColumnText(TDC& dc, int x, int y, int left, int right, const TRect& rowRect, const std::string& text);

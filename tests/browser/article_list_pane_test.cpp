@@ -445,4 +445,22 @@ TEST(ArticleListPane, SettingsChangesRereadTheColours) {
   SaveClientScreenshot(f.pane->HWindow, "article_list_pane_blue_unread");
 }
 
+TEST(ArticleListPane, ALargerListFontWidensTheStatusColumnToHoldTheCount) {
+  ArticleListPaneFixture f;
+  f.Show();
+  const std::int16_t narrow[3] = {1, 450, 800};
+  f.pane->GetHeaderWin()->SetColumnPositions(narrow);
+  std::int16_t before[kArticleListColumnCount - 1];
+  f.pane->GetHeaderWin()->GetColumnPixels(before);
+  SetStringParam(Setting::BrowserNormalFont, "MS Sans Serif, 240, 0, 0, 0,0,0");
+  SetN changed;
+  changed.Set(Setting::BrowserNormalFont);
+  f.pane->SendMessage(WM_USER + 16, 0, reinterpret_cast<LPARAM>(&changed));
+  RunMessagesFor(20);
+  std::int16_t after[kArticleListColumnCount - 1];
+  f.pane->GetHeaderWin()->GetColumnPixels(after);
+  EXPECT_GT(after[0], before[0]);
+  SaveClientScreenshot(f.pane->HWindow, "article_list_pane_large_font");
+}
+
 }  // namespace
