@@ -8,6 +8,7 @@
 #include "platform/win/input_test_hook.h"
 #include "platform/win/message_box_test_hook.h"
 #include "tests/compose/spell/spell_dlg_fixture.h"
+#include "tests/support/screenshot.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ TEST(SpellDlg, ChangeAllReplacesLaterWordsSilently) {
   EXPECT_EQ(f.Item(kWordLabel), "Not in Dictionar&y:");
   EXPECT_EQ(f.Item(kChangeTo), "Ten") << "the best suggestion, in the word's capitals";
   EXPECT_EQ(f.Item(2), "Cancel");
+  SaveClientScreenshot(f.Dialog(), "spelling_dialog");
   f.SetChangeTo("The");
   EXPECT_EQ(f.Item(kChangeAll), "Change A&ll");
   f.Press(kChangeAll);

@@ -13,6 +13,7 @@
 #include "platform/win/message_box_test_hook.h"
 #include "tests/compose/spell/spell_dlg_fixture.h"
 #include "tests/support/scripted_dialog.h"
+#include "tests/support/screenshot.h"
 #include "toolkit/dialog_helpers.h"
 
 namespace {
@@ -63,6 +64,7 @@ TEST(SpellPage, TheEditorDropsBlankLinesAndSavesInTheEnginesOrder) {
   WriteWholeFile(f.compose.box.HomeFile("custenu.tlx"), "#LID 1033 1 7\r\nzebra\r\n\r\nApple\r\n   \r\nmango\r\n_under\r\n~tilde\r\n");
   EXPECT_TRUE(RunOptions(f, [](HWND dialog) {
     EXPECT_EQ(ListCount(dialog), 5) << "blank lines dropped";
+    SaveClientScreenshot(dialog, "spelling_options");
     SetDlgItemString(dialog, kWordList, "ZZ");
     PressButton(dialog, kAddWord);
     SetDlgItemString(dialog, kWordList, "MANGO");
