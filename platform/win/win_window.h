@@ -40,6 +40,8 @@ constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 constexpr UINT CS_VREDRAW = 0x0001;
 constexpr UINT CS_HREDRAW = 0x0002;
 constexpr UINT CS_DBLCLKS = 0x0008;
+// Drawing in the parent's device context: the layer gives every window its own, so it changes nothing.
+constexpr UINT CS_PARENTDC = 0x0080;
 constexpr UINT CS_GLOBALCLASS = 0x4000;
 
 struct WNDCLASS {
