@@ -15,6 +15,7 @@
 #include "compose/spell/spell_dir.h"
 #include "compose/spell/spell_dlg.h"
 #include "config/news_font_dlg.h"
+#include "config/preferences_dlg.h"
 #include "config/refresh_groups_dlg.h"
 #include "foundation/app_services.h"
 #include "foundation/confirm.h"
@@ -62,6 +63,7 @@ constexpr UINT kCmShowStatusBar = 4341;
 constexpr UINT kCmNewGroups = 4375;
 constexpr UINT kCmRefreshGroups = 4382;
 constexpr UINT kCmPostOutBox = 4384;
+constexpr UINT kCmPreferences = 4386;
 constexpr UINT kCmSignatures = 4390;
 constexpr UINT kCmDebugLogOptions = 4418;
 constexpr UINT kCmGetNewHeaders = 4376;
@@ -112,6 +114,7 @@ DEFINE_RESPONSE_TABLE(NewsReaderApp, TApplication,
     Response::Command<&NewsReaderApp::CmPostOutBox>(kCmPostOutBox),
     Response::Command<&NewsReaderApp::CmDebugLogOptions>(kCmDebugLogOptions),
     Response::Command<&NewsReaderApp::CmSignatures>(kCmSignatures),
+    Response::Command<&NewsReaderApp::CmPreferences>(kCmPreferences),
     Response::CommandRange<&NewsReaderApp::CmFont>(kCmBrowserFont, kCmFixedPitchBodyFont),
     Response::Command<&NewsReaderApp::CmOnline>(kCmOnline),
     Response::CommandEnable<&NewsReaderApp::CeOnline>(kCmOnline),
@@ -345,6 +348,8 @@ void NewsReaderApp::CmPostOutBox() { OutBoxView(*docMgr).SendQueuedMessages(); }
 void NewsReaderApp::CmDebugLogOptions() { RunDebugLogOptionsDlg(); }
 void NewsReaderApp::CmSignatures() { ShowSignaturesDialog(GetMainWindow()); }
 void NewsReaderApp::CmFont(UINT commandId) { RunFontCommand(commandId); }
+
+void NewsReaderApp::CmPreferences() { RunPreferencesDlg(GetMainWindow()); }
 
 void NewsReaderApp::CmOnline() { taskMgr->SetOnline(!taskMgr->IsOnline(), false); }
 void NewsReaderApp::CeOnline(TCommandEnabler& enabler) { enabler.SetCheck(taskMgr->IsOnline() ? 1 : 0); }

@@ -62,6 +62,7 @@ class NewsReaderApp : public TApplication, public AppServices {
   void CmDebugLogOptions();
   void CmSignatures();
   void CmFont(UINT commandId);
+  void CmPreferences();
   void CmOnline();
   void CeOnline(TCommandEnabler& enabler);
   void CmStopAllTasks();

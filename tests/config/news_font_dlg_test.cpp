@@ -33,6 +33,7 @@
 #include "tests/support/ini_fixture.h"
 #include "tests/support/message_loop_support.h"
 #include "tests/support/out_box_fixture.h"
+#include "tests/support/running_app.h"
 #include "toolkit/list_browser.h"
 
 namespace {
@@ -59,29 +60,16 @@ std::string FirstFace(HWND dialog) {
 class FontCommandsTest : public ::testing::Test {
  protected:
   IniFixture ini;
-  DocMgr documents;
-  NewsReaderApp app{documents};
-  NewsReaderMainWin* main = nullptr;
+  // No common-dialog answers are left from before the main window is made.
+  bool commonDialogsReset = (ResetCommonDialogs(), true);
+  RunningApp running;
+  NewsReaderMainWin* main = running.main;
   OpenedFont opened;
   std::string chosenFace;
 
-  FontCommandsTest() {
-    ResetCommonDialogs();
-    app.InitMainWindow();
-    main = GetMainWin();
-    main->Attr.X = main->Attr.Y = 0;
-    main->Attr.W = 800;
-    main->Attr.H = 600;
-    main->Create();
-    main->SendMessage(WM_COMMAND, CM_SPLASHCLOSED, 0);
-    RunMessagesFor(20);
-  }
   ~FontCommandsTest() override {
     EXPECT_EQ(QueuedCommonDialogActions(), 0);
     ResetCommonDialogs();
-    GetTaskMgr().DisconnectAll(false, true);
-    main->Destroy();
-    ResetStoreNeighbours();
   }
 
   // Notes what the dialog opened on, then works it with the action; the face chosen is the
