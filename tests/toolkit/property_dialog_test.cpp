@@ -183,6 +183,28 @@ TEST(PropertyDialog, TabShiftTabCtrlPageKeysAndAltMnemonicsCrossPagesAndButtons)
   EXPECT_EQ(t.dialog.Execute(), IDCANCEL);
 }
 
+TEST(PropertyDialog, OnlyThePressOfPgUpOrPgDnWithCtrlTurnsAPage) {
+  ThreePages t(PropertyStyle::kLazyPages);
+  ASSERT_TRUE(t.dialog.Create());
+  t.dialog.Show(SW_SHOW);
+  TPropertyTab& tabs = *t.dialog.GetTabControl();
+  tabs.SetFocus();
+  BYTE saved[256];
+  GetKeyboardState(saved);
+  BYTE keys[256] = {};
+  keys[VK_CONTROL] = keys[VK_NEXT] = keys[VK_PRIOR] = 0x80;  // PgDn left down from before
+  SetKeyboardState(keys);
+  constexpr LPARAM kRelease = static_cast<LPARAM>(0xC0000001u);
+  PROPDLGKBDPROC(HC_ACTION, VK_PRIOR, kRelease);
+  EXPECT_EQ(tabs.GetCurrent(), 0);
+  PROPDLGKBDPROC(HC_ACTION, VK_PRIOR, 1);
+  EXPECT_EQ(tabs.GetCurrent(), 2);
+  PROPDLGKBDPROC(HC_ACTION, 'A', 1);
+  EXPECT_EQ(tabs.GetCurrent(), 2);
+  SetKeyboardState(saved);
+  DestroyWindow(t.dialog);
+}
+
 TEST(PropertyDialog, AnAltMnemonicOfADialogButtonWorksFromInsideAPage) {
   TApplication app{"kolvi"};
   Log log;
