@@ -2,6 +2,7 @@
 
 #include "config/attachments_page.h"
 #include "config/colors_page.h"
+#include "config/config_spell_page.h"
 #include "config/confirmation_page.h"
 #include "config/display_page.h"
 #include "config/messages_page.h"
@@ -21,6 +22,7 @@ PreferencesDlg::PreferencesDlg(TWindow* parent) : TPropertyDialog(parent, kTempl
   AddConfigPage(4579, new MessagesPage);
   AddConfigPage(4580, new AttachmentsPage);
   AddConfigPage(4581, new ConfirmationPage);
+  AddConfigPage(4582, new ConfigSpellPage);
 }
 
 void PreferencesDlg::AddConfigPage(UINT titleId, ConfigPage* page) {

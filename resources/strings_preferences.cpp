@@ -13,4 +13,5 @@ KOLVI_STRING_TABLE(kPreferencesStrings,
   {4579, "Posting"},
   {4580, "Attachments"},
   {4581, "Confirmations"},
+  {4582, "Spelling"},
 )

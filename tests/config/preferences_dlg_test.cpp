@@ -81,7 +81,7 @@ class NoticeWin : public TWindow {
 };
 DEFINE_RESPONSE_TABLE(NoticeWin, TWindow, Response::Message<&NoticeWin::EvSettingsChanged>(WM_SETTINGS_CHANGED))
 
-enum Tab { kUser, kSystem, kOnline, kNav, kDisplay, kColors, kPosting, kAttachments, kConfirmations };
+enum Tab { kUser, kSystem, kOnline, kNav, kDisplay, kColors, kPosting, kAttachments, kConfirmations, kSpelling };
 
 class PreferencesTest : public ::testing::Test {
  protected:
@@ -307,7 +307,9 @@ TEST_F(PreferencesTest, AUserWalksThePagesByKeys) {
     Type(VK_DOWN);
     SaveClientScreenshot(d, "preferences_system_profile");
     Type(VK_PRIOR, KEY_CONTROL);
-    Type(VK_PRIOR, KEY_CONTROL);  // round to "Confirmations"
+    Type(VK_PRIOR, KEY_CONTROL);  // round to "Spelling"
+    EXPECT_EQ(d.GetTabControl()->GetCurrent(), kSpelling);
+    Type(VK_PRIOR, KEY_CONTROL);
     EXPECT_EQ(d.GetTabControl()->GetCurrent(), kConfirmations);
     Type('S', KEY_ALT);  // "&Stop online tasks"
     Type(VK_RETURN);
