@@ -164,3 +164,8 @@ COLORREF ShownPixel(HWND hwnd, int x, int y) {
   if (x < 0 || y < 0 || x >= w || y >= h) return CLR_INVALID;
   return pixels[static_cast<std::size_t>(y * w + x)];
 }
+
+std::string ShownTitle(HWND topLevel) {
+  QWidget* widget = WidgetOf(topLevel);
+  return widget ? widget->windowTitle().toStdString() : std::string();
+}

@@ -3,6 +3,7 @@
 // window layer; and how they read back what the window shows.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/win/windows.h"
@@ -30,3 +31,5 @@ void SimulateText(const char* utf8);
 // The client area as the window's widget shows it now, row by row; width and height out.
 std::vector<COLORREF> GrabClientPixels(HWND hwnd, int* width, int* height);
 COLORREF ShownPixel(HWND hwnd, int x, int y);
+// The title the desktop shows for a top-level window (UTF-8).
+std::string ShownTitle(HWND topLevel);

@@ -93,20 +93,6 @@ void Fill(QMenu* qmenu, HMENU menu, HWND owner, UINT commandMessage) {
   }
 }
 
-// The child window shown maximized with a caption (an MDI child) inside a top-level window.
-HWND MaximizedCaptionedChild(HWND hwnd) {
-  WindowRecord* record = FindWindowRecord(hwnd);
-  if (!record) return nullptr;
-  for (HWND child : record->children) {
-    WindowRecord* c = FindWindowRecord(child);
-    if (!c || c->destroying || !(c->style & WS_VISIBLE)) continue;
-    if ((c->style & WS_CAPTION) == WS_CAPTION && (c->style & WS_MAXIMIZE)) return child;
-    if (HWND deeper = MaximizedCaptionedChild(child)) return deeper;
-  }
-  return nullptr;
-}
-
-// A square button as high as the bar's items, so that the bar keeps its height.
 QToolButton* CaptionButton(QWidget* parent, const char* name, const QIcon& icon, int side) {
   auto* button = new QToolButton(parent);
   button->setObjectName(QString::fromLatin1(name));
@@ -171,6 +157,19 @@ void ShowChildCaptionInBar(QMenuBar* bar, HWND child) {
 
 }  // namespace
 
+HWND MaximizedCaptionedChild(HWND hwnd) {
+  WindowRecord* record = FindWindowRecord(hwnd);
+  if (!record) return nullptr;
+  for (HWND child : record->children) {
+    WindowRecord* c = FindWindowRecord(child);
+    if (!c || c->destroying || !(c->style & WS_VISIBLE)) continue;
+    if ((c->style & WS_CAPTION) == WS_CAPTION && (c->style & WS_MAXIMIZE)) return child;
+    if (HWND deeper = MaximizedCaptionedChild(child)) return deeper;
+  }
+  return nullptr;
+}
+
+// A square button as high as the bar's items, so that the bar keeps its height.
 void RebuildMenuBar(HWND topLevel) {
   QWidget* widget = WidgetOf(topLevel);
   if (!widget) return;

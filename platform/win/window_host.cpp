@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <set>
+#include <string>
 #include <utility>
 
 #include "platform/win/cursor_internal.h"
@@ -119,14 +120,29 @@ void ShowCursorOnWidgets(HCURSOR cursor) {
     if (state->widget) state->widget->setCursor(shown);
 }
 
+// A top-level window's title on the desktop; with a maximized child (an MDI child) its caption
+// joins in brackets, as the child has no caption of its own to show.
+void ShowTitle(HWND topLevel) {
+  WindowRecord* record = FindWindowRecord(topLevel);
+  QWidget* widget = WidgetOf(topLevel);
+  if (!record || !widget) return;
+  std::string title = record->text;
+  if (HWND child = MaximizedCaptionedChild(topLevel))
+    if (WindowRecord* c = FindWindowRecord(child); c && !c->text.empty()) title += " - [" + c->text + "]";
+  widget->setWindowTitle(BytesToQString(title));
+}
+
 class HostedWindow : public WindowHost {
  public:
   explicit HostedWindow(WindowRecord& record) : record_(record) {}
   WindowState state;
 
   void TextChanged() override {
-    if (state.widget) state.widget->setWindowTitle(BytesToQString(record_.text));
-    if ((record_.style & WS_CHILD) && (record_.style & WS_CAPTION) == WS_CAPTION) PaintNonClient(record_.handle);
+    if (state.widget) ShowTitle(record_.handle);
+    if ((record_.style & WS_CHILD) && (record_.style & WS_CAPTION) == WS_CAPTION) {
+      PaintNonClient(record_.handle);
+      if (shownMaximized_) ShowTitle(TopLevelOf(record_.handle));
+    }
   }
   void VisibilityChanged() override;
   void StyleChanged() override {
@@ -214,7 +230,7 @@ void HostedWindow::MakeWidget() {
   QWidget* owner = record_.owner ? WidgetOf(TopLevelOf(record_.owner)) : nullptr;
   state.widget = std::make_unique<TopLevelWidget>(record_.handle, owner, FlagsFor(record_));
   TopLevelWidget& widget = *state.widget;
-  widget.setWindowTitle(BytesToQString(record_.text));
+  ShowTitle(record_.handle);
   if (IconObject* icon = FindIcon(state.classIcon); icon && icon->image)
     widget.setWindowIcon(QIcon(QPixmap::fromImage(*icon->image)));
   // The layer activates windows itself; a topmost tip never takes the activation.
@@ -272,6 +288,7 @@ void HostedWindow::VisibilityChanged() {
     if (maximized != shownMaximized_) {
       shownMaximized_ = maximized;
       if (HWND top = TopLevelOf(hwnd); top && GetMenu(top)) RebuildMenuBar(top);
+      ShowTitle(TopLevelOf(hwnd));
     }
   }
   if (!visible || !IsWindowVisible(hwnd)) return;

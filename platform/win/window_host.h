@@ -121,6 +121,8 @@ void ForgetCaretWindow(HWND hwnd);
 // Hides the caret while a window paints or scrolls, and shows it again.
 void HideCaretFor(HWND hwnd);
 void ShowCaretFor(HWND hwnd);
+// The child window shown maximized with a caption (an MDI child) inside a window, or null.
+HWND MaximizedCaptionedChild(HWND hwnd);
 // Rebuilds a top-level window's menu bar from its menu.
 void RebuildMenuBar(HWND topLevel);
 int MenuBarHeight(HWND topLevel);

@@ -99,14 +99,20 @@ TEST(MdiChildFrame, CaptionButtonsAndDoubleClicks) {
   EXPECT_EQ(f.Hit(*a, f.Centre(*a, caption.close)), HTCLOSE);
   EXPECT_FALSE(PressMenuBarButton(frameHwnd, "Restore"));
 
-  // Maximize: the child's buttons move to the menu bar, and the bar's Restore brings it back.
+  // Maximize: the child's buttons move to the menu bar, its caption into the frame's title, and
+  // the bar's Restore brings it back.
+  EXPECT_EQ(ShownTitle(frameHwnd), "Frame");
   f.Click(f.Centre(*a, caption.maximize));
   EXPECT_TRUE(IsZoomed(a->GetHandle()));
+  EXPECT_EQ(ShownTitle(frameHwnd), "Frame - [A]");
+  a->SetCaption("A2");
+  EXPECT_EQ(ShownTitle(frameHwnd), "Frame - [A2]");
   SaveClientScreenshot(frameHwnd, "mdi_child_maximized");
   EXPECT_TRUE(PressMenuBarButton(frameHwnd, "Restore"));
   Pump();
   EXPECT_FALSE(IsZoomed(a->GetHandle()));
   EXPECT_FALSE(PressMenuBarButton(frameHwnd, "Restore"));
+  EXPECT_EQ(ShownTitle(frameHwnd), "Frame");
 
   // A press that leaves the button before the release does nothing.
   POINT minimize = f.Centre(*a, caption.minimize);
