@@ -7,6 +7,7 @@
 #include "foundation/xerror.h"
 #include "online/reply_numbers.h"
 #include "online/task_mgr_x.h"
+#include "store/new_articles_buf_x.h"
 #include "store/retrieval_range.h"
 
 namespace {
@@ -18,6 +19,7 @@ constexpr int kAllHeader = 4558;
 constexpr int kAllHeaders = 4559;
 constexpr int kNewHeader = 4560;
 constexpr int kNewHeaders = 4561;
+constexpr int kOlderLeft = 4696;
 constexpr int kReplyTooLong = 4586;
 constexpr std::uint32_t kLocReplyTooLong = MakeLocation(kLocProductApp, 108, 1);
 
@@ -90,18 +92,28 @@ void NewArticlesTask::Abort() {
   if (stream_) FinishGroup(kind_ == kPassXover || kind_ == kPassServerNumbers);
 }
 
+bool NewArticlesTask::SkipFailedItem() {
+  if (step_ != kGroupOpening && step_ != kGroupSent) return false;
+  Abort();
+  return NextGroup();
+}
+
 bool NewArticlesTask::NextGroup() {
   finished_ = false;
+  reportedLeft_ = 0;
   stream_.reset();
+  list_ = nullptr;
+  step_ = kNoGroup;
   const long record = groups_.Next();
   if (record < 0) {
     groupView_.Unlock();
-    list_ = nullptr;
     return false;
   }
+  step_ = kGroupOpening;
   groupView_.SetDocId(GetArticleListDocId(record), true);
   list_ = groupView_.GetList();
   kind_ = kPassXover;
+  step_ = kGroupOpen;
   return true;
 }
 
@@ -115,16 +127,16 @@ bool NewArticlesTask::StartGroup(TaskMgrX& connection, std::uint32_t count, std:
   knownHigh_ = std::min(last, buffer->GetStoredHighest());
   // Stored articles below first count as gone without a list.
   checkKnownRange_ = buffer->GetCheckKnownRange() && knownLow_ <= knownHigh_;
-  const std::uint32_t start = buffer->GetStart();
+  const std::uint32_t n = buffer->X().GetCapacity();
   stream_ = std::make_unique<NewArticlesTaskStream>(std::move(buffer), connection);
   const std::string name = GroupName();
-  if (count == 0 || start > last) {
+  ReportOlderLeft(connection);
+  if (n == 0) {
     connection.SetStatus(FormatResourceString(mode_ == kRetrieveCatchUp ? kCatchingUp : kNoNewHeaders, name.c_str()), -1,
                          false, false);
     FinishGroup(true);
     return false;
   }
-  const std::uint32_t n = std::min(count, last - start + 1);
   const unsigned long nl = n;
   std::string text;
   if (mode_ == kRetrieveSample)
@@ -174,4 +186,14 @@ void NewArticlesTask::FinishGroup(bool complete) {
   finished_ = true;
   HourGlass wait;
   list_->MergeNewArticles(stream_->Buffer(), complete);
+  ReportOlderLeft(stream_->Connection());
+}
+
+void NewArticlesTask::ReportOlderLeft(TaskMgrX& connection) {
+  const std::uint32_t left = stream_->Buffer().GetOlderLeft();
+  if (left == reportedLeft_) return;
+  connection.SetStatus(FormatResourceString(kOlderLeft, static_cast<unsigned long>(left - reportedLeft_),
+                                            GroupName().c_str()),
+                       -1, false, false);
+  reportedLeft_ = left;
 }

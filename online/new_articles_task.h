@@ -24,6 +24,7 @@ class NewArticlesTaskStream : public TaskStream {
   NewArticlesTaskStream(std::unique_ptr<NewArticlesBuf> buffer, TaskMgrX& connection);
 
   NewArticlesBuf& Buffer() { return *buffer_; }
+  TaskMgrX& Connection() { return connection_; }
   void SetKind(WORD kind) { kind_ = kind; }
   // The numbers the current command asked for: a line about another number is dropped, and a
   // reply with more lines than the range holds fails.
@@ -56,8 +57,14 @@ class NewArticlesTask : public Task, public GroupFileView {
 
   // Merges what the current group has received, so that a cut-off reply is not lost.
   void Abort() override;
+  // The failed group merges what it received, as an abort does; the next group waits for the
+  // new connection.
+  bool SkipFailedItem() override;
 
   bool NextGroup();
+  // A group is open whose "GROUP" is still to be sent.
+  bool GroupPending() const { return step_ == kGroupOpen; }
+  void GroupSent() { step_ = kGroupSent; }
   std::string GroupName() const;
   // After a "211" reply: true when headers are to be fetched; otherwise the group is finished.
   bool StartGroup(TaskMgrX& connection, std::uint32_t count, std::uint32_t first, std::uint32_t last);
@@ -79,6 +86,9 @@ class NewArticlesTask : public Task, public GroupFileView {
   void FinishGroup(bool complete);
 
  private:
+  // Shows and logs the older headers left on the server since the last report.
+  void ReportOlderLeft(TaskMgrX& connection);
+
   int mode_;
   ListSet groups_;
   ArticleListView groupView_;
@@ -92,4 +102,9 @@ class NewArticlesTask : public Task, public GroupFileView {
   std::unique_ptr<NewArticlesTaskStream> stream_;
   bool checkKnownRange_ = false;
   bool finished_ = false;
+  std::uint32_t reportedLeft_ = 0;
+  // How far the current group has come: a failure while opening it or after its "GROUP" is
+  // its own; one before (the connection's login) is not.
+  enum GroupStep { kNoGroup, kGroupOpening, kGroupOpen, kGroupSent };
+  GroupStep step_ = kNoGroup;
 };

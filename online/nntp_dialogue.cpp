@@ -81,6 +81,13 @@ void SendHeaderCommand(TaskMgrX& c) {
   c.SendCommand(TaskOf<NewArticlesTask>(c).FormatCommand(!c.ListGroupRefused()), State::WaitingForXOver, false);
 }
 
+void SendGroup(TaskMgrX& c, NewArticlesTask& task) {
+  task.GroupSent();
+  const std::string name = task.GroupName();
+  c.SetStatus(FormatResourceString(kRetrievingHeaders, name.c_str()), -1, false, false);
+  c.SendCommand(FormatString("GROUP %.400s", name.c_str()), State::WaitingForGroup, false);
+}
+
 void NextGroup(TaskMgrX& c) {
   auto& task = TaskOf<NewArticlesTask>(c);
   if (!task.NextGroup()) {
@@ -88,9 +95,7 @@ void NextGroup(TaskMgrX& c) {
     EndTask(c, State::Idle);
     return;
   }
-  const std::string name = task.GroupName();
-  c.SetStatus(FormatResourceString(kRetrievingHeaders, name.c_str()), -1, false, false);
-  c.SendCommand(FormatString("GROUP %.400s", name.c_str()), State::WaitingForGroup, false);
+  SendGroup(c, task);
 }
 
 void InWaitingForGroup(TaskMgrX& c, Input input) {
@@ -274,7 +279,14 @@ void NntpDialogue::StartNewGroups(TaskMgrX& c) {
   c.SendCommand(TaskOf<NewGroupsTask>(c).Begin(c), State::WaitingForNewGroups, false);
 }
 
-void NntpDialogue::StartNewArticles(TaskMgrX& c) { NextGroup(c); }
+// A task that goes on after a failed group has its next group open already.
+void NntpDialogue::StartNewArticles(TaskMgrX& c) {
+  auto& task = TaskOf<NewArticlesTask>(c);
+  if (task.GroupPending())
+    SendGroup(c, task);
+  else
+    NextGroup(c);
+}
 
 void NntpDialogue::StartRetrieve(TaskMgrX& c) {
   auto& task = TaskOf<BaseRetrieveTask>(c);

@@ -311,18 +311,28 @@ bool TaskMgrX::CheckReplyRange(WORD low, WORD high) {
 
 void TaskMgrX::Fail(State newState) {
   state_ = newState;
-  AbortCurrentTask();
+  const bool goesOn = newState == State::Idle && SkipFailedItem();
+  if (!goesOn) AbortCurrentTask();
   CloseSocket();
+  // The task goes on while the report is shown; the reply under way is lost with the socket.
+  if (goesOn) owner_.PostStartTask(slot_);
   owner_.PostTaskError(slot_, newState == State::Disconnected, statusText_, reason_);
 }
 
+bool TaskMgrX::SkipFailedItem() {
+  if (!current_) return false;
+  try {
+    return current_->SkipFailedItem();
+  } catch (...) {
+    Log(CurrentExceptionText());
+    return false;
+  }
+}
+
 void TaskMgrX::ReportError(const std::string& text) {
-  // Before the greeting there is no session with the server to go back to.
-  state_ = state_ <= State::WaitingForGreeting || state_ == State::WaitingForPopGreeting ? State::Disconnected : State::Idle;
-  AbortCurrentTask();
-  CloseSocket();
   reason_ = text;
-  owner_.PostTaskError(slot_, state_ == State::Disconnected, statusText_, reason_);
+  // Before the greeting there is no session with the server to go back to.
+  Fail(state_ <= State::WaitingForGreeting || state_ == State::WaitingForPopGreeting ? State::Disconnected : State::Idle);
 }
 
 void TaskMgrX::DeleteCurrentTask() { current_.reset(); }

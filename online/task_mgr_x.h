@@ -133,6 +133,8 @@ class TaskMgrX : public WinTimer {
   void RetryConnect(bool allowed);
   void DeleteCurrentTask();
   void AbortCurrentTask();
+  // The current task gives up its failed item and goes on with the next.
+  bool SkipFailedItem();
   void FinishAndDisconnect();
   // The session is open: Idle, "Connected." and the next task.
   void LoggedIn();

@@ -29,5 +29,6 @@ KOLVI_STRING_TABLE(kNntpStrings,
   {4559, "Retrieving %lu headers for %.300s."},
   {4560, "Retrieving %lu new header for %.300s."},
   {4561, "Retrieving %lu new headers for %.300s."},
+  {4696, "%lu older headers for %.300s were left on the server."},
   {4905, "Formatting message for transmission."}
 );

@@ -167,8 +167,8 @@ class ArticleFile {
 
   // Header intake: which numbers a retrieval fetches (mode; count, first and last of the
   // "GROUP" reply; highest: what the group has retrieved so far), and the group's new-header
-  // buffer, which knows the stored articles. Throws message 4773 before anything is fetched
-  // when the database would grow beyond 32,000 articles.
+  // buffer, which knows the stored articles. When not all fit, the newest that fit beside the
+  // articles that hold their place come, and the buffer counts the older ones left.
   std::unique_ptr<NewArticlesBuf> CreateNewArticlesBuf(int mode, std::uint32_t reported, std::uint32_t first,
                                                        std::uint32_t last, std::uint32_t highest);
   // Puts the records into the order and renumbers them in place; map (one entry per article)
@@ -216,6 +216,12 @@ class ArticleFile {
   void WriteIndexFile(FileArray<ArticleRec>& target, BigArray<ArticleRec>& records);
   void ReopenIndex();
 
+  // A stored article that new headers never push out: kept, with a stored body, or marked for
+  // its body or its files.
+  bool HoldsItsPlace(const ArticleRec& record, std::uint32_t p) const;
+  // The stored articles (n, in position order) that hold their place once the purge of a merge
+  // has run.
+  std::uint32_t CountHeldPlaces(const ArticleRec* stored, std::uint32_t n, std::uint32_t serverFirst);
   // Places 1 .. n of a new array of n + 1 + extra records; false when they cannot be read.
   bool ReadAllRecords(BigArray<ArticleRec>& records);
   // Calls f(position, record) for each record, reading them in chunks of 60,000 bytes.

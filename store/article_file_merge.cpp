@@ -18,6 +18,7 @@
 #include "store/new_articles_buf_x.h"
 #include "store/new_record_walk.h"
 #include "store/purge_rules.h"
+#include "store/retrieval_range.h"
 #include "store/skip_re_prefixes.h"
 #include "store/sort_records.h"
 
@@ -66,6 +67,37 @@ struct BodyWishes {
   }
 };
 
+// The database is over its limit with the m new records at places 1 .. m and the staying
+// articles after them, up to next: the oldest of the yielding articles go, and when they are not
+// enough (something took a place while the headers came), the oldest new records; the gaps
+// close and map follows. Answers the new records dropped.
+std::uint32_t MakeRoom(NewArticlesBufX& x, BigArray<ArticleRec>& records, std::uint32_t m, std::uint32_t next,
+                       std::vector<std::uint32_t>& yielding, BigArray<long>& map, ArticleFile::DataChanges& changes) {
+  std::uint32_t excess = next - 1 - kMaxDatabaseArticles;
+  const std::size_t pushed = std::min<std::size_t>(excess, yielding.size());
+  std::nth_element(yielding.begin(), yielding.begin() + static_cast<std::ptrdiff_t>(pushed), yielding.end(),
+                   [&records](std::uint32_t a, std::uint32_t b) { return records[a].Number < records[b].Number; });
+  std::vector<bool> out(next);
+  for (std::size_t i = 0; i < pushed; ++i) {
+    out[yielding[i]] = true;
+    changes.freed.push_back(records[yielding[i]].TextBlock);
+  }
+  excess -= static_cast<std::uint32_t>(pushed);
+  const std::uint32_t dropped = std::min(excess, m);
+  for (std::uint32_t place = 1; place <= dropped; ++place) changes.freed.push_back(records[place].TextBlock);
+  x.DropOldest(dropped);
+  std::vector<long> moved(next, -1);
+  std::uint32_t to = m - dropped + 1;
+  for (std::uint32_t from = m + 1; from < next; ++from) {
+    if (out[from]) continue;
+    records[to] = records[from];
+    moved[from] = static_cast<long>(to++);
+  }
+  for (std::uint32_t p = 0; p < map.Count(); ++p)
+    if (map[p] > 0) map[p] = moved[static_cast<std::uint32_t>(map[p])];
+  return dropped;
+}
+
 }  // namespace
 
 void ArticleFile::UpgradeRecord(ArticleRec& record) {
@@ -94,7 +126,7 @@ bool ArticleFile::MergeNewArticles(NewArticlesBuf& buffer, BigArray<long>& map, 
   OpenFiles();
   NewArticlesBufX& x = buffer.X();
   x.Compact();
-  const std::uint32_t m = merge ? x.GetCount() : 0;
+  std::uint32_t m = merge ? x.GetCount() : 0;
   std::uint32_t n = GetCount();
   const DefGroupProps props = GetGroupProps(true);
 
@@ -120,6 +152,8 @@ bool ArticleFile::MergeNewArticles(NewArticlesBuf& buffer, BigArray<long>& map, 
   DataChanges changes;
   bool bodiesDeleted = false;
   std::uint32_t next = m + 1;
+  // The places of the staying articles that new headers may push out.
+  std::vector<std::uint32_t> yielding;
   for (std::uint32_t p = 0; p < n; ++p) {
     ArticleRec record = records[m + 1 + p];
     const bool isKept = kept.Test(p);
@@ -158,12 +192,20 @@ bool ArticleFile::MergeNewArticles(NewArticlesBuf& buffer, BigArray<long>& map, 
         LinkBit(marksBody, kLinkWorkMarkedBody) | LinkBit(markedFiles.Test(p) && !marksBody, kLinkWorkMarkedFile) |
         static_cast<std::uint16_t>(article.threadState << kLinkThreadStateShift) |
         LinkBit(isKept, kLinkWorkKept) | LinkBit(waiting.Test(p), kLinkWorkWaiting));
+    if (!HoldsItsPlace(record, p)) yielding.push_back(next);
     records[next] = record;
     if (p < map.Count()) map[p] = static_cast<long>(next);
     ++next;
   }
   x.FreeTextPool();
-  const std::uint32_t deleted = static_cast<std::uint32_t>(changes.freed.size());
+  std::uint32_t droppedNew = 0;
+  if (next - 1 > kMaxDatabaseArticles) {
+    droppedNew = MakeRoom(x, records, m, next, yielding, map, changes);
+    m -= droppedNew;
+    buffer.AddOlderLeft(droppedNew);
+    if (work != &x.Records()) std::copy(x.Records().Items() + 1, x.Records().Items() + 1 + m, records.Items() + 1);
+  }
+  const std::uint32_t deleted = static_cast<std::uint32_t>(changes.freed.size()) - droppedNew;
   n -= deleted;
   FlushData();
   const int order = GetSortOrder();

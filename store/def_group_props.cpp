@@ -1,5 +1,6 @@
 #include "store/def_group_props.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "foundation/little_endian.h"
 #include "foundation/trimmed_string.h"
 #include "store/msg_fields.h"
+#include "store/retrieval_range.h"
 
 namespace {
 
@@ -329,7 +331,10 @@ std::string DefGroupProps::GetAttachmentDir() const {
 std::uint16_t DefGroupProps::GetLimitBodyLines() const { return Source(kRetrieveGroup).LimitBodyLines; }
 std::uint16_t DefGroupProps::GetMaxBodyLines() const { return Source(kRetrieveGroup).MaxBodyLines; }
 std::uint16_t DefGroupProps::GetLimitHeaders() const { return Source(kRetrieveGroup).LimitHeaders; }
-std::uint16_t DefGroupProps::GetMaxHeaders() const { return Source(kRetrieveGroup).MaxHeaders; }
+// A limit above what a database holds would only be cut at every retrieval.
+std::uint16_t DefGroupProps::GetMaxHeaders() const {
+  return static_cast<std::uint16_t>(std::min<std::uint32_t>(Source(kRetrieveGroup).MaxHeaders, kMaxDatabaseArticles));
+}
 std::uint16_t DefGroupProps::GetEmptyGroupAction() const { return Source(kRetrieveGroup).EmptyGroupAction; }
 std::uint16_t DefGroupProps::GetSampleCount() const { return Source(kRetrieveGroup).SampleCount; }
 std::uint16_t DefGroupProps::GetMarkReadOnBodies() const { return Source(kMarkReadGroup).MarkReadOnBodies; }

@@ -306,6 +306,15 @@ void NewArticlesBufX::Compact() {
   WriteHeaderTexts();
 }
 
+void NewArticlesBufX::DropOldest(std::uint32_t n) {
+  n = std::min(n, count);
+  if (n == 0) return;
+  std::copy(records.Items() + 1 + n, records.Items() + 1 + count, records.Items() + 1);
+  std::copy(texts.get() + 1 + n, texts.get() + 1 + count, texts.get() + 1);
+  for (std::uint32_t place = count - n + 1; place <= count; ++place) texts[place] = Texts{};
+  count -= n;
+}
+
 void NewArticlesBufX::WriteHeaderTexts() {
   // One file write per header would cost more than all the rest of the intake.
   dataFile.BeginWriteBehind(kWriteBehindBlocks);

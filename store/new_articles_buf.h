@@ -60,6 +60,10 @@ class NewArticlesBuf {
   std::uint32_t GetStoredLowest() const { return storedLowest; }
   std::uint32_t GetStoredHighest() const { return storedHighest; }
 
+  // Older headers left on the server for want of room in the database.
+  void AddOlderLeft(std::uint32_t n) { olderLeft += n; }
+  std::uint32_t GetOlderLeft() const { return olderLeft; }
+
   std::uint32_t GetServerFirst() const { return serverFirst; }
   std::uint32_t GetStart() const { return start; }
   bool GetCheckKnownRange() const { return checkKnownRange; }
@@ -71,6 +75,7 @@ class NewArticlesBuf {
   std::uint32_t start;
   std::uint32_t storedLowest = 1;
   std::uint32_t storedHighest = 0;
+  std::uint32_t olderLeft = 0;
   std::unique_ptr<NewArticlesBufX> buffer;
   bool checkKnownRange;
 };

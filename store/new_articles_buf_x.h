@@ -46,6 +46,8 @@ class NewArticlesBufX {
   // incomplete and closes the gaps; then writes the header text lines of the records to the
   // data file, all in a few writes, and gives each record its stored text.
   void Compact();
+  // After Compact: the first n records go (the oldest, as servers list in ascending order).
+  void DropOldest(std::uint32_t n);
 
   // The merge's view. New records occupy places 1 .. count (their stored texts are written by
   // Compact); the rest of the array is room for the stored records.

@@ -5,17 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "store/article_list.h"
-#include "store/def_group_props.h"
+#include "store/retrieval_range.h"
 #include "tests/integration/news_server_fixture.h"
 
 namespace {
 
 using namespace news_fixtures;
 
-class NewsGrowthTest : public NewsServerTest {
- protected:
-  static constexpr std::uint16_t kLimit = 20000;
-};
+class NewsGrowthTest : public NewsServerTest {};
 
 TEST_F(NewsGrowthTest, NewArticlesAreAddedAndEveryStoredOneIsKept) {
   Subscribe({kGrow});
@@ -40,31 +37,20 @@ TEST_F(NewsGrowthTest, NewArticlesAreAddedAndEveryStoredOneIsKept) {
   EXPECT_EQ(after.size(), before.size() + 2);
 }
 
-// More articles than a group database holds: refused with the reason, nothing stored; with the
-// group's header limit, the newest come, as the server lists them.
-TEST_F(NewsGrowthTest, TheBigGroupIsRefusedWholeAndComesWithinTheHeaderLimit) {
+// More articles than a group database holds: with default properties the newest that fit come,
+// as the server lists them, and the log says how many older ones stayed on the server.
+TEST_F(NewsGrowthTest, TheBigGroupGivesTheNewestHeadersThatFit) {
   EnsureBigGroup();
   Subscribe({kBig});
-  RetrieveHeaders();
-  ASSERT_EQ(dialogs.errors.size(), 1u) << LogText();
-  EXPECT_EQ(dialogs.errors[0].reason, "There are too many messages to retrieve.");
-  EXPECT_TRUE(StoredHeaders(0).empty());
-  {
-    ArticleListView list(Docs(), ListOf(0), true);
-    DefGroupProps props = list->GetGroupProps(false);
-    props.UseDefaultRetrieve = DefGroupProps::kOwnValues;
-    props.LimitHeaders = 1;
-    props.MaxHeaders = kLimit;
-    list->SetGroupProps(props);
-  }
-  dialogs.errors.clear();
-  logLines.clear();
   RetrieveHeaders(120000);
   EXPECT_TRUE(dialogs.errors.empty()) << LogText();
+  const unsigned long left = kBigCount - kMaxDatabaseArticles;
+  EXPECT_TRUE(Logged(std::to_string(left) + " older headers for " + std::string(kBig) + " were left on the server."))
+      << LogText();
   Disconnect();
   // The big group holds nothing but its articles 1 to kBigCount.
-  const auto newest = ServerOverview(kBig, kBigCount - kLimit + 1);
-  ASSERT_EQ(newest.size(), kLimit);
+  const auto newest = ServerOverview(kBig, kBigCount - kMaxDatabaseArticles + 1);
+  ASSERT_EQ(newest.size(), kMaxDatabaseArticles);
   EXPECT_EQ(StoredHeaders(0), newest);
 }
 

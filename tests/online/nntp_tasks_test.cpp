@@ -49,6 +49,25 @@ TEST_F(NntpTasksTest, NewHeadersSkipAMissingGroupAndMergeTheXoverReply) {
   EXPECT_EQ(subjects, (std::vector<std::string>{"First post", "Re: First post", "cmsg cancel <9@test>"}));
 }
 
+// A group that fails ends neither the run nor the other groups: its error is reported alone and
+// the run goes on over a new connection, since the failed reply may still be coming.
+TEST_F(NntpTasksTest, AGroupThatFailsIsReportedAloneAndTheOthersAreFetched) {
+  ScriptedPeer peer;
+  Greet(peer);
+  peer.Expect("GROUP alt.gone").Line("502 permission denied").ExpectClosed().Accept();
+  Greet(peer);
+  peer.Expect("GROUP alt.test").Line("211 3 1 3 alt.test").Expect("XOVER 1-3");
+  Xover(peer, 1, 3);
+  peer.Expect("QUIT").Line("205 bye").ExpectClosed();
+  Run(peer, [&] { return QueueHeaders(); }, "Finished retrieving new headers.");
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Logged("Finished retrieving new headers."); })) << LogText();
+  ASSERT_EQ(dialogs.errors.size(), 1u) << LogText();
+  EXPECT_EQ(dialogs.errors[0].when, "Retrieving headers for alt.gone.");
+  EXPECT_EQ(dialogs.errors[0].reason, "Error reported by Server: 502 permission denied.");
+  Quit(peer);
+  EXPECT_EQ(Subjects().size(), 3u);
+}
+
 TEST_F(NntpTasksTest, AnEmptyGroupGoesStraightToTheNext) {
   ScriptedPeer peer;
   Greet(peer);

@@ -7,7 +7,9 @@
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "foundation/xerror.h"
+#include "store/abs_date.h"
 #include "store/article_file.h"
+#include "store/article_state.h"
 #include "store/new_articles_buf.h"
 #include "store/new_articles_buf_x.h"
 #include "store/retrieval_range.h"
@@ -94,18 +96,27 @@ TEST_F(ArticleFileIntakeTest, NumberListIsAskedForOnlyWhenPurgingByNumberCanUseI
   EXPECT_FALSE(file.CreateNewArticlesBuf(kRetrieveNew, 10, 1, 10, 0)->GetCheckKnownRange());
 }
 
-TEST_F(ArticleFileIntakeTest, MoreThan32000ArticlesAreRefusedBeforeRetrieving) {
-  ArticleFileHeader header;
-  header.RecordCount = 31991;
-  WriteWholeFile(GetArticleIdxName(kGroup), IndexBytes(header, std::vector<ArticleRec>(31990)));
-  ArticleFile file(owner, waiting, kGroup);
-  EXPECT_NO_THROW(file.CreateNewArticlesBuf(kRetrieveNew, 9, 1, 9, 0));
-  try {
-    file.CreateNewArticlesBuf(kRetrieveNew, 10, 1, 10, 0);
-    FAIL() << "no error";
-  } catch (const XError& error) {
-    EXPECT_EQ(error.MessageId(), 4773);
+// Room is made by the articles without a stored body; the rest hold their place, and the
+// newest headers that fit beside them come.
+TEST_F(ArticleFileIntakeTest, TheNewestHeadersThatFitComeBesideTheArticlesThatHoldTheirPlace) {
+  const std::string dat = GetArticleDatName(kGroup);
+  std::vector<ArticleRec> records(kMaxDatabaseArticles - 9);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    records[i].Number = static_cast<std::uint32_t>(i + 1);
+    records[i].Date = AbsDate::GetCurrentGmt().GetGmtSeconds();
+    if (i >= 5) SetBodyState(records[i], kBodyStored);
   }
+  ArticleFileHeader header;
+  header.RecordCount = static_cast<std::uint32_t>(records.size() + 1);
+  WriteWholeFile(GetArticleIdxName(kGroup), IndexBytes(header, records));
+  ArticleFile file(owner, waiting, kGroup);
+  std::unique_ptr<NewArticlesBuf> buffer = file.CreateNewArticlesBuf(kRetrieveNew, 100, 1, 100100, 100000);
+  EXPECT_EQ(buffer->X().GetCapacity(), 14u);
+  EXPECT_EQ(buffer->GetStart(), 100087u);
+  EXPECT_EQ(buffer->GetOlderLeft(), 86u);
+  // A limit above what a database holds counts as that much.
+  LimitHeaders(file, 32767);
+  EXPECT_EQ(file.GetGroupProps(true).GetMaxHeaders(), kMaxDatabaseArticles);
 }
 
 }  // namespace

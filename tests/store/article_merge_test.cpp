@@ -13,6 +13,7 @@
 #include "store/article_file.h"
 #include "store/article_state.h"
 #include "store/new_articles_buf.h"
+#include "store/new_articles_buf_x.h"
 #include "store/retrieval_range.h"
 #include "store/sort_orders.h"
 #include "tests/support/article_db_builder.h"
@@ -422,6 +423,41 @@ TEST_F(ArticleMergeTest, AFailedCommitLeavesTheDatabaseAsItWas) {
   DWORD usedAtTheEnd;
   file->GetDataStats(sizeAfter, usedAtTheEnd, needed);
   EXPECT_EQ(usedAtTheEnd, usedAfter) << "one new header text in, the purged article's text out";
+}
+
+// A database at its limit: the oldest articles without a body that nobody keeps or marked go,
+// and when something took their place while the headers came, the oldest new headers stay on
+// the server, counted.
+TEST_F(ArticleMergeTest, AFullDatabaseMakesRoomByItsOldestArticlesThatHoldNoPlace) {
+  std::vector<TestArticle> articles(kMaxDatabaseArticles - 4);
+  for (std::size_t i = 0; i < 5; ++i) articles[i].body = "Body\r\n";
+  Open(articles);
+  file->SetKept(SetOf({5}), true);
+  file->MarkForFileRetrieval(SetOf({6}));
+  std::vector<std::string> lines;
+  for (std::uint32_t n = 99991; n <= 100000; ++n) lines.push_back(Xover(n, "New", "<n" + std::to_string(n) + "@x>", Now()));
+  const Outcome outcome = Merge(lines);
+  ASSERT_EQ(file->GetCount(), kMaxDatabaseArticles);
+  for (long p = 0; p < 7; ++p) EXPECT_GE(outcome.map[p], 0) << p;
+  for (long p = 7; p < 13; ++p) EXPECT_EQ(outcome.map[p], -1) << p;
+  EXPECT_GE(outcome.map[13], 0);
+  EXPECT_EQ(file->Kept().GetCount(), 1u);
+
+  std::unique_ptr<NewArticlesBuf> buffer = file->CreateNewArticlesBuf(kRetrieveNew, 20, kServerFirst, 100020, 100000);
+  EXPECT_EQ(buffer->X().GetCapacity(), 20u) << "room made by the bodiless";
+  for (std::uint32_t n = 100001; n <= 100020; ++n) {
+    std::string line = Xover(n, "Newer", "<n" + std::to_string(n) + "@x>", Now());
+    buffer->AddXoverLine(line.data());
+  }
+  SetN everything;
+  for (long p = 0; p < static_cast<long>(file->GetCount()); ++p) everything.Set(p);
+  file->SetKept(everything, true);
+  BigArray<long> map(file->GetCount(), MapAllRemoved{});
+  SetN wanted;
+  file->MergeNewArticles(*buffer, map, wanted, true);
+  EXPECT_EQ(file->GetCount(), kMaxDatabaseArticles);
+  EXPECT_EQ(buffer->GetOlderLeft(), 20u);
+  for (std::uint32_t p = 0; p < map.Count(); ++p) ASSERT_GE(map[p], 0) << p;
 }
 
 }  // namespace
