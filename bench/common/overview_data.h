@@ -40,15 +40,16 @@ struct Posted {
   int depth;
 };
 
-inline std::vector<std::string> MakeOverview() {
+// The first lines of a longer overview are those of a shorter one.
+inline std::vector<std::string> MakeOverview(std::uint32_t articles = kArticles) {
   std::mt19937 random(20240611);
   std::vector<Posted> posted;
-  posted.reserve(kArticles);
+  posted.reserve(articles);
   std::vector<std::string> lines;
-  lines.reserve(kArticles);
+  lines.reserve(articles);
   long when = 0;
   char line[8192];
-  for (std::uint32_t i = 0; i < kArticles; ++i) {
+  for (std::uint32_t i = 0; i < articles; ++i) {
     Posted article;
     article.id = "<" + std::to_string(random()) + "." + std::to_string(i) + "@host" + std::to_string(random() % 400) +
                  ".example.net>";

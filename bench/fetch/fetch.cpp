@@ -1,9 +1,12 @@
 // "Get new headers" end to end over loopback: a scripted news server on 127.0.0.1 serves the
 // intake benchmark's group; the program connects, logs in, sends "GROUP" and "XOVER", takes the reply
-// into the group's new-header buffer and merges it into a fresh article database.
+// into the group's new-header buffer and merges it into a fresh article database. Beside it: the
+// same reply read and thrown away by a plain socket loop (the wire), a group of 100,000 articles
+// with default properties, and 1,000 new headers for the full database.
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +15,7 @@
 
 #include "bench/common/bench_home.h"
 #include "bench/common/overview_data.h"
+#include "bench/fetch/plain_client.h"
 #include "foundation/resource_string.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
@@ -84,11 +88,111 @@ double Ms(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-std::string XoverReply(const std::vector<std::string>& lines) {
+std::string XoverReply(const std::vector<std::string>& lines, std::size_t from, std::size_t to) {
   std::string reply = "224 overview follows\r\n";
-  for (const std::string& line : lines) reply += (line[0] == '.' ? "." : "") + line + "\r\n";
+  for (std::size_t i = from; i < to; ++i) reply += (lines[i][0] == '.' ? "." : "") + lines[i] + "\r\n";
   return reply + ".\r\n";
 }
+
+unsigned long NumberOf(const std::string& line) { return std::stoul(line); }
+
+// The reply read by a plain client, thrown away.
+double WireMs(const std::string& command, const std::string& reply) {
+  ScriptedPeer peer(120000);
+  peer.Expect(command).Send(reply).ExpectClosed();
+  peer.Start();
+  const Clock::time_point start = Clock::now();
+  const bool read = PlainClient(peer.Port()).Ask(command, true);
+  const double ms = Ms(start, Clock::now());
+  peer.Wait();
+  return read ? ms : -1;
+}
+
+// The program under one run: its window, documents, task manager and log.
+class Program {
+ public:
+  Program() : app("fetch") {
+    window = new MainWin;
+    app.SetMainWindow(window);
+    window->Create();
+    docs.RegisterDocType(new TaskMgrIndexEntry);
+    docs.RegisterDocType(new CabinetIndexEntry);
+    docs.RegisterDocType(new GroupFileIndexEntry);
+    docs.RegisterDocType(new ArticleListIndexEntry);
+    log = std::make_unique<LogView>(docs);
+    mgr = static_cast<TaskMgr*>(log->GetDocument());
+    window->mgr = mgr;
+  }
+  ~Program() {
+    window->mgr = nullptr;
+    log.reset();
+  }
+
+  LONG Subscribe(const char* name) {
+    GroupFileView groups(docs);
+    std::unique_ptr<NewGroupsBuf> list(groups.GetGroupFile()->CreateNewGroupsBuf());
+    list->AddGroup(name, true, 0);
+    groups.GetGroupFile()->MergeGroupList(*list, 0, 0, nullptr);
+    const LONG record = groups.GetGroupFile()->FindGroup(name, false);
+    SetN records;
+    records.Set(static_cast<std::uint32_t>(record));
+    groups.GetGroupFile()->SetSubscribed(records, true);
+    return record;
+  }
+
+  struct Timing {
+    bool ok = false;
+    double fetchMs = 0, intakeMs = 0, mergeMs = 0;
+    std::uint32_t stored = 0;
+  };
+
+  // Get new headers for the group against the peer's script (the greeting and goodbye added).
+  Timing Fetch(const char* name, LONG record, ScriptedPeer& peer) {
+    peer.Expect("QUIT").Line("205 bye").ExpectClosed();
+    peer.Start();
+    SetStringParam(Setting::ServersNewsServer, "127.0.0.1");
+    SetIntParam(Setting::ServersNNTPPort, static_cast<std::int16_t>(peer.Port()));
+    log->lines.clear();
+    log->times.clear();
+    SetN records;
+    records.Set(static_cast<std::uint32_t>(record));
+    Timing timing;
+    const Clock::time_point start = Clock::now();
+    mgr->QueueNewArticlesTask(0, records);
+    Clock::time_point updating, finished;
+    const bool done = PumpUntil([&] { return log->When("Finished retrieving new headers.", finished); }, 60000);
+    {
+      GroupFileView groups(docs);
+      ArticleListView list(docs, groups.GetArticleListDocId(record), true);
+      timing.stored = list->GetCount();
+    }
+    mgr->DisconnectAll(false, false);
+    PumpUntil([&] { return !mgr->Connection(TaskMgr::kNewsSlot); }, 10000);
+    const bool served = peer.Wait();
+    if (!done || !served || !log->When(std::string("Updating ") + name + ".  Please wait.", updating) ||
+        log->lines.end() != std::find_if(log->lines.begin(), log->lines.end(), [](const std::string& line) {
+          return line.find("rror") != std::string::npos;
+        })) {
+      std::fprintf(stderr, "fetch of %s failed: %s\n", name, peer.Failure().c_str());
+      for (const std::string& line : log->lines) std::fprintf(stderr, "  %s\n", line.c_str());
+      return timing;
+    }
+    timing.ok = true;
+    timing.fetchMs = Ms(start, finished);
+    timing.intakeMs = Ms(start, updating);
+    timing.mergeMs = Ms(updating, finished);
+    return timing;
+  }
+
+ private:
+  TApplication app;
+  MainWin* window = nullptr;
+  DocMgr docs;
+  std::unique_ptr<LogView> log;
+  TaskMgr* mgr = nullptr;
+};
+
+void Greet(ScriptedPeer& peer) { peer.Line("200 news").Expect("MODE READER").Line("200 ok"); }
 
 }  // namespace
 
@@ -96,79 +200,67 @@ int main(int argc, char** argv) {
   const std::string dir = OpenBenchHome("fetch");
   if (dir.empty()) return 1;
   PlatformInstance platform(argc, argv, true);
+  constexpr std::uint32_t kNew = 1000;
+  constexpr std::uint32_t kBigGroup = 100000;
   // A database holds at most 31,999 articles beside its header record: the first one is
-  // already expired on the server, as in the intake benchmark's full merge.
-  std::vector<std::string> overview = bench_data::MakeOverview();
-  overview.erase(overview.begin());
-  const auto count = static_cast<std::uint32_t>(overview.size());
-  const unsigned long first = bench_data::kFirstNumber + 1, last = first + count - 1;
-
-  ScriptedPeer peer(120000);
-  peer.Line("200 news").Expect("MODE READER").Line("200 ok");
-  peer.Expect(std::string("GROUP ") + kGroup).Line(FormatString("211 %u %lu %lu %s", count, first, last, kGroup));
-  peer.Expect(FormatString("XOVER %lu-%lu", first, last)).Send(XoverReply(overview));
-  peer.Expect("QUIT").Line("205 bye").ExpectClosed();
-  peer.Start();
-  SetStringParam(Setting::ServersNewsServer, "127.0.0.1");
-  SetIntParam(Setting::ServersNNTPPort, static_cast<std::int16_t>(peer.Port()));
-
+  // already expired on the server, as in the intake benchmark's full merge. 1,000 more come later.
+  const std::vector<std::string> overview = bench_data::MakeOverview(bench_data::kArticles + kNew);
+  const std::size_t full = bench_data::kArticles;
+  const std::uint32_t count = full - 1;
+  const unsigned long first = NumberOf(overview[1]), last = NumberOf(overview[full - 1]);
+  const std::string fullReply = XoverReply(overview, 1, full);
   int result = 1;
   {
-    TApplication app("fetch");
-    auto* window = new MainWin;
-    app.SetMainWindow(window);
-    window->Create();
-    DocMgr docs;
-    docs.RegisterDocType(new TaskMgrIndexEntry);
-    docs.RegisterDocType(new CabinetIndexEntry);
-    docs.RegisterDocType(new GroupFileIndexEntry);
-    docs.RegisterDocType(new ArticleListIndexEntry);
-    SetN records;
-    LONG record = -1;
-    {
-      GroupFileView groups(docs);
-      std::unique_ptr<NewGroupsBuf> list(groups.GetGroupFile()->CreateNewGroupsBuf());
-      list->AddGroup(kGroup, true, 0);
-      groups.GetGroupFile()->MergeGroupList(*list, 0, 0, nullptr);
-      record = groups.GetGroupFile()->FindGroup(kGroup, false);
-      records.Set(static_cast<std::uint32_t>(record));
-      groups.GetGroupFile()->SetSubscribed(records, true);
-    }
-    auto log = std::make_unique<LogView>(docs);
-    auto* mgr = static_cast<TaskMgr*>(log->GetDocument());
-    window->mgr = mgr;
+    Program program;
+    const LONG record = program.Subscribe(kGroup);
+    ScriptedPeer peer(120000);
+    Greet(peer);
+    peer.Expect(std::string("GROUP ") + kGroup).Line(FormatString("211 %u %lu %lu %s", count, first, last, kGroup));
+    peer.Expect(FormatString("XOVER %lu-%lu", first, last)).Send(fullReply);
+    const Program::Timing fetch = program.Fetch(kGroup, record, peer);
+    const double wireMs = WireMs(FormatString("XOVER %lu-%lu", first, last), fullReply);
 
-    const Clock::time_point start = Clock::now();
-    mgr->QueueNewArticlesTask(0, records);
-    Clock::time_point updating, finished;
-    const bool done = PumpUntil([&] { return log->When("Finished retrieving new headers.", finished); }, 60000);
-    std::uint32_t stored = 0;
-    {
-      GroupFileView groups(docs);
-      ArticleListView list(docs, groups.GetArticleListDocId(record), true);
-      stored = list->GetCount();
-    }
-    mgr->DisconnectAll(false, false);
-    PumpUntil([&] { return !mgr->Connection(TaskMgr::kNewsSlot); }, 10000);
-    const bool served = peer.Wait();
-    if (!done || !served || !log->When(std::string("Updating ") + kGroup + ".  Please wait.", updating)) {
-      std::fprintf(stderr, "fetch failed: %s\n", peer.Failure().c_str());
-      for (const std::string& line : log->lines) std::fprintf(stderr, "  %s\n", line.c_str());
-    } else {
-      const double fetchMs = Ms(start, finished);
+    // 1,000 new headers for the full database: the stored range's numbers are listed.
+    const unsigned long newLast = NumberOf(overview.back());
+    ScriptedPeer more(120000);
+    Greet(more);
+    more.Expect(std::string("GROUP ") + kGroup)
+        .Line(FormatString("211 %u %lu %lu %s", count + kNew, first, newLast, kGroup));
+    more.Expect(FormatString("XOVER %lu-%lu", last + 1, newLast)).Send(XoverReply(overview, full, overview.size()));
+    std::string numbers = "211 list follows\r\n";
+    for (unsigned long n = first; n <= last; ++n) numbers += std::to_string(n) + "\r\n";
+    more.Expect(FormatString("LISTGROUP %s %lu-%lu", kGroup, first, last)).Send(numbers + ".\r\n");
+    const Program::Timing incremental = program.Fetch(kGroup, record, more);
+
+    // A group of 100,000 with default properties: its newest headers that fit.
+    const std::vector<std::string> big = bench_data::MakeOverview(kBigGroup);
+    const char* const kBig = "alt.bench.big";
+    const LONG bigRecord = program.Subscribe(kBig);
+    const unsigned long bigFirst = NumberOf(big.front()), bigLast = NumberOf(big.back());
+    ScriptedPeer bigPeer(120000);
+    Greet(bigPeer);
+    bigPeer.Expect(std::string("GROUP ") + kBig).Line(FormatString("211 %u %lu %lu %s", kBigGroup, bigFirst, bigLast, kBig));
+    bigPeer.Expect(FormatString("XOVER %lu-%lu", bigLast - count + 1, bigLast))
+        .Send(XoverReply(big, big.size() - count, big.size()));
+    const Program::Timing bigFetch = program.Fetch(kBig, bigRecord, bigPeer);
+
+    if (fetch.ok && incremental.ok && bigFetch.ok) {
       rusage usage{};
       getrusage(RUSAGE_SELF, &usage);
-      std::printf("headers: %u headers\n", stored);
-      std::printf("reply_bytes: %zu bytes\n", XoverReply(overview).size());
-      std::printf("fetch_ms: %.1f ms\n", fetchMs);
-      std::printf("receive_and_intake_ms: %.1f ms\n", Ms(start, updating));
-      std::printf("merge_ms: %.1f ms\n", Ms(updating, finished));
-      std::printf("fetch_headers_per_s: %.0f /s\n", stored / (fetchMs / 1000));
+      std::printf("headers: %u headers\n", fetch.stored);
+      std::printf("reply_bytes: %zu bytes\n", fullReply.size());
+      std::printf("fetch_ms: %.1f ms\n", fetch.fetchMs);
+      std::printf("receive_and_intake_ms: %.1f ms\n", fetch.intakeMs);
+      std::printf("merge_ms: %.1f ms\n", fetch.mergeMs);
+      std::printf("wire_ms: %.1f ms\n", wireMs);
+      std::printf("fetch_over_wire: %.2f x\n", fetch.fetchMs / wireMs);
+      std::printf("fetch_headers_per_s: %.0f /s\n", fetch.stored / (fetch.fetchMs / 1000));
+      std::printf("incremental_ms: %.1f ms\n", incremental.fetchMs);
+      std::printf("big_group_headers: %u headers\n", bigFetch.stored);
+      std::printf("big_group_ms: %.1f ms\n", bigFetch.fetchMs);
       std::printf("peak_rss_mb: %.1f MB\n", usage.ru_maxrss / 1024.0);
-      result = stored == count ? 0 : 1;
+      result = fetch.stored == count && incremental.stored == count && bigFetch.stored == count ? 0 : 1;
     }
-    window->mgr = nullptr;
-    log.reset();
   }
   std::filesystem::remove_all(dir);
   return result;
