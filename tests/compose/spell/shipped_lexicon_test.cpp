@@ -13,7 +13,9 @@ namespace {
 // A session with a language's main lexicons in slots 3 and 4, as the front end fills them.
 class ShippedSession {
  public:
-  explicit ShippedSession(const char* code) : session(SpellOpenSession()) {
+  // French words are checked with their elided pieces, as the front end does.
+  explicit ShippedSession(const char* code)
+      : session(SpellOpenSession()), options(0x80000 | 0x8 | 0x4 | (std::string(code) == "frn" ? 0x200000 : 0)) {
     const std::string name = std::string("main") + code;
     EXPECT_EQ(SpellOpenLexicon(session, 3, ShippedLexicon((name + ".tlx").c_str()).c_str(), -1), 3);
     EXPECT_EQ(SpellOpenLexicon(session, 4, ShippedLexicon((name + ".clx").c_str()).c_str(), -1), 4);
@@ -22,7 +24,7 @@ class ShippedSession {
 
   int Check(const char* word) {
     char buffer[31];
-    return SpellCheckText(session, 0x80000 | 0x8 | 0x4, word, buffer, sizeof buffer);
+    return SpellCheckText(session, options, word, buffer, sizeof buffer);
   }
 
   // The words of a text that the lexicons do not accept.
@@ -52,6 +54,7 @@ class ShippedSession {
 
  private:
   int session;
+  std::uint32_t options;
 };
 
 TEST(ShippedLexicon, EnglishSpellings) {
@@ -77,7 +80,7 @@ TEST(ShippedLexicon, EnglishSpellings) {
 
 TEST(ShippedLexicon, EveryLanguageOpensAndKnowsItsWords) {
   const std::pair<const char*, const char*> samples[] = {
-      {"frn", "aujourd'hui"}, {"frn", "\xE9t\xE9"}, {"ger", "Stra\xDF" "e"}, {"ger", "M\xFCller"},
+      {"frn", "aujourd'hui"}, {"frn", "\xE9t\xE9"}, {"frn", "qu'il"}, {"frn", "lorsqu'elle"}, {"ger", "Stra\xDF" "e"}, {"ger", "M\xFCller"},
       {"spa", "ma\xF1" "ana"},  {"itn", "citt\xE0"},
   };
   for (const auto& [code, word] : samples) {
