@@ -14,4 +14,5 @@ KOLVI_STRING_TABLE(kFoundationStrings,
   {4697, "No such file or no space left on device"},
   {4698, "Path not found"},
   {4699, "No space left on device"},
+  {4800, "The file %s is damaged. It was renamed %s, and Kolvi goes on as if it were empty."},
 )

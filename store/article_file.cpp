@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "foundation/damaged_file.h"
 #include "foundation/filename.h"
 #include "foundation/ini_paths.h"
 #include "foundation/resource_string.h"
@@ -84,6 +85,15 @@ ArticleFile::ArticleFile(ArticleFileOwner& owner, SetN& waiting, std::uint32_t i
     return;
   }
   header = ArticleFileHeader::FromRecord(first);
+  if (!HeaderLooksWhole()) {
+    // Read as it stands it would give rows of garbage, and the next write would go over it.
+    CloseFiles();
+    SetAsideDamagedFile(GetIdxName());
+    MoveAsideWithDamagedFile(GetDatName());
+    header = ArticleFileHeader();
+    props.AssignDefaults();
+    return;
+  }
   const std::uint32_t whole = static_cast<std::uint32_t>(index->GetCount());
   const std::uint32_t used = std::max<std::uint32_t>(1, std::min(header.RecordCount, whole));
   headerStale = used != header.RecordCount;
@@ -92,6 +102,14 @@ ArticleFile::ArticleFile(ArticleFileOwner& owner, SetN& waiting, std::uint32_t i
     ReadStateBlock();
   else
     ConvertOlderLayout();
+}
+
+bool ArticleFile::HeaderLooksWhole() const {
+  // No database holds anywhere near this many records.
+  constexpr std::uint32_t kMostRecords = 0x00FFFFFF;
+  if (header.IsCurrentLayout()) return header.Reserved0 == 0 && header.RecordCount <= kMostRecords;
+  // The older layout kept nothing after its records.
+  return index->GetFileLength() % ArticleRec::kRecordSize == 0;
 }
 
 ArticleFile::~ArticleFile() {

@@ -190,6 +190,8 @@ class ArticleFile {
   void EndMessage(std::unique_ptr<OStreamFile> writer, ArticleRec& record, std::uint32_t lines);
 
  private:
+  // What can be checked of record 0 before anything is read through it.
+  bool HeaderLooksWhole() const;
   void ReadStateBlock();
   // The index writes made by writes reach the file all or not at all, even across a crash
   // (with durable, across a power failure too).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/damaged_file.h"
 #include "foundation/hour_glass.h"
 #include "foundation/ini_paths.h"
 #include "foundation/setting_ids.h"
@@ -29,6 +30,17 @@ std::string RecoveredHomePath(const char* name) {
 GroupFile::GroupFile()
     : names(RecoveredHomePath("GROUPS.DAT")), index(HomePath("GROUPS.IDX"), names) {
   index.RefreshCount();
+  if (!FilesLookWhole()) {
+    // A group list read from them would have names that are not there, and the next merge
+    // of the server's list would write over the only copy of the subscriptions.
+    names.Close();
+    index.Close();
+    SetAsideDamagedFile(HomePath("GROUPS.DAT"));
+    SetAsideDamagedFile(HomePath("GROUPS.IDX"));
+    names.Open(HomePath("GROUPS.DAT"));
+    index.Open(HomePath("GROUPS.IDX"));
+    index.RefreshCount();
+  }
   GroupRec first;
   if (GetCount() > 0 && ReadRecord(0, first) && !first.Has(kGroupCurrentFormat)) {
     const std::int32_t listDate = GetGroupListDate(false);
@@ -42,6 +54,20 @@ GroupFile::GroupFile()
 }
 
 GroupFile::~GroupFile() = default;
+
+bool GroupFile::FilesLookWhole() {
+  const LONG n = GetCount();
+  if (n == 0) return true;
+  std::vector<GroupRec> records(static_cast<std::size_t>(n));
+  if (!index.ReadN(0, records.data(), n)) return false;
+  // Records of the oldest layout are converted before their names are looked at.
+  if (!records[0].Has(kGroupCurrentFormat)) return true;
+  const DWORD namesLength = names.GetFileLength();
+  return std::all_of(records.begin(), records.end(), [&](const GroupRec& record) {
+    return record.NameLength() > 0 && record.NameLength() <= GroupNameFile::kMaxNameLength &&
+           std::uint64_t{record.NameOffset()} + record.NameLength() <= namesLength;
+  });
+}
 
 bool GroupFile::ReadRecord(LONG n, GroupRec& record) {
   return IsValidRecord(n) && index.Read(n, record);

@@ -106,6 +106,8 @@ class GroupFile : public Document {
   GroupNameFile& GetNameFile() { return names; }
 
  private:
+  // Every record names a name that lies inside "GROUPS.DAT".
+  bool FilesLookWhole();
   LONG StoreFolder(LONG n, const char* name);
   void WriteRecord(LONG n, const GroupRec& record);
   bool TestFlag(LONG n, std::uint32_t flag);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/big_array.h"
+#include "foundation/damaged_file.h"
 #include "foundation/file_transaction.h"
 #include "foundation/ini_paths.h"
 #include "foundation/message_box.h"
@@ -50,7 +51,27 @@ std::string RecoveredPath(const char* name) {
 
 }  // namespace
 
-OutBox::OutBox() : index(RecoveredPath(kIndexName)), data(HomePath(kDataName)) {}
+OutBox::OutBox() : index(RecoveredPath(kIndexName)), data(HomePath(kDataName)) {
+  if (IndexLooksWhole()) return;
+  // Rows read from it would be garbage, and the next change would write over the only copy.
+  index.Close();
+  data.Close();
+  SetAsideDamagedFile(HomePath(kIndexName));
+  MoveAsideWithDamagedFile(HomePath(kDataName));
+  index.Open(HomePath(kIndexName));
+  data.Open(HomePath(kDataName));
+}
+
+bool OutBox::IndexLooksWhole() {
+  if (index.GetFileLength() % OutBoxRec::kRecordSize != 0) return false;
+  const LONG count = index.GetCount();
+  if (count == 0) return true;
+  BigArray<OutBoxRec> records(static_cast<std::uint32_t>(count));
+  if (!index.ReadAll(0, records.Items())) return false;
+  for (std::uint32_t i = 0; i < records.Count(); ++i)
+    if (records[i].head == 0 || !data.IsValidBlock(records[i].head)) return false;
+  return true;
+}
 
 OutBox::~OutBox() {
   if (index.GetCount() != 0) return;

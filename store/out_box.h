@@ -71,6 +71,8 @@ class OutBox : public Document {
   const SetN& NewsSet() const { return newsSet; }
 
  private:
+  // Every record's text lies in "outbox.dat"; a file of whole records.
+  bool IndexLooksWhole();
   void WriteRecord(LONG i, const OutBoxRec& record);
   // 0 cancelled, 1 go on with the flags as they are, 2 go on keeping bits 6 and 7.
   int AskResend(const OutBoxRec& record, bool hasMailPart);
