@@ -71,6 +71,16 @@ bool ArticleFileExists(std::uint32_t id) {
   return Filename(GetArticleIdxName(id).c_str()).PathKind() != 0;
 }
 
+std::uint32_t FirstUnusedDatabaseId(std::uint32_t id) {
+  const auto used = [](std::uint32_t n) {
+    for (const char* extension : {"IDX", "DAT", "TID", "TDA"})
+      if (Filename(ArticlePath(n, extension).c_str()).PathKind() != 0) return true;
+    return false;
+  };
+  while (used(id)) ++id;
+  return id;
+}
+
 ArticleFile::ArticleFile(ArticleFileOwner& owner, SetN& waiting, std::uint32_t id)
     : owner(owner), waiting(waiting), id(id) {
   headerText[0] = 0;

@@ -276,6 +276,9 @@ std::uint32_t ReadArticleCount(std::uint32_t id);
 // "[Saved as file: %s]" with the name, after a blank line.
 void WriteSavedAsNote(std::ostream& out, const std::string& fileName);
 bool ArticleFileExists(std::uint32_t id);
+// The first id from id on that no database's files use: files left under a deleted group's id
+// (written by a task that still worked on it) must not become a new group's or folder's.
+std::uint32_t FirstUnusedDatabaseId(std::uint32_t id);
 // Finishes or undoes a compaction that stopped midway (see the maintenance operations); runs
 // before the database's files are opened. Throws message 4791 when the data file cannot be
 // put in place.

@@ -172,7 +172,7 @@ LONG GroupFile::StoreFolder(LONG n, const char* text) {
     std::uint32_t highestId = 0;
     for (const GroupLine& line : lines) highestId = std::max(highestId, line.record.DatabaseId());
     folder.record.nameAndFlags = kGroupCurrentFormat | kGroupFolder | kGroupSortValid;
-    folder.record.idAndLength = highestId + 1;
+    folder.record.idAndLength = FirstUnusedDatabaseId(highestId + 1);
     order.insert(order.begin() + place, -1);
   } else {
     if (!IsFolder(n)) return -1;

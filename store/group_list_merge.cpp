@@ -113,6 +113,7 @@ LONG GroupFile::MergeGroupList(NewGroupsBuf& buffer, std::int32_t listDate, int 
     if (progress && i % 256 == 0) progress->SetProgress(i, total);
     GroupName& entry = *entries[static_cast<std::size_t>(i)];
     if (entry.oldRecord == GroupName::kNoOldRecord) {
+      nextId = FirstUnusedDatabaseId(nextId);
       entry.id = nextId++;
     } else {
       const bool kept = mode == 0 || (entry.flags & GroupName::kKeep) ||

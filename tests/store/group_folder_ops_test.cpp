@@ -49,6 +49,16 @@ TEST_F(GroupFolderOpsTest, FoldersAreAddedInNameOrderAfterTheGroups) {
   EXPECT_FALSE(File().IsFolderNameFree("rec.music"));
 }
 
+TEST_F(GroupFolderOpsTest, ANewFolderNeverTakesAnIdWhoseFilesAreStillThere) {
+  WriteSample();
+  // A deleted group's files, written again by a task that was still at work on it.
+  WriteArticleDatabase(6, {TestArticle{}});
+  WriteWholeFile(GetArticleDatName(7), "x");
+  Open();
+  EXPECT_EQ(File().AddFolder("Archive"), 2);
+  EXPECT_EQ(ReadGroupFiles()[2].id, 8u);
+}
+
 TEST_F(GroupFolderOpsTest, ARenamedFolderMovesToItsNewPlace) {
   WriteSample();
   Open();
