@@ -7,6 +7,7 @@
 #include "browser/splash_screen.h"
 #include "browser/text_gauge.h"
 #include "compose/copy_menu_mgr.h"
+#include "config/setup_dlg.h"
 #include "foundation/allocation_count.h"
 #include "foundation/app_services.h"
 #include "foundation/filename.h"
@@ -51,9 +52,6 @@ constexpr UINT kCmBetaReport = 4398;
 // Debugging/ShowBuild's value that offers the beta report.
 constexpr int kBetaBuild = 10;
 
-constexpr int kFirstSetupCancelled = 0;
-constexpr int kFirstSetupFetchGroups = 2;
-
 constexpr int kBarFontPoints = 10;
 constexpr int kSeparatorWidth = 6;
 constexpr int kGaugeChars = 10;
@@ -65,9 +63,7 @@ constexpr UINT kToolBarButtons[] = {
     4376, 4377, 0, 4383, 4349, 0, 4353, 4355, 4354, 4356, 0, 4346, 4348, 0, 4344, 4347, 4345, 0, 4313, 0,
     24351, 24353, 0, 4350, 4361, 4364, 4362, 0, 4318, 0, 4391, 4402};
 
-// First-run setup is not built yet: its settings are made in the INI file meanwhile.
-int NothingMoreToSetUp() { return 1; }
-NewsReaderMainWin::FirstSetupRunner firstSetupRunner = &NothingMoreToSetUp;
+NewsReaderMainWin::FirstSetupRunner firstSetupRunner = &RunFirstSetup;
 
 std::string Caption() {
   std::string caption = kProductWord;
@@ -227,7 +223,7 @@ void NewsReaderMainWin::SetTasks(const char* text) {
 }
 
 void NewsReaderMainWin::SetFirstSetupRunner(FirstSetupRunner runner) {
-  firstSetupRunner = runner ? runner : &NothingMoreToSetUp;
+  firstSetupRunner = runner ? runner : &RunFirstSetup;
 }
 
 void NewsReaderMainWin::EvActivateApp(WPARAM wParam, LPARAM) {

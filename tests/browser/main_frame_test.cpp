@@ -104,7 +104,6 @@ TEST_F(MainFrameTest, FirstSetupAnswersDecideWhatFollowsTheSplash) {
   });
   Start();
   EndSplash();
-  NewsReaderMainWin::SetFirstSetupRunner(nullptr);
   EXPECT_EQ(asked, 1);
   // Cancelled setup closes the frame through the normal close check.
   EXPECT_EQ(GetMainWindow(), nullptr);
@@ -217,7 +216,6 @@ TEST_F(MainFrameTest, AboutBoxDisablesTheFrameAndEndsWithoutRunningStartUpAgain)
   main->SendMessage(WM_COMMAND, CM_ABOUT, 0);
   EXPECT_EQ(main->GetSplash(), about);
   EndSplash();
-  NewsReaderMainWin::SetFirstSetupRunner(nullptr);
   EXPECT_EQ(main->GetSplash(), nullptr);
   EXPECT_TRUE(main->IsWindowEnabled());
   EXPECT_EQ(setups, 1);
