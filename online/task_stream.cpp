@@ -1,5 +1,8 @@
 #include "online/task_stream.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "foundation/resource_string.h"
 #include "online/task_mgr_x.h"
 
@@ -27,13 +30,18 @@ void TaskStream::OnLinePiece(std::string& piece, bool last) {
   dropped_ = 0;
 }
 
-void TaskStream::Store(char c) {
-  if (line_.size() == kLongestLine) {
-    inPieces_ = true;
-    OnLinePiece(line_, false);
-    line_.clear();
+void TaskStream::Store(const char* text, std::size_t n) {
+  while (n > 0) {
+    if (line_.size() == kLongestLine) {
+      inPieces_ = true;
+      OnLinePiece(line_, false);
+      line_.clear();
+    }
+    const std::size_t take = std::min(n, kLongestLine - line_.size());
+    line_.append(text, take);
+    text += take;
+    n -= take;
   }
-  line_.push_back(c);
 }
 
 void TaskStream::EndLine() {
@@ -49,6 +57,14 @@ void TaskStream::EndLine() {
 
 int TaskStream::OnData(const char* bytes, int count) {
   for (int i = 0; i < count; ++i) {
+    // Inside a line everything up to the next CR is its text, taken at once.
+    if (matched_ == 0) {
+      const void* cr = std::memchr(bytes + i, '\r', static_cast<std::size_t>(count - i));
+      const int end = cr ? static_cast<int>(static_cast<const char*>(cr) - bytes) : count;
+      Store(bytes + i, static_cast<std::size_t>(end - i));
+      i = end;
+      if (i == count) break;
+    }
     char b = bytes[i];
     for (;;) {
       if (b == kEndMatch[matched_]) {
@@ -63,12 +79,12 @@ int TaskStream::OnData(const char* bytes, int count) {
         break;
       }
       if (matched_ == 0) {
-        Store(b);
+        Store(&b, 1);
         break;
       }
       // A CR that no LF followed belongs to the line; at the start of a line (or after its
       // dropped dot) the byte begins the text.
-      if (matched_ == 1 || matched_ == 4) Store('\r');
+      if (matched_ == 1 || matched_ == 4) Store("\r", 1);
       matched_ = 0;
     }
   }

@@ -41,7 +41,8 @@ class TaskStream : public WinSockReceiver {
   virtual void OnLinePiece(std::string& piece, bool last);
 
  private:
-  void Store(char c);
+  // Adds text to the current line, handing it on in pieces once it passes kLongestLine.
+  void Store(const char* text, std::size_t n);
   void EndLine();
 
   TaskMgrX* connection_;
