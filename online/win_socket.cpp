@@ -536,7 +536,7 @@ void WinSocket::OnRead() {
 }
 
 // One line per event; the owner reads the next with another ReadLine. A line that does not fit
-// the buffer is dropped whole: its first 8192 bytes here, the rest when its end arrives.
+// the buffer is dropped whole: its first kBufferSize bytes here, the rest when its end arrives.
 void WinSocket::TakeLine() {
   for (;;) {
     char* end = nullptr;

@@ -27,7 +27,8 @@ class WinSocket {
  public:
   enum Operation : WORD { IDLE, GETHOSTBYNAME, GETHOSTBYADDR, CONNECT, SEND, READLINE, READSTREAM, TIMER };
   enum Kind { kTcp = 0, kUdp = 1 };
-  static constexpr int kBufferSize = 8192;
+  // A read takes up to this much: a fetch of many headers costs its system calls per read.
+  static constexpr int kBufferSize = 65536;
   static constexpr int kSendChunk = 1024;
   static constexpr DWORD kPollSilenceMs = 5000;
 

@@ -113,8 +113,10 @@ TEST_F(WinSocketTest, TwoLinesInOneReadComeOneAtATime) {
 }
 
 TEST_F(WinSocketTest, LineLongerThanTheBufferIsDroppedWhole) {
-  // A line of 8190 bytes and its CR LF fill the buffer exactly; one byte more cannot be held.
-  for (std::size_t length : {std::size_t{8190}, std::size_t{8191}, std::size_t{8192}, std::size_t{20000}}) {
+  // A line two bytes shorter than the buffer and its CR LF fill it exactly; one byte more cannot
+  // be held.
+  constexpr std::size_t kFull = WinSocket::kBufferSize;
+  for (std::size_t length : {kFull - 2, kFull - 1, kFull, kFull + 12000}) {
     ScriptedPeer peer;
     peer.Send(std::string(length, 'x') + "\r\n250 next\r\n").ExpectClosed();
     RecordingSocket socket(session, WinSocket::kTcp);
