@@ -31,6 +31,101 @@ bool ReadZone(DATEScanner& scanner, int token, TimeZone& zone) {
   }
 }
 
+// The usual form, read without a stream: "[Wkd,] D Mon YYYY HH:MM[:SS] +HHMM" (or a zone word)
+// with any blanks
+// between the parts and anything after the zone. False for anything else, which the scanner reads
+// (with the same result for what this one takes).
+class UsualDate {
+ public:
+  explicit UsualDate(std::string_view text) : at(text.data()), end(text.data() + text.size()) {}
+
+  bool Read(DateTimeParts& parts, TimeZone& zone) {
+    Blanks();
+    if (at < end && IsAlpha(*at)) {
+      if (!Word(kWeekdays) || !Char(',')) return false;
+    }
+    int day, month, year, hour, minute, second = 0;
+    const int dayDigits = Number(day);
+    if (dayDigits != 1 && dayDigits != 2) return false;
+    month = Word(kMonths);
+    if (month == 0) return false;
+    const int yearDigits = Number(year);
+    if (yearDigits == 2)
+      year = year < 50 ? 2000 + year : 1900 + year;
+    else if (yearDigits != 4)
+      return false;
+    const int hourDigits = Number(hour);
+    if ((hourDigits != 1 && hourDigits != 2) || !Char(':') || Number(minute) != 2) return false;
+    Blanks();
+    if (at < end && *at == ':') {
+      ++at;
+      if (Number(second) != 2) return false;
+    }
+    Blanks();
+    if (at < end && IsAlpha(*at)) {
+      const char* start = at;
+      while (at < end && IsAlpha(*at)) ++at;
+      if (!FindDateZoneWord(start, static_cast<int>(at - start), zone.offset, zone.daylight)) return false;
+    } else {
+      if (at == end || (*at != '+' && *at != '-')) return false;
+      const bool west = *at++ == '-';
+      int digits;
+      if (Number(digits) != 4) return false;
+      zone.offset = ZoneDigitsToSeconds(digits) * (west ? -1 : 1);
+    }
+    parts = {static_cast<std::int16_t>(year),   static_cast<std::int16_t>(month),
+             static_cast<std::int16_t>(day),    static_cast<std::int16_t>(hour),
+             static_cast<std::int16_t>(minute), static_cast<std::int16_t>(second)};
+    return !tooLong;
+  }
+
+ private:
+  static constexpr const char* kWeekdays[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+  static constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  static bool IsAlpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+  static char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+  // A run as long as the scanner's symbol limit makes the scanner refuse the text.
+  void Blanks() {
+    const char* start = at;
+    while (at < end && (*at == ' ' || *at == '\t')) ++at;
+    if (at - start >= kScannerSymbolLimit) tooLong = true;
+  }
+  bool Char(char c) {
+    Blanks();
+    if (at == end || *at != c) return false;
+    ++at;
+    return true;
+  }
+  // The count of digits of the number after blanks; a run of five or more counts as 5.
+  int Number(int& value) {
+    Blanks();
+    value = 0;
+    int digits = 0;
+    for (; at < end && *at >= '0' && *at <= '9'; ++at)
+      if (++digits <= 4) value = value * 10 + (*at - '0');
+    return digits > 4 ? 5 : digits;
+  }
+  // 1 + the index of the three-letter word of the table after blanks; 0 for any other letters.
+  template <std::size_t N>
+  int Word(const char* const (&table)[N]) {
+    Blanks();
+    const char* start = at;
+    while (at < end && IsAlpha(*at)) ++at;
+    if (at - start != 3) return 0;
+    for (std::size_t i = 0; i < N; ++i)
+      if (Upper(start[0]) == table[i][0] && Upper(start[1]) == table[i][1] && Upper(start[2]) == table[i][2])
+        return static_cast<int>(i) + 1;
+    return 0;
+  }
+
+  static constexpr long kScannerSymbolLimit = 128;
+  const char* at;
+  const char* end;
+  bool tooLong = false;
+};
+
 // Whether the date can be stored as seconds since 1970 GMT.
 bool FitsStoredSeconds(const AbsDate& date) {
   try {
@@ -82,6 +177,12 @@ int DateHeaderParser::Parse(std::istream& input, AbsDate& result) {
 
 AbsDate ParseDateHeader(std::string_view text) {
   AbsDate result;
+  DateTimeParts parts;
+  TimeZone zone;
+  if (UsualDate(text).Read(parts, zone) && DateTime::IsValidParts(parts)) {
+    result = AbsDate(parts, zone, kSecondPrecision);
+    if (FitsStoredSeconds(result)) return result;
+  }
   TextIStream input(text);
   try {
     if (DateHeaderParser::Parse(input, result) && FitsStoredSeconds(result)) return result;

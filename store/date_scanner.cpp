@@ -73,6 +73,14 @@ const DateWord* FindWord(const DateWord (&table)[N], const char* text, int lengt
 }
 }  // namespace
 
+bool FindDateZoneWord(const char* text, int length, std::int32_t& offset, std::int16_t& daylight) {
+  const DateWord* word = FindWord(kWords, text, length);
+  if (!word || word->token != kDateZone) return false;
+  offset = word->value * 3600;
+  daylight = static_cast<std::int16_t>(word->daylight);
+  return true;
+}
+
 DATEScanner::DATEScanner(std::istream* input) : GScanner<DATESTYPE>(input, kCapacity, kLocDriver, kAccepts) {}
 
 int DATEScanner::StartState(int) const { return kStart; }

@@ -27,6 +27,10 @@ enum DateToken : int {
   kDateError = 268,
 };
 
+// A zone word of the syntax (UT, GMT, the American zones, the military letters): its offset in
+// seconds and its daylight flag; false for any other run of letters.
+bool FindDateZoneWord(const char* text, int length, std::int32_t& offset, std::int16_t& daylight);
+
 class DATEScanner : public GScanner<DATESTYPE> {
  public:
   explicit DATEScanner(std::istream* input);

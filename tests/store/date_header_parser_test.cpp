@@ -122,3 +122,37 @@ TEST(DateHeaderParserTest, ParseLeavesTheResultOfUnreadableText) {
   EXPECT_EQ(ZoneDigitsToSeconds(530), 19800);
   EXPECT_EQ(ZoneDigitsToSeconds(1245), 45900);
 }
+
+// The usual form is read without the scanner: whatever it takes, it reads as the scanner does,
+// and what it refuses goes to the scanner.
+TEST_F(TimeZoneTest, TheUsualFormReadsAsTheScannerDoes) {
+  SetLocalZone("-480", 1);
+  const char* const texts[] = {
+      "Mon, 3 Jan 1994 10:20:30 -0800", "mon,03 jan 1994 10:20:30 +0000", "3 Jan 94 9:05 +0530",
+      "Tue ,  3\tJan 2023 23:59:59 +0200 (CEST)", "3 Jan 1994 10:20:30 - 0800", "31 Feb 1994 10:20:30 +0000",
+      "3 Jan 1994 10:20:30 +08000", "3 Jan 1994 10:20:30 +080", "3 Jan 1994 10:20:30", "3 Jan 1994 10:20:30 GMT",
+      "3 Jan 1994 10:20:30 EDT", "Monday, 3 Jan 1994 10:20 +0100", "3 Jan 123 10:20 +0100", "3 Jan 1994 10:2 +0100",
+      "123 Jan 1994 10:20 +0100", "3 Jan 1994 10:20:3 +0100", "3 January 1994 10:20 +0100", "1 Jan 1900 00:00 +0000",
+      "1 Jan 2100 00:00 +0000", "Fri, 13 Dec 1901 20:45:52 +0000", "3 Jan 1994 10:20 z", "3 Jan 1994 10:20 UT",
+      "3 Jan 1994 10:20 UTC", "3 Jan 1994 10:20 pdt (PST)", "3 Jan 1994 10:20 J",
+  };
+  for (const char* text : texts) {
+    const std::string viaScanner = [&] {
+      AbsDate result;
+      TextIStream input(text);
+      if (!DateHeaderParser::Parse(input, result)) return std::string("none");
+      try {
+        return std::to_string(result.GetGmtSeconds()) + " " + std::to_string(result.GetZone().EffectiveOffset());
+      } catch (const XError&) {
+        return std::string("none");
+      }
+    }();
+    const AbsDate read = ParseDateHeader(text);
+    if (viaScanner == "none")
+      EXPECT_EQ(Read(text), "now") << text;
+    else
+      EXPECT_EQ(std::to_string(read.GetGmtSeconds()) + " " + std::to_string(read.GetZone().EffectiveOffset()),
+                viaScanner)
+          << text;
+  }
+}
