@@ -301,6 +301,8 @@ bool DefGroupProps::HasOverrides() const {
   return false;
 }
 
+int DefGroupProps::GetStringFieldId(int i) { return kStringFieldIds[i]; }
+
 std::string DefGroupProps::GetFieldValue(int fieldId) const {
   for (int i = 0; i < kStringCount; ++i) {
     if (kStringFieldIds[i] == fieldId) return strings[i];

@@ -49,6 +49,8 @@ class DefGroupProps {
 
   const std::string& GetString(int i) const { return strings[i]; }
   void SetString(int i, const std::string& text) { strings[i] = text; }
+  // The header field id of default string i.
+  static int GetStringFieldId(int i);
   // The default string of a header field id; empty for a field without one.
   std::string GetFieldValue(int fieldId) const;
   // Adds the non-empty default strings of the fields that belong to the message kind and are
@@ -71,8 +73,9 @@ class DefGroupProps {
 
   // The process-wide default record, loaded on first use.
   static DefGroupProps GetDefaults();
-  // Makes the record the defaults, saves "grpprops.dat" and writes the strings that settings
-  // back into those settings. Throws message 4787 when the file cannot be written.
+  // Saves the record as "grpprops.dat", then makes it the defaults and writes the strings that
+  // settings back into those settings. Throws message 4787 when the file cannot be written, and
+  // then neither the defaults nor the settings change.
   static void SaveDefaults(const DefGroupProps& record);
   static void SetDefaultSignature(const char* name);
   static void SetDefaultSpellLanguage(const char* code);
@@ -138,7 +141,8 @@ class DefGroupProps {
 
   // The default record, created and loaded on first use.
   static DefGroupProps& Defaults();
-  static void SaveDefaultsFile();
+  // Writes the record as "grpprops.dat"; the old file stays when that fails.
+  static void SaveDefaultsFile(DefGroupProps record);
 
   std::string strings[kStringCount];
 };

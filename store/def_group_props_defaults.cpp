@@ -56,14 +56,14 @@ DefGroupProps& DefGroupProps::Defaults() {
 
 DefGroupProps DefGroupProps::GetDefaults() { return Defaults(); }
 
-void DefGroupProps::SaveDefaultsFile() {
+void DefGroupProps::SaveDefaultsFile(DefGroupProps record) {
   std::string path = HomePath(kDefaultsFileName);
   // The new content goes to a temporary file that replaces the old one only when complete.
   FileTransaction<DefGroupProps> transaction(kDefaultsTempName);
   {
     std::ofstream file(transaction.GetTempPath(), std::ios::binary | std::ios::trunc);
     if (file) {
-      Defaults().Write(file);
+      record.Write(file);
       file.close();
     }
     if (!file) {
@@ -76,9 +76,10 @@ void DefGroupProps::SaveDefaultsFile() {
 }
 
 void DefGroupProps::SaveDefaults(const DefGroupProps& record) {
+  // The running program takes the new defaults only once they are on disk.
+  SaveDefaultsFile(record);
   DefGroupProps& defaults = Defaults();
   defaults = record;
-  SaveDefaultsFile();
 
   // The last address of the From string gives the profile's address and name.
   CopyAddressHandler address;
@@ -94,13 +95,17 @@ void DefGroupProps::SaveDefaults(const DefGroupProps& record) {
 }
 
 void DefGroupProps::SetDefaultSignature(const char* name) {
-  CopyStringBounded(Defaults().Signature, name ? name : "", sizeof Signature);
-  SaveDefaultsFile();
+  DefGroupProps record = Defaults();
+  CopyStringBounded(record.Signature, name ? name : "", sizeof Signature);
+  SaveDefaultsFile(record);
+  Defaults() = record;
 }
 
 void DefGroupProps::SetDefaultSpellLanguage(const char* code) {
-  CopyStringBounded(Defaults().SpellLanguage, code ? code : "", sizeof SpellLanguage);
-  SaveDefaultsFile();
+  DefGroupProps record = Defaults();
+  CopyStringBounded(record.SpellLanguage, code ? code : "", sizeof SpellLanguage);
+  SaveDefaultsFile(record);
+  Defaults() = record;
 }
 
 std::string DefGroupProps::GetDefaultSignature() { return Defaults().Signature; }

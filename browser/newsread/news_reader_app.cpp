@@ -14,6 +14,7 @@
 #include "compose/rename_folder_dlg.h"
 #include "compose/spell/spell_dir.h"
 #include "compose/spell/spell_dlg.h"
+#include "config/group_props_dlg.h"
 #include "config/news_font_dlg.h"
 #include "config/preferences_dlg.h"
 #include "config/refresh_groups_dlg.h"
@@ -65,6 +66,7 @@ constexpr UINT kCmRefreshGroups = 4382;
 constexpr UINT kCmPostOutBox = 4384;
 constexpr UINT kCmPreferences = 4386;
 constexpr UINT kCmSignatures = 4390;
+constexpr UINT kCmDefaultProperties = 4394;
 constexpr UINT kCmDebugLogOptions = 4418;
 constexpr UINT kCmGetNewHeaders = 4376;
 constexpr UINT kCmGetMarkedBodies = 4383;
@@ -115,6 +117,7 @@ DEFINE_RESPONSE_TABLE(NewsReaderApp, TApplication,
     Response::Command<&NewsReaderApp::CmDebugLogOptions>(kCmDebugLogOptions),
     Response::Command<&NewsReaderApp::CmSignatures>(kCmSignatures),
     Response::Command<&NewsReaderApp::CmPreferences>(kCmPreferences),
+    Response::Command<&NewsReaderApp::CmDefaultProperties>(kCmDefaultProperties),
     Response::CommandRange<&NewsReaderApp::CmFont>(kCmBrowserFont, kCmFixedPitchBodyFont),
     Response::Command<&NewsReaderApp::CmOnline>(kCmOnline),
     Response::CommandEnable<&NewsReaderApp::CeOnline>(kCmOnline),
@@ -171,6 +174,7 @@ void NewsReaderApp::ConnectStoreToTasks() {
     OutBoxView(*documents).GetStats(size, used, needed);
   };
   store.outBoxCompact = [documents](ProgressDlg& progress) { OutBoxView(*documents).Compact(progress); };
+  store.runGroupPropsDlg = RunSelectedGroupsPropsDlg;
   outBoxLinks = std::make_unique<AppOutBoxLinks>(*taskMgr);
   SetOutBoxLinks(outBoxLinks.get());
 }
@@ -186,6 +190,7 @@ NewsReaderApp::~NewsReaderApp() {
   store.queueRetrieveBodiesTask = savedStoreHandlers->queueRetrieveBodiesTask;
   store.outBoxStats = savedStoreHandlers->outBoxStats;
   store.outBoxCompact = savedStoreHandlers->outBoxCompact;
+  store.runGroupPropsDlg = savedStoreHandlers->runGroupPropsDlg;
   SetRenameFolderRunner(nullptr);
   copyMenuMgr.reset();
   taskMgr->SetDialogs(nullptr);
@@ -350,6 +355,7 @@ void NewsReaderApp::CmSignatures() { ShowSignaturesDialog(GetMainWindow()); }
 void NewsReaderApp::CmFont(UINT commandId) { RunFontCommand(commandId); }
 
 void NewsReaderApp::CmPreferences() { RunPreferencesDlg(GetMainWindow()); }
+void NewsReaderApp::CmDefaultProperties() { RunDefaultPropsDlg(GetMainWindow()); }
 
 void NewsReaderApp::CmOnline() { taskMgr->SetOnline(!taskMgr->IsOnline(), false); }
 void NewsReaderApp::CeOnline(TCommandEnabler& enabler) { enabler.SetCheck(taskMgr->IsOnline() ? 1 : 0); }

@@ -63,6 +63,7 @@ class NewsReaderApp : public TApplication, public AppServices {
   void CmSignatures();
   void CmFont(UINT commandId);
   void CmPreferences();
+  void CmDefaultProperties();
   void CmOnline();
   void CeOnline(TCommandEnabler& enabler);
   void CmStopAllTasks();

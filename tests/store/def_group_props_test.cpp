@@ -1,6 +1,8 @@
 #include "store/def_group_props.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -287,19 +289,31 @@ TEST_F(DefGroupPropsTest, SavedDefaultsFileAndProfile) {
   EXPECT_EQ(DefGroupProps::GetDefaultSampleCount(), 9);
 }
 
-TEST_F(DefGroupPropsTest, FailedSaveKeepsTheOldFile) {
+TEST_F(DefGroupPropsTest, FailedSaveKeepsTheOldFileAndTheRunningDefaults) {
   DefGroupProps::SaveDefaults(Distinct());
-  std::string before = ReadWholeFile(ini.Dir().File("grpprops.dat"));
+  const std::string before = ReadWholeFile(ini.Dir().File("grpprops.dat"));
+  const std::string address = GetStringParam(Setting::ProfileEMailAddress);
   ASSERT_EQ(::mkdir(ini.Dir().File("grpprops.tmp").c_str(), 0700), 0);  // the temporary file cannot be made
-  try {
-    DefGroupProps::SetDefaultSignature("lost");
-    FAIL() << "no error";
-  } catch (const XError& e) {
-    EXPECT_NE(std::string(e.what()).find("Unable to write default property file"), std::string::npos) << e.what();
+  DefGroupProps edited = Distinct();
+  edited.MaxBodyLines = 4242;
+  edited.SetString(DefGroupProps::kFrom, "lost@example.org");
+  const std::function<void()> saves[] = {[] { DefGroupProps::SetDefaultSignature("lost"); },
+                                         [] { DefGroupProps::SetDefaultSpellLanguage("fra"); },
+                                         [&] { DefGroupProps::SaveDefaults(edited); }};
+  for (const auto& save : saves) {
+    try {
+      save();
+      ADD_FAILURE() << "no error";
+    } catch (const XError& e) {
+      EXPECT_NE(std::string(e.what()).find("Unable to write default property file"), std::string::npos) << e.what();
+    }
   }
   ::rmdir(ini.Dir().File("grpprops.tmp").c_str());
   EXPECT_EQ(ReadWholeFile(ini.Dir().File("grpprops.dat")), before);
-  EXPECT_EQ(DefGroupProps::GetDefaultSignature(), "lost");  // the record in memory keeps the value
+  EXPECT_EQ(DefGroupProps::GetDefaultSignature(), "work");
+  EXPECT_EQ(DefGroupProps::GetDefaults().MaxBodyLines, Distinct().MaxBodyLines);
+  EXPECT_STREQ(DefGroupProps::GetDefaults().SpellLanguage, Distinct().SpellLanguage);
+  EXPECT_EQ(GetStringParam(Setting::ProfileEMailAddress), address);
 }
 
 TEST(DefGroupPropsFormTest, ArbitraryBytesReadSafely) {

@@ -1,0 +1,23 @@
+// The "When to Purge" page: when purging and compacting run and whether closing the program
+// asks first. Its controls edit global settings, for every group alike, so it has no override
+// box; they are read when the page is made and written by its apply.
+#pragma once
+
+#include "config/group_prop_page.h"
+
+class NumEdit;
+
+class PurgeWhenPage : public GroupPropPage {
+ public:
+  PurgeWhenPage(DefGroupProps* record, bool defaultsMode);
+
+  void SetupWindow() override;
+  bool ApplyData() override;
+  void EnableControls() override;
+
+ protected:
+  DECLARE_RESPONSE_TABLE(PurgeWhenPage);
+
+ private:
+  NumEdit* percent;
+};
