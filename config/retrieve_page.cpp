@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "store/def_group_props.h"
+#include "store/retrieval_range.h"
 #include "toolkit/dialog_helpers.h"
 #include "toolkit/num_edit.h"
 
@@ -27,7 +28,8 @@ DEFINE_RESPONSE_TABLE(RetrievePage, GroupPropPage,
 RetrievePage::RetrievePage(DefGroupProps* record, bool defaultsMode)
     : GroupPropPage(20651, 20658, record, defaultsMode, &record->UseDefaultRetrieve),
       maxBodyLines(new NumEdit(this, 121, false, 0, kLargest, kDigits)),
-      maxHeaders(new NumEdit(this, 124, false, 0, kLargest, kDigits)),
+      // A limit above what a database holds would be cut at every retrieval.
+      maxHeaders(new NumEdit(this, 124, false, 0, kMaxDatabaseArticles, kDigits)),
       sampleCount(new NumEdit(this, 132, false, 0, kLargest, kDigits)),
       emptyGroupAction(this, 127, 4) {
   if (!defaultsMode && record->UseDefaultRetrieve != DefGroupProps::kNoChange)

@@ -214,8 +214,11 @@ TEST_F(GroupPropsDlgTest, HardDiskUsagePresetsSetTheFourRules) {
   const int daysFields[] = {218, 222, 227, 231};
   DefGroupProps record = DefGroupProps::GetDefaults();
   record.ReadNoBodyDays = record.ReadBodyDays = record.UnreadNoBodyDays = record.UnreadBodyDays = 5;
+  record.MaxHeaders = 32767;
   DefGroupProps::SaveDefaults(record);
   OnDialog([&](GroupPropsDlg& d) {
+    // The header limit is shown as what a database can hold.
+    EXPECT_EQ(GetDlgItemString(Show(d, kRetrieve), 124), "31999");
     HWND page = Show(d, kPurge);
     for (const Case& c : cases) {
       SendMessage(page, WM_COMMAND, c.button, 0);
