@@ -20,6 +20,7 @@ class BaseRetrieveTask : public Task, public ArticleListView {
   BaseRetrieveTask(DocMgr& manager, const DocId& list, bool needsConnection, bool priority, int finishMessage);
 
   bool IsPriorityRetrieveTask() const override { return priority_; }
+  bool HoldsArticleList(const DocId& list) const override { return GetDocId() == list; }
 
   // Binds the task to the connection and locks the list; the group's name.
   std::string Begin(TaskMgrX& connection);

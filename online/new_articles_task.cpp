@@ -98,6 +98,15 @@ bool NewArticlesTask::SkipFailedItem() {
   return NextGroup();
 }
 
+bool NewArticlesTask::HoldsArticleList(const DocId& list) const {
+  if (list_ && groupView_.GetDocId() == list) return true;
+  SetNIter members(groups_);
+  members.Restart(static_cast<std::uint32_t>(std::max<long>(groups_.GetCursor(), 0)));
+  for (long record = members++; record >= 0; record = members++)
+    if (GetArticleListDocId(record) == list) return true;
+  return false;
+}
+
 bool NewArticlesTask::NextGroup() {
   finished_ = false;
   reportedLeft_ = 0;

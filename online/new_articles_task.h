@@ -60,6 +60,8 @@ class NewArticlesTask : public Task, public GroupFileView {
   // The failed group merges what it received, as an abort does; the next group waits for the
   // new connection.
   bool SkipFailedItem() override;
+  // The group under way and the groups still to come.
+  bool HoldsArticleList(const DocId& list) const override;
 
   bool NextGroup();
   // A group is open whose "GROUP" is still to be sent.

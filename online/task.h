@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/win/windows.h"
+#include "store/docmgr/doc_id.h"
 
 class Task {
  public:
@@ -25,6 +26,9 @@ class Task {
   // A body retrieval asked for with priority; such a task never opens a second news connection
   // for a later priority request.
   virtual bool IsPriorityRetrieveTask() const { return false; }
+  // The task works, or is still to work, on the article list (compared by its database id): the
+  // group must not be deleted under it, or the task would write the deleted group's files again.
+  virtual bool HoldsArticleList(const DocId& list) const { (void)list; return false; }
 
   WORD GetKind() const { return kind_; }
   // False only for work that needs no server (attachments decoded from stored bodies).

@@ -120,6 +120,12 @@ bool TaskMgr::HasActiveTasks(bool includeIdleSlot) const {
 
 bool TaskMgr::IsCheckMailBusy() const { return errorDialogOpen_ || loading_ || connections_[kPopSlot]; }
 
+bool TaskMgr::IsArticleListInUse(const DocId& list) const {
+  for (const auto& connection : connections_)
+    if (connection && connection->HoldsArticleList(list)) return true;
+  return false;
+}
+
 WinSockSession* TaskMgr::StartSmtpServer() { return LoadWinsock(-1); }
 
 void TaskMgr::SettingsChanged(const SetN& ids) {

@@ -73,6 +73,8 @@ class TaskMgr : public Document {
   // 4 when asked) has tasks.
   bool HasActiveTasks(bool includeIdleSlot) const;
   bool IsCheckMailBusy() const;
+  // A running or queued task of any slot works on the article list (by its database id).
+  bool IsArticleListInUse(const DocId& list) const;
   // Loads WinSock for no slot, which brings up the local SMTP server when the mail manager
   // wants it; the session, or null while it is being loaded.
   WinSockSession* StartSmtpServer();

@@ -134,6 +134,13 @@ bool TaskMgrX::LacksPriorityTask() const {
   return true;
 }
 
+bool TaskMgrX::HoldsArticleList(const DocId& list) const {
+  if (current_ && current_->HoldsArticleList(list)) return true;
+  for (const auto& task : queue_)
+    if (task->HoldsArticleList(list)) return true;
+  return false;
+}
+
 void TaskMgrX::Connect() {
   if (state_ != State::Disconnected || connecting_) return;
   connecting_ = true;

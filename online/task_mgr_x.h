@@ -92,6 +92,8 @@ class TaskMgrX : public WinTimer {
   int TaskCount() const;
   bool LacksPriorityTask() const;
   bool HasQueuedTasks() const { return !queue_.empty(); }
+  // The current task or a queued one holds the article list.
+  bool HoldsArticleList(const DocId& list) const;
 
   void Connect();
   // An idle open connection says "QUIT" (with the stop-only flag it stays open); in any other

@@ -22,6 +22,7 @@ enum : unsigned {
   kDeleteOneGroupQuestion = 4450,
   kDeleteSeveralQuestion = 4451,
   kDeleteOneFolderQuestion = 4455,
+  kDeleteWhileTaskRuns = 4454,
   kFolderReceivesMailQuestion = 4884,
 };
 
@@ -105,6 +106,13 @@ void GroupFile::SetSubscribed(const SetN& records, bool flag) {
 }
 
 bool GroupFile::DeleteRecords(const SetN& records) {
+  // A task still working on a group would write its files again after they are gone.
+  SetNIter held(records);
+  for (long n = held++; n >= 0 && n < GetCount(); n = held++) {
+    if (!TaskMgrIsArticleListInUse(GetArticleListDocId(n))) continue;
+    ResourceMessageBox(MB_OK | MB_ICONEXCLAMATION, 0, 0, kDeleteWhileTaskRuns, GetItem(n).name.c_str());
+    return false;
+  }
   SetN chosen(static_cast<std::uint32_t>(GetCount()));
   std::uint32_t asked = 0;
   SetNIter members(records);

@@ -12,6 +12,7 @@ StoreNeighbours Defaults() {
   n.hasActiveTasks = [] { return false; };
   n.queueNewArticlesTask = [](int, const SetN&) { return false; };
   n.queueRetrieveBodiesTask = [](const DocId&, const SetN&, bool) { return false; };
+  n.isArticleListInUse = [](const DocId&) { return false; };
   n.isFolderInUse = [](const char*) { return false; };
   n.outBoxStats = [](std::uint32_t& size, std::uint32_t& used, std::uint32_t& needed) {
     size = used = needed = 0;
@@ -47,6 +48,8 @@ bool TaskMgrQueueNewArticlesTask(int kind, const SetN& records) {
 bool TaskMgrQueueRetrieveBodiesTask(const DocId& list, const SetN& positions, bool priority) {
   return GetStoreNeighbours().queueRetrieveBodiesTask(list, positions, priority);
 }
+
+bool TaskMgrIsArticleListInUse(const DocId& list) { return GetStoreNeighbours().isArticleListInUse(list); }
 
 bool MailMgrIsFolderInUse(const char* folder) { return GetStoreNeighbours().isFolderInUse(folder); }
 

@@ -22,6 +22,8 @@ struct StoreNeighbours {
   std::function<bool(int kind, const SetN& records)> queueNewArticlesTask;
   // Bodies of the positions of one article list; true when queued.
   std::function<bool(const DocId& list, const SetN& positions, bool priority)> queueRetrieveBodiesTask;
+  // A running or queued online task works on the article list.
+  std::function<bool(const DocId& list)> isArticleListInUse;
   // A mail filter files messages into the folder.
   std::function<bool(const char* folder)> isFolderInUse;
   // The outbox data file's size, bytes in use and bytes needed after compaction.
@@ -43,6 +45,7 @@ void ResetStoreNeighbours();
 bool TaskMgrHasActiveTasks();
 bool TaskMgrQueueNewArticlesTask(int kind, const SetN& records);
 bool TaskMgrQueueRetrieveBodiesTask(const DocId& list, const SetN& positions, bool priority);
+bool TaskMgrIsArticleListInUse(const DocId& list);
 bool MailMgrIsFolderInUse(const char* folder);
 void OutBoxGetStats(std::uint32_t& size, std::uint32_t& used, std::uint32_t& needed);
 void OutBoxCompact(ProgressDlg& progress);

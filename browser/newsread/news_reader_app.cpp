@@ -169,6 +169,7 @@ void NewsReaderApp::ConnectStoreToTasks() {
   store.queueRetrieveBodiesTask = [tasks](const DocId& list, const SetN& positions, bool priority) {
     return tasks->QueueRetrieveBodiesTask(list, positions, priority);
   };
+  store.isArticleListInUse = [tasks](const DocId& list) { return tasks->IsArticleListInUse(list); };
   DocMgr* documents = docMgr;
   store.outBoxStats = [documents](std::uint32_t& size, std::uint32_t& used, std::uint32_t& needed) {
     OutBoxView(*documents).GetStats(size, used, needed);
@@ -188,6 +189,7 @@ NewsReaderApp::~NewsReaderApp() {
   store.hasActiveTasks = savedStoreHandlers->hasActiveTasks;
   store.queueNewArticlesTask = savedStoreHandlers->queueNewArticlesTask;
   store.queueRetrieveBodiesTask = savedStoreHandlers->queueRetrieveBodiesTask;
+  store.isArticleListInUse = savedStoreHandlers->isArticleListInUse;
   store.outBoxStats = savedStoreHandlers->outBoxStats;
   store.outBoxCompact = savedStoreHandlers->outBoxCompact;
   store.runGroupPropsDlg = savedStoreHandlers->runGroupPropsDlg;

@@ -25,6 +25,7 @@ NntpFixture::NntpFixture() {
   GetStoreNeighbours().queueRetrieveBodiesTask = [this](const DocId& list, const SetN& positions, bool priority) {
     return Mgr().QueueRetrieveBodiesTask(list, positions, priority);
   };
+  GetStoreNeighbours().isArticleListInUse = [this](const DocId& list) { return Mgr().IsArticleListInUse(list); };
 }
 
 NntpFixture::~NntpFixture() { ResetStoreNeighbours(); }

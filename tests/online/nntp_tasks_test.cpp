@@ -12,6 +12,7 @@
 #include "foundation/settings.h"
 #include "foundation/current_dir.h"
 #include "store/abs_date.h"
+#include "store/article_file.h"
 #include "store/article_list.h"
 #include "store/out_box.h"
 #include "store/out_box_links.h"
@@ -21,6 +22,8 @@
 #include "store/group_file_view.h"
 #include "tests/online/nntp_fixture.h"
 #include "tests/online/task_out_box_links.h"
+#include "platform/win/message_box_test_hook.h"
+#include "tests/support/article_db_builder.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/scripted_peer.h"
@@ -142,6 +145,59 @@ TEST_F(NntpTasksTest, AConnectionDroppedInsideXoverKeepsWhatCameAndTheNextRunFet
   EXPECT_TRUE(dialogs.errors.empty()) << LogText();
   Quit(peer);
   EXPECT_EQ(Subjects().size(), 3u);
+}
+
+// A group that a queued or running header or body task works on is not deleted, or the task
+// would write its files again; once the task has ended the group goes with its messages.
+TEST_F(NntpTasksTest, AGroupATaskHoldsIsKeptUntilTheTaskHasEnded) {
+  const std::string refusal = "Kolvi cannot delete %s while a task is working on it. Stop the task or wait until it has finished.";
+  const GroupFileView view(Docs());
+  GroupFile& groups = *view.GetGroupFile();
+  const auto expectRefused = [&](LONG record, const std::string& name) {
+    ResetMessageBoxes();
+    QueueMessageBoxAnswer(IDOK);
+    EXPECT_FALSE(groups.DeleteRecords(SetOf({static_cast<std::uint32_t>(record)})));
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(ShownMessageBoxes()[0].text, std::string(refusal).replace(refusal.find("%s"), 2, name));
+    EXPECT_EQ(groups.GetCount(), 2);
+  };
+  ScriptedPeer peer;
+  Greet(peer);
+  peer.Expect("GROUP alt.gone").Line("411 gone").Expect("GROUP alt.test").Line("211 2 1 2 alt.test");
+  peer.Expect("XOVER 1-2");
+  Xover(peer, 1, 2);
+  peer.Expect("GROUP alt.test").Line("211 2 1 2 alt.test");
+  peer.Expect("ARTICLE 1").Line("220 1 <1@test>").Line("Subject: First post").Line("").Line("text").Line(".");
+  peer.Expect("QUIT").Line("205 bye").ExpectClosed();
+  peer.Start();
+  UseNewsServer(peer.Port());
+  ASSERT_TRUE(QueueHeaders());
+  expectRefused(kGoneRecord, "alt.gone");
+  expectRefused(kTestRecord, "alt.test");
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Logged("Finished retrieving new headers."); })) << LogText();
+  ASSERT_EQ(ReadArticleCount(4), 2u);
+
+  long first = -1;
+  {
+    ArticleListView list(Docs(), TestList(), true);
+    for (long p = 0; p < 2; ++p) {
+      std::uint16_t lines = 0;
+      if (list->GetNumberAndLines(p, lines) == 1) first = p;
+    }
+  }
+  ASSERT_TRUE(Mgr().QueueRetrieveBodiesTask(TestList(), SetOf({static_cast<std::uint32_t>(first)}), false));
+  expectRefused(kTestRecord, "alt.test");
+  EXPECT_EQ(ReadArticleCount(4), 2u);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Logged("Finished retrieving bodies."); })) << LogText();
+  Quit(peer);
+  EXPECT_TRUE(dialogs.errors.empty()) << LogText();
+
+  ResetMessageBoxes();
+  QueueMessageBoxAnswer(IDYES);
+  EXPECT_TRUE(groups.DeleteRecords(SetOf({kTestRecord})));
+  EXPECT_EQ(groups.GetCount(), 1);
+  EXPECT_EQ(ReadArticleCount(4), 0u);
+  ResetMessageBoxes();
 }
 
 TEST_F(NntpTasksTest, BodiesAreStoredAndMissingOnesMarkedUnavailable) {
