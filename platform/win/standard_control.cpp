@@ -309,7 +309,11 @@ LRESULT StandardControl::DialogCode(const MSG*) const { return 0; }
 
 void StandardControl::FocusChanged(bool gained) {
   QWidget* target = KeyTarget();
-  if (gained && target && !target->hasFocus()) target->setFocus(Qt::OtherFocusReason);
+  if (!gained || !target) return;
+  // A control given the focus shows it, as dialog controls do, also when the program moved it.
+  target->window()->setAttribute(Qt::WA_KeyboardFocusChange, true);
+  if (!target->hasFocus()) target->setFocus(Qt::OtherFocusReason);
+  target->update();
 }
 
 void StandardControl::FontChanged(const QFont& font) {

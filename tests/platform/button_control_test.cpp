@@ -93,4 +93,20 @@ TEST(ControlColorTest, AStaticPaintsWithTheColoursItsParentAnswers) {
   EXPECT_EQ(text, QColor(0, 0, 255));
 }
 
+TEST(ButtonControlTest, AButtonGivenTheFocusByTheProgramShowsIt) {
+  DialogRun run(false);
+  run.Run(ButtonForm(), [&](HWND dialog) {
+    HWND go = GetDlgItem(dialog, 301);
+    SetFocus(GetDlgItem(dialog, 102));
+    Settle();
+    int width = 0, height = 0;
+    const std::vector<COLORREF> unfocused = GrabClientPixels(go, &width, &height);
+    SetFocus(go);
+    Settle();
+    EXPECT_EQ(GetFocus(), go);
+    EXPECT_NE(GrabClientPixels(go, &width, &height), unfocused) << "the focus is drawn";
+    EndDialog(dialog, 0);
+  });
+}
+
 }  // namespace
