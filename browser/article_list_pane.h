@@ -150,6 +150,7 @@ class ArticleListPane : public Pane, public ListPainter, public BrowseHeaderMsgH
   void CmIgnore();
   void CmDeleteMessages();
   void CeSelected(TCommandEnabler& ce);
+  void CmSaveMessagesAs();
   void CmCancel();
   void CeCancel(TCommandEnabler& ce);
   void CmDeleteBodies();

@@ -5,6 +5,7 @@
 #include "browser/browse_win_client.h"
 #include "compose/answer_builder.h"
 #include "compose/copy_menu_mgr.h"
+#include "compose/save_messages_as.h"
 #include "foundation/confirm.h"
 #include "foundation/resource_string.h"
 #include "foundation/setting_ids.h"
@@ -54,7 +55,7 @@ constexpr UINT kMarkAllUnreadQuestion = 4725;
 
 }  // namespace
 
-// Saving, launching and deleting attachments, Save Messages As and printing wait for their
+// Saving, launching and deleting attachments and printing wait for their
 // tools; until then they stay disabled here.
 DEFINE_RESPONSE_TABLE(ArticleListPane, Pane,
                       Response::Command<&ArticleListPane::CmViewItem>(kCmViewItem),
@@ -96,7 +97,8 @@ DEFINE_RESPONSE_TABLE(ArticleListPane, Pane,
                       Response::CommandEnable<&ArticleListPane::CeUnavailable>(kCmSaveAttachments),
                       Response::CommandEnable<&ArticleListPane::CeUnavailable>(kCmSaveAttachmentManually),
                       Response::CommandEnable<&ArticleListPane::CeUnavailable>(kCmDeleteAttachments),
-                      Response::CommandEnable<&ArticleListPane::CeUnavailable>(kCmSaveMessagesAs),
+                      Response::Command<&ArticleListPane::CmSaveMessagesAs>(kCmSaveMessagesAs),
+                      Response::CommandEnable<&ArticleListPane::CeSelected>(kCmSaveMessagesAs),
                       Response::CommandEnable<&ArticleListPane::CeUnavailable>(kCmPrint),
                       Response::Message<&ArticleListPane::EvWinIniChange>(WM_WININICHANGE),
                       Response::Message<&ArticleListPane::EvSettingsChanged>(WM_SETTINGS_CHANGED))
@@ -302,6 +304,10 @@ bool ArticleListPane::CanCopyOrMove(UINT command) {
 }
 
 void ArticleListPane::CeSelected(TCommandEnabler& ce) { ce.Enable(HasSelection()); }
+
+void ArticleListPane::CmSaveMessagesAs() {
+  if (HasSelection()) SaveMessagesAs(this, *view.GetList(), view.SelectedPositions());
+}
 
 void ArticleListPane::CmCancel() {
   if (!IsFolder() && OneRowSelected()) ComposeCancel(*view.GetList(), view.FirstPositionOfCurrentRow());
