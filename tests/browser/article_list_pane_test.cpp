@@ -95,7 +95,11 @@ struct ArticleListPaneFixture : BrowserFixture {
     RunMessagesFor(10);
     panes[2]->TakeCalls();
   }
-  ~ArticleListPaneFixture() { ResetStoreNeighbours(); }
+  ~ArticleListPaneFixture() {
+    // The windows hold views on the manager, which goes before the base's application.
+    delete app.SetMainWindow(nullptr);
+    ResetStoreNeighbours();
+  }
 
   DocId List() { return groups->GetArticleListDocId(0); }
   void Show() {
