@@ -24,6 +24,9 @@ TestWindows::TestWindows(std::set<UINT> logged) : logged_(std::move(logged)) {
 }
 
 TestWindows::~TestWindows() {
+  // The test's handlers may capture locals that are already gone; destruction needs neither.
+  handle = nullptr;
+  paint = nullptr;
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
     if (IsWindow(*it)) DestroyWindow(*it);
   Pump();
