@@ -161,7 +161,10 @@ TEST_F(ArticlePurgeTest, PurgingOneDatabase) {
 
 TEST_F(ArticlePurgeTest, DeletingOnlyBodiesKeepsEveryRecord) {
   std::vector<TestArticle> articles(3);
-  for (TestArticle& a : articles) a.body = std::string(3000, 'b');
+  for (TestArticle& a : articles) {
+    a.body = std::string(3000, 'b');
+    a.date = 0;  // today: Write takes ages in days
+  }
   articles[2].flags = kArticleAttachmentDecoded;
   articles[2].body = "X-Attachment: a.bin\r\n";
   Write(articles);
