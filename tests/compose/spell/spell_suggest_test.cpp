@@ -66,10 +66,10 @@ TEST(SpellSuggest, RanksAcrossSlotsAndSplits) {
   EXPECT_EQ(f.Suggest("speling", 1), (std::vector<std::string>{"spelling"}));
   EXPECT_TRUE(f.Suggest("''").empty());
 
-  char buffer[8];
+  char buffer[10];
   std::int16_t scores[10];
-  EXPECT_EQ(SpellSuggest(f.Session(), "teh", -1, buffer, sizeof buffer, scores, 10), -8);
-  EXPECT_EQ(SpellSuggest(f.Session(), "speling", -1, buffer, 10, scores, 10), 0);
+  EXPECT_EQ(SpellSuggest(f.Session(), "teh", -1, buffer, 8, scores, 10), -8);
+  EXPECT_EQ(SpellSuggest(f.Session(), "speling", -1, buffer, sizeof buffer, scores, 10), 0);
   EXPECT_STREQ(buffer, "spelling");
   EXPECT_EQ(scores[0], 88);
 }
