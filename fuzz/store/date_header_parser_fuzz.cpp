@@ -1,0 +1,25 @@
+// Date header values from servers and mail: the header parser reads or refuses without
+// throwing, and the typed-date parser asked not to throw never does.
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "foundation/date_time.h"
+#include "foundation/time_of_day.h"
+#include "fuzz/fuzz_home.h"
+#include "store/abs_date.h"
+#include "store/date_header_parser.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzHome::Get();
+  const std::string text(AsText(data, size));
+  std::istringstream in(text);
+  AbsDate date;
+  if (DateHeaderParser::Parse(in, date)) date.GetGmtSeconds();
+  ParseDateHeader(text).GetGmtSeconds();
+  DateTime typed;
+  if (typed.Parse(text, false)) typed.FormatFull();
+  Time time;
+  time.Parse(text, false);
+  return 0;
+}
