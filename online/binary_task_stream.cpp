@@ -1,5 +1,6 @@
 #include "online/binary_task_stream.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,7 +46,9 @@ void BinaryTaskStream::DecodeLine(const std::string& line) {
   if (state_ == kSeekingBegin) {
     unsigned mode = 0;
     int offset = -1;
-    if (StartsWith(line, "begin ") && std::sscanf(line.c_str(), "begin %o %n", &mode, &offset) == 1 && offset > 0)
+    // A mode without a name ("begin 644") is not a begin line.
+    if (StartsWith(line, "begin ") && std::sscanf(line.c_str(), "begin %o %n", &mode, &offset) == 1 && offset > 0 &&
+        static_cast<std::size_t>(offset) < line.size())
       BeginFile(line.substr(static_cast<std::size_t>(offset)));
     return;
   }
@@ -61,6 +64,8 @@ void BinaryTaskStream::DecodeLine(const std::string& line) {
 }
 
 void BinaryTaskStream::BeginFile(const std::string& name) {
+  // The attachment folder is made when the first file goes into it.
+  if (!outputDirectory_.empty()) ::mkdir(outputDirectory_.c_str(), 0777);
   fd_ = CreateUuOutputFile(outputDirectory_, UuShortName(name), outputPath_);
   created_ = fd_ >= 0;
   if (!created_) {

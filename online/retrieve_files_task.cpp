@@ -18,7 +18,13 @@ constexpr unsigned kReadPiece = 512;
 RetrieveFilesTask::RetrieveFilesTask(DocMgr& manager, const DocId& list, bool needsConnection, bool launch,
                                      RetrieveFilesInfo info)
     : BaseRetrieveTask(manager, list, needsConnection, false, kFinishedFiles), launch_(launch), info_(std::move(info)) {
-  for (std::uint32_t entry : info_.entries) fileCount_ += (entry & RetrieveFilesInfo::kLastPart) != 0;
+  info_.list = list;
+  fileCount_ = info_.CountFiles();
+}
+
+void RetrieveFilesTask::Notify(WORD code, WORD detail, LPARAM value) {
+  BaseRetrieveTask::Notify(code, detail, value);
+  if (code == kNotifyReindexed) info_.Renumber(*reinterpret_cast<const BigArray<long>*>(value));
 }
 
 RetrieveFilesTask::~RetrieveFilesTask() {
@@ -87,7 +93,7 @@ void RetrieveFilesTask::FinishArticle() {
     GetList()->SetAttachmentFile(static_cast<long>(part), written ? path.c_str() : nullptr);
   }
   if (written && launch_) {
-    auto* file = new RetrieveFilesInfo{{info_.entries.begin() + fileStart_, info_.entries.begin() + entry_ + 1}};
+    auto* file = new RetrieveFilesInfo(info_, fileStart_);
     TWindow* main = GetMainWindow();
     if (!main || !main->GetHandle() || !PostMessage(main->GetHandle(), WM_FILE_SAVED, 0, reinterpret_cast<LPARAM>(file)))
       delete file;

@@ -25,6 +25,8 @@ class RetrieveFilesTask : public BaseRetrieveTask {
   void FinishArticle() override;
   std::uint32_t ReceivedCount() const override { return decoder_ ? decoder_->LineCount() : 0; }
   bool FeedLocalData() override;
+  // The work order follows the list's renumberings with the current article.
+  void Notify(WORD code, WORD detail, LPARAM value) override;
 
  protected:
   Advance NextArticle(long& position, std::string& statusText) override;

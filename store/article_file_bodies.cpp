@@ -9,12 +9,13 @@
 #include "store/article_file.h"
 #include "store/article_state.h"
 #include "store/msg_fields.h"
-#include "store/msg_scanner.h"
 
 namespace {
 
 constexpr unsigned kSavedAsNote = 4583;
 constexpr unsigned kBodyGoneNote = 4554;
+// The longest X-Attachment line the program reads back: a path and its field name.
+constexpr std::string::size_type kAttachmentLineMax = 8192;
 
 // The message text with the name in place of its "%s", whatever the name's length.
 std::string TextWithName(unsigned id, const std::string& name) {
@@ -40,16 +41,19 @@ void ArticleFile::AddUnread(long p) {
 }
 
 std::string ArticleFile::ReadAttachmentFile(const ArticleRec& record) {
-  // A received article's own X-Attachment field never names a file: only the program's note does.
+  // Only the line this program writes right after the header text line names a file: an
+  // X-Attachment field of a received article, stored further on, never does.
   if (!data || GetBodyState(record) != kBodyStored || !(record.Flags & kArticleAttachmentDecoded)) return std::string();
   IStreamFile reader(*data, record.TextBlock, record.TextLength);
-  IStreamStore in(reader);
-  MSGScanner scanner(&in);
-  MsgFields fields;
-  scanner.ReadFields(fields);
-  std::string name;
-  fields.Get(kFieldXAttachment, name);
-  return name;
+  std::string line;
+  char piece[256];
+  for (unsigned n; line.find("\r\n") == std::string::npos && line.size() < kAttachmentLineMax &&
+                   (n = reader.Read(piece, sizeof piece)) > 0;)
+    line.append(piece, n);
+  const std::string::size_type end = line.find("\r\n");
+  const std::string prefix = std::string(GetFieldName(kFieldXAttachment)) + ": ";
+  if (end == std::string::npos || line.compare(0, prefix.size(), prefix) != 0) return std::string();
+  return line.substr(prefix.size(), end - prefix.size());
 }
 
 std::unique_ptr<OStreamFile> ArticleFile::RewriteStoredText(const ArticleRec& record, const std::string& attachment) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/bounded_copy.h"
-#include "foundation/current_dir.h"
+#include "foundation/ini_paths.h"
 #include "foundation/little_endian.h"
 #include "foundation/trimmed_string.h"
 #include "store/msg_fields.h"
@@ -59,6 +59,7 @@ constexpr WordSlot kWordSlots[] = {
     {470, &P::StringsLength, 0, 0, 0},
 };
 
+constexpr const char* kDefaultAttachmentFolder = "attachments/";
 constexpr std::uint16_t kHighestRetrievedOffset = 174;
 constexpr std::uint16_t kUseDefaultFieldOffset = 472;
 constexpr std::uint16_t kValidSpellLanguage = 3;
@@ -327,7 +328,8 @@ std::uint16_t DefGroupProps::GetCopyToAuthor() const { return Source(kPostingGro
 
 std::string DefGroupProps::GetAttachmentDir() const {
   std::string directory = TrimmedString(Source(kAttachGroup).AttachmentDir);
-  return directory.empty() ? GetCurrentDir() : directory;
+  // Never the process's working directory: decoded files from the net get a folder of their own.
+  return directory.empty() ? HomePath(kDefaultAttachmentFolder) : directory;
 }
 
 std::uint16_t DefGroupProps::GetLimitBodyLines() const { return Source(kRetrieveGroup).LimitBodyLines; }

@@ -61,7 +61,7 @@ class DefGroupProps {
   std::string GetSignature() const;
   std::string GetSpellLanguage() const;
   std::uint16_t GetCopyToAuthor() const;
-  // Trimmed; the current directory when empty.
+  // Trimmed; the folder "attachments" in the home directory when empty.
   std::string GetAttachmentDir() const;
   std::uint16_t GetLimitBodyLines() const;
   std::uint16_t GetMaxBodyLines() const;

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "foundation/current_dir.h"
+#include "foundation/ini_paths.h"
 #include "online/retrieve_files_info.h"
 #include "online/task_mgr.h"
 #include "store/article_list.h"
@@ -94,9 +94,6 @@ TEST_F(NewsReadingTest, ABodyCancelledAfterItsHeaderCameIsMarkedUnavailableAndTh
 }
 
 TEST_F(NewsReadingTest, TheThreePartFileIsDecodedFromTheServer) {
-  TempDir dir;
-  const std::string previous = GetCurrentDir();
-  ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
   Subscribe({kBinaries});
   RetrieveHeaders();
   ASSERT_TRUE(dialogs.errors.empty()) << LogText();
@@ -110,8 +107,8 @@ TEST_F(NewsReadingTest, TheThreePartFileIsDecodedFromTheServer) {
   RunTask([&] { return Mgr().QueueRetrieveFilesTask(ListOf(0), true, false, info); }, "Finished saving files.");
   EXPECT_TRUE(dialogs.errors.empty()) << LogText();
   Disconnect();
-  EXPECT_EQ(ReadWholeFile(dir.File(kBinaryName)), BinaryFile());
-  EXPECT_EQ(::chdir(previous.c_str()), 0);
+  // With no attachment folder set, the file goes into the home directory's own one.
+  EXPECT_EQ(ReadWholeFile(HomePath("attachments/") + kBinaryName), BinaryFile());
 }
 
 }  // namespace

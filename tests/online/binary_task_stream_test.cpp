@@ -100,6 +100,33 @@ TEST_F(BinaryTaskStreamTest, SectionsInSeveralArticlesMakeOneFileAcrossCutMarker
   EXPECT_EQ(decoder.Finish(path), 1);
 }
 
+TEST_F(BinaryTaskStreamTest, AModeWithoutANameIsNoBeginLine) {
+  std::string path;
+  for (const char* line : {"begin 644", "begin 644 "}) {
+    SCOPED_TRACE(line);
+    Feed({"", line});
+    Feed(Encode("not a file"));
+    Feed({"`", "end"});
+    EXPECT_EQ(decoder.Finish(path), 1);
+  }
+  EXPECT_TRUE(Files(dir.Path()).empty());
+  Feed({"", "begin 644", "begin 644 real.bin"});
+  Feed(Encode("data"));
+  Feed({"`", "end"});
+  ASSERT_EQ(decoder.Finish(path), 0);
+  EXPECT_EQ(path, dir.File("real.bin"));
+}
+
+TEST_F(BinaryTaskStreamTest, TheOutputFolderIsMadeByTheFirstFile) {
+  BinaryTaskStream fresh(dir.File("attachments/"), nullptr);
+  for (const std::string& line : {std::string(), std::string("begin 644 f.bin"), Encode("abc")[0], std::string("end")})
+    fresh.DecodeLine(line);
+  std::string path;
+  ASSERT_EQ(fresh.Finish(path), 0);
+  EXPECT_EQ(path, dir.File("attachments/f.bin"));
+  EXPECT_EQ(Read(path), "abc");
+}
+
 TEST_F(BinaryTaskStreamTest, NamesFromTheBeginLineStayInsideTheDirectoryAndNeverReplaceAFile) {
   struct Case {
     const char* beginName;

@@ -10,7 +10,7 @@
 
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
-#include "foundation/current_dir.h"
+#include "foundation/ini_paths.h"
 #include "store/abs_date.h"
 #include "store/article_file.h"
 #include "store/article_list.h"
@@ -321,12 +321,14 @@ TEST_F(NntpTasksTest, APostSendsTheOutboxArticleAndMarksItSent) {
 
 
 // Attachments: the parts of each file in order, from stored bodies on the slot that never
-// connects, or from the server; the files go into the group's attachment directory (here the
-// current directory, a fresh one).
+// connects, or from the server; the files go into the group's attachment directory (here none is
+// set: the folder "attachments" of the home directory, made by the first file).
 class RetrieveFilesTest : public NntpTasksTest {
  protected:
-  RetrieveFilesTest() : previous(GetCurrentDir()) { EXPECT_EQ(::chdir(dir.Path().c_str()), 0); }
-  ~RetrieveFilesTest() override { EXPECT_EQ(::chdir(previous.c_str()), 0); }
+  struct Folder {
+    std::string Path() const { return HomePath("attachments/"); }
+    std::string File(const std::string& name) const { return Path() + name; }
+  };
 
   // The body of one part: its head, the begin line in the first, the data, the end line in the last.
   static std::string Part(const std::string& subject, const std::string& name, const std::vector<std::string>& lines,
@@ -350,8 +352,7 @@ class RetrieveFilesTest : public NntpTasksTest {
     });
   }
 
-  TempDir dir;
-  std::string previous;
+  Folder dir;
   const std::string first = std::string(100, 'a') + std::string(60, 'b');
   const std::string second = "the second file";
 };
@@ -400,6 +401,32 @@ TEST_F(RetrieveFilesTest, AMissingPartDeletesItsFileAndTheNextFileIsStillSaved) 
   ArticleListView list(Docs(), TestList(), true);
   EXPECT_EQ(list->GetAttachmentFile(3), dir.File("two.txt"));
   EXPECT_EQ(list->GetAttachmentFile(0), "");
+}
+
+TEST_F(RetrieveFilesTest, AFileWaitingForItsTurnFollowsARenumberingOfTheList) {
+  const std::vector<std::string> a = UuEncodeLines(first);
+  std::vector<TestArticle> articles(3);
+  articles[0].subject = "unrelated";
+  articles[0].body = "Subject: unrelated\r\n\r\ntext\r\n";
+  articles[1].subject = "one (1/2)";
+  articles[1].body = Part("one (1/2)", "one.bin", {a[0], a[1]}, true, false);
+  articles[2].subject = "one (2/2)";
+  articles[2].body = Part("one (2/2)", "", {a[2], a[3]}, false, true);
+  WriteArticleDatabase(4, articles);
+  SetIntParam(Setting::ConfirmDeleteArticle, 0);
+  RetrieveFilesInfo info{{1 | RetrieveFilesInfo::kFirstPart, 2 | RetrieveFilesInfo::kLastPart}};
+  ASSERT_TRUE(Mgr().QueueRetrieveFilesTask(TestList(), false, false, info));
+  {
+    // The first article goes before the task reads a part: both parts move down one place.
+    ArticleListView list(Docs(), TestList(), true);
+    list->DeleteArticles(SetN(0, 1));
+    ASSERT_EQ(list->GetCount(), 2u);
+  }
+  ASSERT_TRUE(PumpWithIdle([&] { return Logged("Finished saving files."); })) << LogText();
+  EXPECT_EQ(Read(dir.File("one.bin")), first);
+  ArticleListView list(Docs(), TestList(), true);
+  EXPECT_EQ(list->GetAttachmentFile(0), dir.File("one.bin"));
+  EXPECT_EQ(list->GetAttachmentFile(1), dir.File("one.bin"));
 }
 
 }  // namespace

@@ -159,4 +159,16 @@ TEST_F(ArticleBodiesTest, DeletingAttachmentNotes) {
   EXPECT_EQ(GetBodyState(Record(kNoteOnly)), kBodyNone);
 }
 
+TEST_F(ArticleBodiesTest, OnlyTheProgramsOwnNoteNamesTheDecodedFile) {
+  EXPECT_EQ(file->ReadAttachmentFile(Record(kNoteAndBody)), "/files/song.mid");
+  // The article as the server sent it may carry a field of that name: it names nothing.
+  std::unique_ptr<OStreamFile> writer = file->OpenBodyWriter(kNoteAndBody);
+  const std::string received = "From: x\r\nX-Attachment: /home/user/.profile\r\n\r\nbody\r\n";
+  writer->Write(received.data(), static_cast<unsigned>(received.size()));
+  file->FinishBodyWrite(kNoteAndBody, std::move(writer));
+  EXPECT_EQ(Body(kNoteAndBody), "X-Attachment: /files/song.mid\r\n" + received);
+  EXPECT_EQ(file->ReadAttachmentFile(Record(kNoteAndBody)), "/files/song.mid");
+  EXPECT_EQ(file->ReadAttachmentFile(Record(kPlain)), "") << "no note without the decoded flag";
+}
+
 }  // namespace
