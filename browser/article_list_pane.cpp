@@ -234,6 +234,12 @@ void ArticleListPane::ColumnsResized() {
 
 std::int16_t ArticleListPane::OnIconClick(long row, int x, bool doubleClick) {
   const int slot = icons.HitTest(columnPixels[0] + frameWidth, x);
+  if (slot == kBodySlot) {
+    std::uint16_t articles;
+    if (!doubleClick || !view.RowItem(row, articles).binaryFile) return 0;
+    CmLaunchAttachments();
+    return 1;
+  }
   if (slot != kThreadHeadSlot) return 0;
   // A double click's first press already expanded or collapsed the thread.
   if (doubleClick) return 1;

@@ -156,6 +156,11 @@ class ArticleListPane : public Pane, public ListPainter, public BrowseHeaderMsgH
   void CmDeleteBodies();
   void CmKeep();
   void CeUnavailable(TCommandEnabler& ce);
+  void CmSaveAttachments() { SaveAttachments(false); }
+  void CmLaunchAttachments() { SaveAttachments(true); }
+  void SaveAttachments(bool launch);
+  void CmSaveAttachmentManually();
+  void CmDeleteAttachments();
   void EvWinIniChange();
   LRESULT EvSettingsChanged(WPARAM, LPARAM changedIds);
   DECLARE_RESPONSE_TABLE(ArticleListPane);

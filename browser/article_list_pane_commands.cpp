@@ -4,6 +4,9 @@
 #include "browser/article_list_pane.h"
 #include "browser/browse_win_client.h"
 #include "compose/answer_builder.h"
+#include "compose/launch_attachments.h"
+#include "compose/save_attachment_dlg.h"
+#include "compose/save_binary_attachments.h"
 #include "compose/copy_menu_mgr.h"
 #include "compose/save_messages_as.h"
 #include "foundation/confirm.h"
@@ -55,8 +58,7 @@ constexpr UINT kMarkAllUnreadQuestion = 4725;
 
 }  // namespace
 
-// Saving, launching and deleting attachments and printing wait for their
-// tools; until then they stay disabled here.
+// Printing waits for its tool; until then it stays disabled here.
 DEFINE_RESPONSE_TABLE(ArticleListPane, Pane,
                       Response::Command<&ArticleListPane::CmViewItem>(kCmViewItem),
                       Response::CommandEnable<&ArticleListPane::CeViewItem>(kCmViewItem),
@@ -93,10 +95,14 @@ DEFINE_RESPONSE_TABLE(ArticleListPane, Pane,
                       Response::CommandEnable<&ArticleListPane::CeNotFolderSelected>(kCmDeleteBodies),
                       Response::Command<&ArticleListPane::CmKeep>(kCmKeep),
                       Response::CommandEnable<&ArticleListPane::CeSelected>(kCmKeep),
-                      Response::CommandEnable<&ArticleListPane::CeUnavailable>(kCmLaunchAttachments),
-                      Response::CommandEnable<&ArticleListPane::CeUnavailable>(kCmSaveAttachments),
-                      Response::CommandEnable<&ArticleListPane::CeUnavailable>(kCmSaveAttachmentManually),
-                      Response::CommandEnable<&ArticleListPane::CeUnavailable>(kCmDeleteAttachments),
+                      Response::Command<&ArticleListPane::CmLaunchAttachments>(kCmLaunchAttachments),
+                      Response::CommandEnable<&ArticleListPane::CeSelected>(kCmLaunchAttachments),
+                      Response::Command<&ArticleListPane::CmSaveAttachments>(kCmSaveAttachments),
+                      Response::CommandEnable<&ArticleListPane::CeSelected>(kCmSaveAttachments),
+                      Response::Command<&ArticleListPane::CmSaveAttachmentManually>(kCmSaveAttachmentManually),
+                      Response::CommandEnable<&ArticleListPane::CeNotFolderSelected>(kCmSaveAttachmentManually),
+                      Response::Command<&ArticleListPane::CmDeleteAttachments>(kCmDeleteAttachments),
+                      Response::CommandEnable<&ArticleListPane::CeSelected>(kCmDeleteAttachments),
                       Response::Command<&ArticleListPane::CmSaveMessagesAs>(kCmSaveMessagesAs),
                       Response::CommandEnable<&ArticleListPane::CeSelected>(kCmSaveMessagesAs),
                       Response::CommandEnable<&ArticleListPane::CeUnavailable>(kCmPrint),
@@ -129,9 +135,7 @@ void ArticleListPane::ViewItem(bool command) {
       break;
   }
   item = view.CurrentItem(articles);
-  // Launching attachments (ViewLaunchesBinary) waits for the attachment tools; until then a
-  // binary shows as any message.
-  switch (DecideViewItemAction(item, CanRetrieveNow(autoView, online), false)) {
+  switch (DecideViewItemAction(item, CanRetrieveNow(autoView, online), GetIntParam(Setting::BrowserViewLaunchesBinary))) {
     case ViewItemAction::kMarkRead:
       view.GetList()->MarkArticleRead(view.FirstPositionOfCurrentRow(), true);
       break;
@@ -139,6 +143,8 @@ void ArticleListPane::ViewItem(bool command) {
       GetClient().ShowMessage(view.CurrentRange());
       break;
     case ViewItemAction::kLaunchBinaries:
+      SaveBinaryAttachments(*view.GetList(), view.SelectedPositions(), false, true, true);
+      break;
     case ViewItemAction::kNothing:
       break;
   }
@@ -316,3 +322,17 @@ void ArticleListPane::CmCancel() {
 void ArticleListPane::CeCancel(TCommandEnabler& ce) { ce.Enable(!IsFolder() && OneRowSelected()); }
 
 void ArticleListPane::CeUnavailable(TCommandEnabler& ce) { ce.Enable(false); }
+
+void ArticleListPane::SaveAttachments(bool launch) {
+  if (HasSelection()) SaveBinaryAttachments(*view.GetList(), view.SelectedPositions(), false, launch, false);
+}
+
+void ArticleListPane::CmSaveAttachmentManually() {
+  if (!IsFolder() && HasSelection()) RunSaveAttachmentDlg(*view.GetList(), view.SelectedFirstPositions());
+}
+
+void ArticleListPane::CmDeleteAttachments() {
+  if (!HasSelection()) return;
+  ListBrowserHighlightKeeper keeper(list);
+  DeleteAttachmentFiles(*view.GetList(), view.SelectedFirstPositions());
+}

@@ -7,6 +7,9 @@
 #include "browser/article_pane_text.h"
 #include "browser/browse_win_client.h"
 #include "browser/news_reader_main_win.h"
+#include "compose/launch_attachments.h"
+#include "compose/save_attachment_dlg.h"
+#include "compose/save_binary_attachments.h"
 #include "compose/answer_builder.h"
 #include "compose/copy_menu_mgr.h"
 #include "foundation/app_services.h"
@@ -54,6 +57,10 @@ enum : UINT {
   kCmExpandAll = 4373,
   kCmCollapseAll = 4374,
   kCmDeleteBody = 4423,
+  kCmSaveAttachments = 4317,
+  kCmLaunchAttachments = 4318,
+  kCmSaveAttachmentManually = 4319,
+  kCmDeleteAttachments = 4412,
 };
 
 // Settings that change how the editor draws the text.
@@ -248,6 +255,14 @@ DEFINE_RESPONSE_TABLE(ArticlePane, Pane,
                       Response::CommandEnable<&ArticlePane::CeThreadCommand>(kCmIgnoreThread),
                       Response::Command<&ArticlePane::CmKeep>(kCmKeep),
                       Response::CommandEnable<&ArticlePane::CeValidMessage>(kCmKeep),
+                      Response::Command<&ArticlePane::CmSaveAttachments>(kCmSaveAttachments),
+                      Response::CommandEnable<&ArticlePane::CeValidMessage>(kCmSaveAttachments),
+                      Response::Command<&ArticlePane::CmLaunchAttachments>(kCmLaunchAttachments),
+                      Response::CommandEnable<&ArticlePane::CeValidMessage>(kCmLaunchAttachments),
+                      Response::Command<&ArticlePane::CmSaveAttachmentManually>(kCmSaveAttachmentManually),
+                      Response::CommandEnable<&ArticlePane::CeThreadCommand>(kCmSaveAttachmentManually),
+                      Response::Command<&ArticlePane::CmDeleteAttachments>(kCmDeleteAttachments),
+                      Response::CommandEnable<&ArticlePane::CeValidMessage>(kCmDeleteAttachments),
                       Response::Command<&ArticlePane::CmDelete>(kCmDeleteMessage),
                       Response::CommandEnable<&ArticlePane::CeValidMessage>(kCmDeleteMessage),
                       Response::Command<&ArticlePane::CmDeleteBody>(kCmDeleteBody),
@@ -368,9 +383,11 @@ bool ArticlePane::IsMarkable() {
 void ArticlePane::ViewItem(bool skip) {
   if (!IsValidArticle()) return;
   Article* article = view.GetArticle();
-  // Launching a decoded attachment belongs to the attachment tools, which this pane does not
-  // reach yet; a binary file's View Item does nothing meanwhile.
-  if (article->GetItem().binaryFile) return;
+  if (article->GetItem().binaryFile) {
+    if (GetIntParam(Setting::BrowserViewLaunchesBinary))
+      SaveBinaryAttachments(*article->GetList(), article->GetSelection(), false, true, true);
+    return;
+  }
   const int autoView = GetIntParam(Setting::OnlineAutoView);
   if (autoView == 0 || IsOnline())
     article->RetrieveBody(true);
@@ -557,6 +574,18 @@ void ArticlePane::CeThreadCommand(TCommandEnabler& ce) { ce.Enable(!IsFolder() &
 
 void ArticlePane::CmKeep() {
   if (IsValidArticle()) view.GetArticle()->ToggleKeep();
+}
+
+void ArticlePane::SaveAttachments(bool launch) {
+  if (IsValidArticle()) SaveBinaryAttachments(*GetArticleList(), view.GetArticle()->GetSelection(), false, launch, false);
+}
+
+void ArticlePane::CmSaveAttachmentManually() {
+  if (IsValidArticle()) RunSaveAttachmentDlg(*GetArticleList(), view.GetArticle()->GetSelection());
+}
+
+void ArticlePane::CmDeleteAttachments() {
+  if (IsValidArticle()) DeleteAttachmentFiles(*GetArticleList(), view.GetArticle()->GetSelection());
 }
 
 void ArticlePane::CmDelete() {

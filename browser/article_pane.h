@@ -165,6 +165,11 @@ class ArticlePane : public Pane, public BrowseHeaderMsgHandler {
   void CeThreadCommand(TCommandEnabler& ce);
   void CmKeep();
   void CmDelete();
+  void CmSaveAttachments() { SaveAttachments(false); }
+  void CmLaunchAttachments() { SaveAttachments(true); }
+  void SaveAttachments(bool launch);
+  void CmSaveAttachmentManually();
+  void CmDeleteAttachments();
   void CmDeleteBody();
   void CmCancelMessage();
   void CeValidMessage(TCommandEnabler& ce);

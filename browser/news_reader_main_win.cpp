@@ -1,12 +1,14 @@
 #include "browser/news_reader_main_win.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "browser/news_reader_mdi_client.h"
 #include "browser/splash_screen.h"
 #include "browser/text_gauge.h"
 #include "compose/copy_menu_mgr.h"
+#include "compose/launch_attachments.h"
 #include "config/setup_dlg.h"
 #include "foundation/allocation_count.h"
 #include "foundation/app_services.h"
@@ -308,10 +310,10 @@ LRESULT NewsReaderMainWin::EvSettingsChanged(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-// Launching the decoded files belongs to the attachment tools, which are not built yet; the
-// info is still freed here, as its sender expects.
+// A file the task has just written, to launch; the info is the window's to free.
 LRESULT NewsReaderMainWin::EvFileSaved(WPARAM, LPARAM lParam) {
-  delete reinterpret_cast<RetrieveFilesInfo*>(lParam);
+  std::unique_ptr<RetrieveFilesInfo> file(reinterpret_cast<RetrieveFilesInfo*>(lParam));
+  if (file) LaunchAttachments(*file);
   return 0;
 }
 

@@ -107,6 +107,11 @@ class ArticleList : public ArticleFileOwner {
   std::string GetAttachmentFile(long position);
   // The decoded file of the article (none: no file was written); the views are told.
   void SetAttachmentFile(long position, const char* name);
+  // The article no longer names a decoded file; a full body stored beside the note stays.
+  void DeleteAttachmentNote(long position);
+  // Saves the articles marked for file retrieval; the attachment tools install it.
+  using MarkedFilesSaver = void (*)(ArticleList& list, const SetN& positions);
+  static void SetMarkedFilesSaver(MarkedFilesSaver saver);
   // Copies or moves the articles to the folder of the list cabinet's item; true when done.
   bool CopyToFolder(const SetN& positions, LONG folderItem, bool move);
   // An added message: the writer takes the message after its header text line; the end appends
@@ -124,7 +129,9 @@ class ArticleList : public ArticleFileOwner {
 
   // Body retrieval.
   void RetrieveBodies(const SetN& positions, bool priority);
+  // The marked bodies, then the files marked for retrieval.
   void RetrieveMarked();
+  void SaveMarkedFiles();
   void MarkWaiting(const SetN& positions);
   void ClearWaiting(const SetN& positions);
   void AskKeepSample();

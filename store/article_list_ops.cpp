@@ -163,6 +163,7 @@ void ArticleList::RetrieveBodies(const SetN& positions, bool priority) {
 void ArticleList::RetrieveMarked() {
   const SetN marked = database->MarkedForBodies().GetSet();
   RetrieveBodies(marked, false);
+  SaveMarkedFiles();
 }
 
 void ArticleList::MarkWaiting(const SetN& positions) {

@@ -12,6 +12,7 @@
 #include "compose/msg_win.h"
 #include "compose/new_folder_dlg.h"
 #include "compose/rename_folder_dlg.h"
+#include "compose/save_binary_attachments.h"
 #include "compose/spell/spell_dir.h"
 #include "compose/spell/spell_dlg.h"
 #include "config/group_props_dlg.h"
@@ -140,6 +141,7 @@ NewsReaderApp::NewsReaderApp(DocMgr& documents) : TApplication("kolvi"), docMgr(
   SetDisplayName(kProductWord);
   theApp = this;
   SetAppServices(this);
+  ArticleList::SetMarkedFilesSaver(&SaveMarkedFiles);
   SetRunDocMgr(docMgr);
   docMgr->RegisterDocType(new CabinetIndexEntry);
   docMgr->RegisterDocType(new GroupFileIndexEntry);
@@ -200,6 +202,7 @@ NewsReaderApp::~NewsReaderApp() {
   SetRunTaskMgr(nullptr);
   SetRunDocMgr(nullptr);
   SetAppServices(nullptr);
+  ArticleList::SetMarkedFilesSaver(nullptr);
   theApp = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -38,9 +39,28 @@ bool IsProgramType(const QMimeType& type) {
   return false;
 }
 
-// A program: what the system would run, by its executable bit or by its type.
+bool HasProgramMagic(const QFileInfo& info) {
+  QFile file(info.absoluteFilePath());
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = file.read(4);
+  return head.startsWith("\x7f" "ELF") || head.startsWith("#!") || head.startsWith("MZ");
+}
+
+bool HasProgramSuffix(const QFileInfo& info) {
+  static const char* const kSuffixes[] = {"desktop", "sh",  "bash", "csh", "zsh", "ksh", "exe", "com", "bat",
+                                          "cmd",     "msi", "scr",  "pif", "vbs", "vbe", "js",  "jse", "wsf",
+                                          "ps1",     "jar", "py",   "pl",  "rb",  "run", "appimage", "apk",
+                                          "elf",     "so",  "lnk",  "reg", "hta", "cpl"};
+  const QString suffix = info.suffix().toLower();
+  for (const char* program : kSuffixes)
+    if (suffix == QLatin1String(program)) return true;
+  return false;
+}
+
+// A program: what the system would run, by its executable bit, its first bytes, its name or its
+// type.
 bool IsProgram(const QFileInfo& info) {
-  if (info.isExecutable()) return true;
+  if (info.isExecutable() || HasProgramSuffix(info) || HasProgramMagic(info)) return true;
   QMimeDatabase db;
   return IsProgramType(db.mimeTypeForFile(info, QMimeDatabase::MatchDefault)) ||
          IsProgramType(db.mimeTypeForFile(info, QMimeDatabase::MatchContent));
@@ -115,6 +135,26 @@ QString AssociatedProgram(const QMimeType& type) {
   return QString();
 }
 
+// The desktop's own answer, for what the association files above did not name.
+QString DefaultApplicationByXdgMime(const QMimeType& type) {
+  const QString xdgMime = QStandardPaths::findExecutable("xdg-mime");
+  if (xdgMime.isEmpty()) return QString();
+  QProcess query;
+  query.start(xdgMime, {"query", "default", type.name()});
+  if (!query.waitForFinished(3000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
+    query.kill();
+    query.waitForFinished(1000);
+    return QString();
+  }
+  const QString id = QString::fromUtf8(query.readAllStandardOutput()).trimmed();
+  return id.isEmpty() || id.contains('/') ? QString() : ProgramOf(DesktopFileFor(id));
+}
+
+QString ProgramForType(const QMimeType& type) {
+  QString program = AssociatedProgram(type);
+  return program.isEmpty() ? DefaultApplicationByXdgMime(type) : program;
+}
+
 void CopyPath(const QString& path, LPSTR result) {
   if (!result) return;
   QByteArray bytes = path.toUtf8();
@@ -133,7 +173,7 @@ HINSTANCE FindExecutable(LPCSTR file, LPCSTR directory, LPSTR result) {
     CopyPath(info.absoluteFilePath(), result);
     return Result(kDone);
   }
-  QString program = AssociatedProgram(QMimeDatabase().mimeTypeForFile(info));
+  QString program = ProgramForType(QMimeDatabase().mimeTypeForFile(info));
   if (program.isEmpty()) return Result(SE_ERR_NOASSOC);
   CopyPath(program, result);
   return Result(kDone);
@@ -145,10 +185,15 @@ HINSTANCE ShellExecute(HWND, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR directory,
   if (!info.exists()) return Result(SE_ERR_FNF);
   // A downloaded program is never started from here; the user runs it knowingly elsewhere.
   if (!info.isDir() && IsProgram(info)) return Result(SE_ERR_ACCESSDENIED);
-  if (!info.isDir() && AssociatedProgram(QMimeDatabase().mimeTypeForFile(info)).isEmpty()) return Result(SE_ERR_NOASSOC);
+  if (!info.isDir() && ProgramForType(QMimeDatabase().mimeTypeForFile(info)).isEmpty()) return Result(SE_ERR_NOASSOC);
   if (IsHeadless()) {
     HeadlessDesktopLog().opened.push_back(info.absoluteFilePath().toStdString());
     return Result(kDone);
   }
   return Result(QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())) ? kDone : SE_ERR_NOASSOC);
+}
+
+bool IsProgramFile(LPCSTR file) {
+  QFileInfo info(Resolve(file, nullptr));
+  return info.exists() && !info.isDir() && IsProgram(info);
 }

@@ -21,5 +21,8 @@ HINSTANCE FindExecutable(LPCSTR file, LPCSTR directory, LPSTR result);
 // Opens the file with its program ("open" or a null verb; parameters are not passed on);
 // above 32 on success.
 HINSTANCE ShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, int showCmd);
+// A file that is itself a program: executable bit, ELF, script or Windows program magic, a
+// desktop entry, a script or program name ending, or the MIME type of one.
+bool IsProgramFile(LPCSTR file);
 // The result of the two functions as a number.
 inline int ShellResult(HINSTANCE result) { return static_cast<int>(reinterpret_cast<std::intptr_t>(result)); }

@@ -77,6 +77,31 @@ TEST_F(ShellFixture, FindExecutableNamesProgramsThemselvesAndDocumentsTheirProgr
   EXPECT_GT(ShellResult(FindExecutable("notes.txt", dir.Path().c_str(), result)), 32);
 }
 
+TEST_F(ShellFixture, AProgramIsKnownByItsBitItsFirstBytesItsNameOrItsType) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool program;
+  } cases[] = {
+      {"elf-without-bit", std::string("\x7f" "ELF\x02\x01\x01", 7), true},
+      {"script-without-bit", "#!/usr/bin/env python3\nprint(1)\n", true},
+      {"windows-program", "MZ\x90\x00", true},
+      {"game.EXE", "data", true},
+      {"tool.bat", "echo", true},
+      {"app.jar", "PK\x03\x04", true},
+      {"start.desktop", "[Desktop Entry]\n", true},
+      {"install.sh", "echo", true},
+      {"notes.txt", "just text\n", false},
+      {"photo.gif", "GIF89a", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteWholeFile(dir.File(c.name), c.bytes);
+    EXPECT_EQ(IsProgramFile(dir.File(c.name).c_str()), c.program);
+  }
+  EXPECT_FALSE(IsProgramFile(dir.File("gone").c_str()));
+}
+
 TEST_F(ShellFixture, ShellExecuteOpensDocumentsButNeverRunsAProgram) {
   std::string script = dir.File("run-me"), plain = dir.File("notes.txt");
   WriteWholeFile(script, "#!/bin/sh\ntouch ran\n");

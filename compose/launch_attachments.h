@@ -1,0 +1,19 @@
+// Opening decoded files with the desktop's program for their type, and deleting them. A file is
+// found only through the name the decoder recorded in the store, and only inside the group's
+// attachment folder; a file that is itself a program is never started.
+#pragma once
+
+#include "foundation/set_n.h"
+#include "online/retrieve_files_info.h"
+
+class ArticleList;
+
+// Opens every file of the work order (its list is the list given); a file that opens marks its
+// sections read. Failures are reported file by file, asking whether to go on while files remain.
+void LaunchAttachments(ArticleList& list, const RetrieveFilesInfo& info);
+// The same on the list that the work order names, from the run's document manager.
+void LaunchAttachments(const RetrieveFilesInfo& info);
+
+// Deletes the decoded files of the complete multipart files among the positions (leaving out the
+// files of kept articles) and the notes that named them.
+void DeleteAttachmentFiles(ArticleList& list, const SetN& positions);

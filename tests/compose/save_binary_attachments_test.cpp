@@ -1,0 +1,256 @@
+// Saving and launching the binary attachments of a selection: when the command asks or reports,
+// what it hands to the file task, and how decoded files are opened (or, being programs or lying
+// outside the attachment folder, never are) and deleted.
+#include "compose/save_binary_attachments.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <optional>
+
+#include "compose/launch_attachments.h"
+#include "foundation/ini_paths.h"
+#include "foundation/setting_ids.h"
+#include "foundation/settings.h"
+#include "platform/win/message_box_test_hook.h"
+#include "store/article_list.h"
+#include "store/article_rec.h"
+#include "store/group_file_view.h"
+#include "tests/compose/attachment_fakes.h"
+#include "tests/support/article_db_fixture.h"
+#include "tests/support/group_db_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using Info = RetrieveFilesInfo;
+
+TestArticle Part(const std::string& subject, const char* body = "") {
+  TestArticle article;
+  article.subject = subject;
+  article.body = body;
+  return article;
+}
+
+class SaveBinaryAttachmentsTest : public GroupDbTest {
+ protected:
+  SaveBinaryAttachmentsTest() {
+    ResetMessageBoxes();
+    ::mkdir(Folder().c_str(), 0700);
+  }
+  static std::string Folder() { return HomePath("attachments/"); }
+  TestArticle Decoded(const std::string& subject, const std::string& stored) {
+    TestArticle article = Part(subject);
+    article.body = "X-Attachment: " + stored + "\r\n";
+    article.flags = kArticleAttachmentDecoded;
+    return article;
+  }
+  ArticleList& List(const std::vector<TestArticle>& articles) {
+    WriteGroupFiles({{"alt.binaries", kGroupSubscribed, 7}});
+    WriteArticleDatabase(7, articles);
+    groups.emplace(manager);
+    view.emplace(manager, groups->GetArticleListDocId(0), true);
+    return *view->GetList();
+  }
+  static SetN Positions(std::initializer_list<std::uint32_t> members) {
+    SetN set;
+    for (std::uint32_t p : members) set.Set(p);
+    return set;
+  }
+  static std::vector<std::string> Texts() {
+    std::vector<std::string> texts;
+    for (const ShownMessageBox& box : ShownMessageBoxes()) texts.push_back(box.text);
+    return texts;
+  }
+
+  FakeAttachmentTasks tasks;
+  FakeFileOpener opener;
+  std::optional<GroupFileView> groups;
+  std::optional<ArticleListView> view;
+};
+
+TEST_F(SaveBinaryAttachmentsTest, CompleteFilesAreQueuedWithoutAQuestion) {
+  ArticleList& list = List({Part("a.zip (1/2)"), Part("a.zip (2/2)"), Part("b.gif (1/1)", "x")});
+  SaveBinaryAttachments(list, Positions({0, 2}), false, false, false);
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+  ASSERT_EQ(tasks.queued.size(), 1u);
+  EXPECT_TRUE(tasks.queued[0].needsServer);
+  EXPECT_FALSE(tasks.queued[0].launch);
+  EXPECT_EQ(tasks.queued[0].info.entries, (std::vector<std::uint32_t>{0, 1 | Info::kLastPart, 2 | Info::kLastPart}));
+  EXPECT_EQ(list.GetWaiting(), Positions({0, 1, 2}));
+}
+
+TEST_F(SaveBinaryAttachmentsTest, IncompleteFilesAreReportedOrAskedAbout) {
+  struct Case {
+    std::vector<std::uint32_t> selection;
+    int answer;  // 0: no question
+    std::string text;
+    std::size_t queuedFiles;  // 0: nothing queued
+  } cases[] = {
+      {{0}, 0, "Sorry!  Kolvi was able to locate only 1 of 3 sections for the binary file you selected.", 0},
+      {{4}, 0, "Sorry!  Kolvi was unable to locate any sections for the binary file(s) you selected.", 0},
+      {{0, 1, 3}, IDNO, "Kolvi was unable to find all of the sections for 1 of the 3 binary files you selected.\r\n\r\n"
+                        "Save the remaining 2 files?", 0},
+      {{0, 1, 3}, IDYES, "Kolvi was unable to find all of the sections for 1 of the 3 binary files you selected.\r\n\r\n"
+                         "Save the remaining 2 files?", 2},
+      {{0, 1}, IDYES, "Kolvi was unable to find all of the sections for 1 of the 2 binary files you selected.\r\n\r\n"
+                      "Save the remaining file?", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    view.reset();
+    ArticleList& list = List({Part("big (1/3)"), Part("one (1/1)"), Part("two (1/2)"), Part("two (2/2)"), Part("x (0/2)")});
+    tasks.queued.clear();
+    ResetMessageBoxes();
+    QueueMessageBoxAnswer(c.answer ? c.answer : IDOK);
+    SetN selection;
+    for (std::uint32_t p : c.selection) selection.Set(p);
+    SaveBinaryAttachments(list, selection, false, false, false);
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(ShownMessageBoxes()[0].text, c.text);
+    ASSERT_EQ(tasks.queued.size(), c.queuedFiles ? 1u : 0u);
+    if (c.queuedFiles) {
+      EXPECT_EQ(static_cast<std::size_t>(tasks.queued[0].info.CountFiles()), c.queuedFiles);
+    }
+  }
+}
+
+TEST_F(SaveBinaryAttachmentsTest, OfflineWithAutoViewTheSectionsAreOnlyMarkedForFileRetrieval) {
+  ArticleList& list = List({Part("a.zip (1/2)"), Part("a.zip (2/2)")});
+  SetIntParam(Setting::OnlineAutoView, 1);
+  tasks.online = false;
+  SaveBinaryAttachments(list, Positions({0}), false, false, false);
+  EXPECT_TRUE(tasks.queued.empty());
+  EXPECT_EQ(list.File().MarkedForFiles().GetSet(), Positions({0, 1}));
+  // Going online saves them quietly.
+  tasks.online = true;
+  ArticleList::SetMarkedFilesSaver(&SaveMarkedFiles);
+  list.SaveMarkedFiles();
+  ArticleList::SetMarkedFilesSaver(nullptr);
+  ASSERT_EQ(tasks.queued.size(), 1u);
+  EXPECT_TRUE(tasks.queued[0].needsServer);
+
+  // Online, the same command queues at once; a refused task leaves nothing waiting.
+  tasks.queued.clear();
+  tasks.accept = false;
+  SaveBinaryAttachments(list, Positions({1}), false, true, false);
+  ASSERT_EQ(tasks.queued.size(), 1u);
+  EXPECT_TRUE(tasks.queued[0].launch);
+  EXPECT_TRUE(list.GetWaiting().IsEmpty());
+  SetIntParam(Setting::OnlineAutoView, 0);
+}
+
+TEST_F(SaveBinaryAttachmentsTest, LaunchingADecodedFileOpensItWithoutDecodingAgain) {
+  WriteWholeFile(Folder() + "pic.gif", "GIF89a");
+  ArticleList& list = List({Decoded("pic.gif (1/2)", Folder() + "pic.gif"), Decoded("pic.gif (2/2)", Folder() + "pic.gif")});
+  list.MarkAllRead(false);
+  SaveBinaryAttachments(list, Positions({1}), false, true, true);
+  EXPECT_TRUE(tasks.queued.empty());
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+  EXPECT_EQ(opener.opened, (std::vector<std::string>{Folder() + "pic.gif"}));
+  EXPECT_EQ(list.File().Unread().GetSet(), SetN());
+}
+
+TEST_F(SaveBinaryAttachmentsTest, WhatLaunchingRefusesAndReports) {
+  const std::string outside = ini.Dir().File("secret.txt");
+  WriteWholeFile(outside, "mine");
+  WriteWholeFile(Folder() + "tool.sh", "echo");
+  WriteWholeFile(Folder() + "odd.xyz", "?");
+  WriteWholeFile(Folder() + "doc.txt", "text");
+  ::symlink(outside.c_str(), (Folder() + "link.txt").c_str());
+  struct Case {
+    std::string stored;
+    FileOpener::Verdict verdict;
+    int result;
+    std::string text;  // empty: opened
+  } cases[] = {
+      {Folder() + "doc.txt", FileOpener::kOpens, 42, ""},
+      {Folder() + "tool.sh", FileOpener::kIsProgram, 42,
+       "The file " + Folder() + "tool.sh was saved in the folder " + Folder() +
+           ".\r\n\r\nIt is a program, and Kolvi does not start programs that came from the Internet."},
+      {outside, FileOpener::kOpens, 42,
+       "The stored name of a decoded file, " + outside + ", lies outside the attachment folder " + Folder() +
+           " and was ignored."},
+      {Folder() + "link.txt", FileOpener::kOpens, 42,
+       "The stored name of a decoded file, " + Folder() + "link.txt, lies outside the attachment folder " + Folder() +
+           " and was ignored."},
+      {Folder() + "../attachments/../secret.txt", FileOpener::kOpens, 42,
+       "The stored name of a decoded file, " + Folder() + "../attachments/../secret.txt, lies outside the attachment "
+       "folder " + Folder() + " and was ignored."},
+      {Folder() + "gone.gif", FileOpener::kOpens, 42, "File " + Folder() + "gone.gif has been deleted or moved."},
+      {Folder() + "odd.xyz", FileOpener::kNoProgram, 42,
+       "There is no application associated with file " + Folder() +
+           "odd.xyz: no program is set up to open files of this type."},
+      {Folder() + "doc.txt", FileOpener::kOpens, 5,
+       "Unable to launch application for file " + Folder() + "doc.txt (Windows error 5)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    view.reset();
+    ArticleList& list = List({Decoded("file (1/1)", c.stored)});
+    ResetMessageBoxes();
+    opener.opened.clear();
+    opener.verdicts.clear();
+    opener.verdicts[Folder() + "tool.sh"] = FileOpener::kIsProgram;
+    opener.verdicts[Folder() + "odd.xyz"] = FileOpener::kNoProgram;
+    opener.result = c.result;
+    if (!c.text.empty()) QueueMessageBoxAnswer(IDOK);
+    LaunchAttachments(list, Info({0 | Info::kFirstPart | Info::kLastPart}, list.GetDocId()));
+    if (c.text.empty()) {
+      EXPECT_TRUE(ShownMessageBoxes().empty());
+      continue;
+    }
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(ShownMessageBoxes()[0].text, c.text);
+    EXPECT_EQ(ShownMessageBoxes()[0].style & MB_TYPEMASK, static_cast<UINT>(MB_OK));
+    // Only a file that the opener may open ever reaches it.
+    EXPECT_EQ(opener.opened.size(), c.result == 42 ? 0u : 1u);
+  }
+  EXPECT_EQ(ReadWholeFile(outside), "mine");
+}
+
+TEST_F(SaveBinaryAttachmentsTest, AFailureAsksWhetherToLaunchTheRemainingFiles) {
+  WriteWholeFile(Folder() + "b.txt", "b");
+  WriteWholeFile(Folder() + "c.txt", "c");
+  ArticleList& list = List({Decoded("a (1/1)", Folder() + "gone.txt"), Decoded("b (1/1)", Folder() + "b.txt"),
+                            Decoded("c (1/1)", Folder() + "c.txt")});
+  const Info three({0 | Info::kFirstPart | Info::kLastPart, 1 | Info::kFirstPart | Info::kLastPart,
+                    2 | Info::kFirstPart | Info::kLastPart},
+                   list.GetDocId());
+  QueueMessageBoxAnswer(IDYES);
+  LaunchAttachments(list, three);
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text,
+            "File " + Folder() + "gone.txt has been deleted or moved.\r\n\r\nTry to launch the remaining files?");
+  EXPECT_EQ(ShownMessageBoxes()[0].style & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+  EXPECT_EQ(opener.opened, (std::vector<std::string>{Folder() + "b.txt", Folder() + "c.txt"}));
+
+  ResetMessageBoxes();
+  opener.opened.clear();
+  QueueMessageBoxAnswer(IDNO);
+  LaunchAttachments(list, three);
+  EXPECT_TRUE(opener.opened.empty());
+}
+
+TEST_F(SaveBinaryAttachmentsTest, DeletingRemovesOnlyFilesInsideTheFolderAndKeptArticlesKeepTheirs) {
+  const std::string outside = ini.Dir().File("keep.txt");
+  WriteWholeFile(outside, "mine");
+  WriteWholeFile(Folder() + "a.bin", "a");
+  WriteWholeFile(Folder() + "k.bin", "k");
+  ArticleList& list = List({Decoded("a (1/2)", Folder() + "a.bin"), Decoded("a (2/2)", Folder() + "a.bin"),
+                            Decoded("evil (1/1)", outside), Decoded("k (1/1)", Folder() + "k.bin")});
+  list.SetKept(Positions({3}), true);
+  QueueMessageBoxAnswer(IDOK);
+  DeleteAttachmentFiles(list, Positions({0, 2, 3}));
+  EXPECT_FALSE(PathExists(Folder() + "a.bin"));
+  EXPECT_EQ(ReadWholeFile(outside), "mine");
+  EXPECT_EQ(ReadWholeFile(Folder() + "k.bin"), "k");
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_NE(ShownMessageBoxes()[0].text.find("lies outside the attachment folder"), std::string::npos);
+  EXPECT_EQ(list.GetAttachmentFile(0), "");
+  EXPECT_EQ(list.GetAttachmentFile(1), "");
+  EXPECT_EQ(list.GetAttachmentFile(2), "");
+  EXPECT_EQ(list.GetAttachmentFile(3), Folder() + "k.bin");
+}
+
+}  // namespace
