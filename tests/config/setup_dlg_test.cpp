@@ -259,9 +259,9 @@ TEST_F(FirstStartTest, TheDialogIsFilledByKeysAndTheGroupListIsFetchedAfterYes) 
   EXPECT_NE(text.find("MailServer=\"mail.example.org\""), std::string::npos);
   EXPECT_TRUE(RunMessagesUntil([] { return !GroupFileView(GetDocMgr()).IsEmpty(); }, 10000));
   EXPECT_EQ(GetMainWindow(), running.main);
-  // The idle connection says goodbye.
+  // The idle connection says goodbye and closes; the close needs the loop to run.
   GetTaskMgr().DisconnectAll(false, true);
-  RunMessagesUntil([&] { return news.Transcript().find("QUIT\r\n") != std::string::npos; }, 5000);
+  RunMessagesUntil([] { return !GetTaskMgr().Session(); }, 5000);
   EXPECT_TRUE(news.Wait()) << news.Failure();
 }
 
