@@ -10,29 +10,19 @@
 #include <vector>
 
 #include "browser/article_list_pane.h"
-#include "browser/browse_win.h"
 #include "browser/cabinet_pane.h"
-#include "browser/news_reader_main_win.h"
-#include "browser/news_reader_mdi_client.h"
-#include "browser/splash_screen.h"
-#include "browser/newsread/news_reader_app.h"
 #include "foundation/ini_paths.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "online/task_mgr.h"
 #include "platform/win/input_test_hook.h"
 #include "platform/win/message_box_test_hook.h"
-#include "store/cabinet.h"
-#include "store/def_group_props.h"
-#include "store/docmgr/doc_mgr.h"
 #include "store/group_rec.h"
-#include "store/store_neighbours.h"
 #include "tests/compose/attachment_fakes.h"
 #include "tests/support/article_db_fixture.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/message_pump.h"
-#include "tests/support/recording_dialogs.h"
-#include "tests/support/scripted_peer.h"
+#include "tests/support/road_test.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/uuencode.h"
 
@@ -66,57 +56,37 @@ std::vector<std::string> Articles() {
   return articles;
 }
 
-class BinaryAttachmentsRoadTest : public ::testing::Test {
+class BinaryAttachmentsRoadTest : public RoadTest {
  protected:
-  IniFixture ini;
-  bool written = [] {
-    WriteGroupFiles({{kGroup, kGroupSubscribed, 7}});
-    std::vector<TestArticle> headers(3);
-    // The list's order is not the sections' order.
-    const int parts[] = {2, 1, 3};
-    for (int i = 0; i < 3; ++i) {
-      headers[static_cast<std::size_t>(i)].subject = Subject(parts[i]);
-      headers[static_cast<std::size_t>(i)].number = static_cast<std::uint32_t>(parts[i]);
-    }
-    WriteArticleDatabase(7, headers);
-    return true;
-  }();
-  DocMgr documents;
-  NewsReaderApp app{documents};
-  RecordingDialogs dialogs;
-  ScriptedPeer news{30000};
-  FakeFileOpener opener;
-  NewsReaderMainWin* main = nullptr;
+  BinaryAttachmentsRoadTest() { SetIntParam(Setting::OnlineAutoView, 0); }
 
-  BinaryAttachmentsRoadTest() {
-    ResetMessageBoxes();
-    DefGroupProps::ReloadDefaults();
-    SetIntParam(Setting::OnlineAutoView, 0);
-    app.InitMainWindow();
-    main = GetMainWin();
-    main->Attr.X = main->Attr.Y = 0;
-    main->Attr.W = 900;
-    main->Attr.H = 650;
-    main->Create();
-    GetTaskMgr().SetDialogs(&dialogs);
+  // The program started on the group's messages, the group opened from the group pane into the
+  // message list.
+  ArticleListPane* OpenGroup(const std::vector<TestArticle>& articles) {
+    WriteGroupFiles({{kGroup, kGroupSubscribed, 7}});
+    WriteArticleDatabase(7, articles);
+    Start();
+    const Browser browser = CloseSplash();
+    if (!browser.groups || !browser.list) return nullptr;
+    Command(kCmShowSubscribed);
+    browser.groups->GetList()->SetFocus();
+    browser.groups->GetList()->SetCurrentRow(0, true);
+    Key(VK_RETURN);
+    const long count = static_cast<long>(articles.size());
+    if (!PumpMessagesUntil([&] { return browser.list->GetView().GetRowCount() == count; }, 2000)) return nullptr;
+    browser.list->GetListBrowser()->SetFocus();
+    return browser.list;
   }
-  ~BinaryAttachmentsRoadTest() override {
-    GetTaskMgr().DisconnectAll(false, true);
-    PumpMessagesUntil([] { return !GetTaskMgr().Session(); }, 2000);
-    GetTaskMgr().SetDialogs(nullptr);
-    if (TWindow* frame = GetMainWindow(); frame && frame->GetHandle()) frame->Destroy();
-    ResetStoreNeighbours();
+  // The message list's row showing the subject, -1 when none does.
+  static long RowOf(ArticleListPane& list, const std::string& subject) {
+    ArticleListWinView& rows = list.GetView();
+    for (long r = 0; r < rows.GetRowCount(); ++r) {
+      std::uint16_t count = 0;
+      if (rows.RowItem(r, count).subject == subject) return r;
+    }
+    return -1;
   }
-  void Command(UINT id) {
-    main->SendMessage(WM_COMMAND, id, 0);
-    PumpMessagesFor(5);
-  }
-  static void Key(int virtualKey, UINT modifiers = 0) {
-    SimulateKeyStroke(virtualKey, modifiers);
-    PumpMessagesFor(5);
-  }
-  BrowseWin* Browser() { return dynamic_cast<BrowseWin*>(main->GetNewsReaderClient().GetActiveMDIChild()); }
-  std::string Trail() { return dialogs.errors + " | peer: " + news.Failure() + " | sent: " + news.Transcript(); }
+  FakeFileOpener opener;
 };
 
 TEST_F(BinaryAttachmentsRoadTest, OneSectionChosenFetchesDecodesAndOpensTheWholeFile) {
@@ -127,32 +97,21 @@ TEST_F(BinaryAttachmentsRoadTest, OneSectionChosenFetchesDecodesAndOpensTheWhole
     news.Expect("ARTICLE " + std::to_string(part)).Line("220 " + std::to_string(part)).Send(articles[part - 1] + ".\r\n");
   news.Expect("QUIT").Line("205 bye").ExpectClosed();
   news.Start();
-  SetStringParam(Setting::ServersNewsServer, "127.0.0.1");
-  SetIntParam(Setting::ServersNNTPPort, static_cast<std::int16_t>(news.Port()));
-
-  main->SendMessage(WM_COMMAND, CM_SPLASHCLOSED, 0);
-  PumpMessagesFor(20);
-  BrowseWin* window = Browser();
-  ASSERT_NE(window, nullptr);
-  BrowseWinClient& client = window->GetBrowseClient();
-  auto* groups = dynamic_cast<CabinetPane*>(client.GetPane(kGroupPane));
-  auto* list = dynamic_cast<ArticleListPane*>(client.GetPane(kListPane));
-  ASSERT_TRUE(groups && list);
-  Command(kCmShowSubscribed);
-  groups->GetList()->SetFocus();
-  groups->GetList()->SetCurrentRow(0, true);
-  Key(VK_RETURN);
-  ASSERT_TRUE(PumpMessagesUntil([&] { return list->GetView().GetRowCount() == 3; }, 2000));
+  UseScriptedNewsServer();
+  std::vector<TestArticle> headers(3);
+  // The list's order is not the sections' order.
+  const int parts[] = {2, 1, 3};
+  for (int i = 0; i < 3; ++i) {
+    headers[static_cast<std::size_t>(i)].subject = Subject(parts[i]);
+    headers[static_cast<std::size_t>(i)].number = static_cast<std::uint32_t>(parts[i]);
+  }
+  ArticleListPane* list = OpenGroup(headers);
+  ASSERT_NE(list, nullptr);
 
   // The second section alone is chosen; Ctrl+Shift+B launches.
   ArticleListWinView& rows = list->GetView();
-  long second = -1;
-  for (long r = 0; r < rows.GetRowCount(); ++r) {
-    std::uint16_t count = 0;
-    if (std::string(rows.RowItem(r, count).subject) == Subject(2)) second = r;
-  }
+  const long second = RowOf(*list, Subject(2));
   ASSERT_GE(second, 0);
-  list->GetListBrowser()->SetFocus();
   list->GetListBrowser()->SetCurrentRow(second, true);
   Key('B', KEY_CONTROL | KEY_SHIFT);
   ASSERT_TRUE(PumpMessagesUntil([&] { return !opener.opened.empty() || !dialogs.errors.empty(); }, 10000)) << Trail();

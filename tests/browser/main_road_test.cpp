@@ -17,9 +17,7 @@
 #include "browser/cabinet_pane.h"
 #include "browser/news_reader_main_win.h"
 #include "browser/news_reader_mdi_client.h"
-#include "browser/newsread/news_reader_app.h"
 #include "browser/out_box_win.h"
-#include "browser/splash_screen.h"
 #include "compose/compose_layout.h"
 #include "compose/msg_edit.h"
 #include "compose/msg_win.h"
@@ -32,17 +30,12 @@
 #include "platform/win/input_test_hook.h"
 #include "platform/win/message_box_test_hook.h"
 #include "store/article_list.h"
-#include "store/def_group_props.h"
-#include "store/docmgr/doc_mgr.h"
 #include "store/out_box.h"
 #include "store/out_box_view.h"
-#include "store/store_neighbours.h"
-#include "tests/support/ini_fixture.h"
 #include "tests/support/message_pump.h"
-#include "tests/support/recording_dialogs.h"
+#include "tests/support/road_test.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_dialog.h"
-#include "tests/support/scripted_peer.h"
 #include "toolkit/list_browser.h"
 
 namespace {
@@ -62,49 +55,15 @@ const char* const kXover[] = {
 const char* const kOwnXover =
     "4\tRe: First post\tme@example.net (Me)\tMon, 21 Dec 2026 10:00:00 GMT\t<4@test>\t<1@test>\t350\t6";
 
-class MainRoadTest : public ::testing::Test {
+class MainRoadTest : public RoadTest {
  protected:
-  IniFixture ini;
-  DocMgr documents;
-  NewsReaderApp app{documents};
-  RecordingDialogs dialogs;
-  ScriptedPeer news{30000};
-  NewsReaderMainWin* main = nullptr;
-
   MainRoadTest() {
-    ResetMessageBoxes();
     SetStringParam(Setting::ProfileFullName, "Me");
     SetStringParam(Setting::ProfileEMailAddress, "me@example.net");
-    DefGroupProps::ReloadDefaults();
-    app.InitMainWindow();
-    main = GetMainWin();
-    main->Attr.X = main->Attr.Y = 0;
-    main->Attr.W = 900;
-    main->Attr.H = 650;
-    main->Create();
-    GetTaskMgr().SetDialogs(&dialogs);
+    Start();
   }
-  ~MainRoadTest() override {
-    GetTaskMgr().DisconnectAll(false, true);
-    PumpMessagesUntil([] { return !GetTaskMgr().Session(); }, 2000);
-    GetTaskMgr().SetDialogs(nullptr);
-    // Exit may have closed the main frame already.
-    if (TWindow* frame = GetMainWindow(); frame && frame->GetHandle()) frame->Destroy();
-    SetStringParam(Setting::ProfileEMailAddress, "");
-    DefGroupProps::ReloadDefaults();
-    ResetStoreNeighbours();
-  }
+  ~MainRoadTest() override { SetStringParam(Setting::ProfileEMailAddress, ""); }
 
-  // What the user picks: a command of the menus or keys, through the main frame's route.
-  void Command(UINT id) {
-    main->SendMessage(WM_COMMAND, id, 0);
-    PumpMessagesFor(5);
-  }
-  static void Key(int virtualKey, UINT modifiers = 0) {
-    SimulateKeyStroke(virtualKey, modifiers);
-    PumpMessagesFor(5);
-  }
-  BrowseWin* Browser() { return dynamic_cast<BrowseWin*>(main->GetNewsReaderClient().GetActiveMDIChild()); }
   MsgWin* ActiveMsgWin() { return dynamic_cast<MsgWin*>(main->GetNewsReaderClient().GetActiveMDIChild()); }
   // The row of a group in the group pane's current view, -1 when it is not there.
   static long RowOf(CabinetPane& groups, const std::string& name) {
@@ -131,7 +90,6 @@ class MainRoadTest : public ::testing::Test {
     TextBuf* text = pane.GetViewer().GetTextBuf();
     return text ? std::string(text->GetPtr(0), text->GetLength()) : std::string();
   }
-  std::string Trail() { return dialogs.errors + " | peer: " + news.Failure() + " | sent: " + news.Transcript(); }
 };
 
 TEST_F(MainRoadTest, ReadingAndFollowingUpThroughTheWindowsAUserUses) {
@@ -160,21 +118,18 @@ TEST_F(MainRoadTest, ReadingAndFollowingUpThroughTheWindowsAUserUses) {
   news.Expect("LISTGROUP alt.test 1-3").Line("211 4 1 4 alt.test").Line("1").Line("2").Line("3").Line(".");
   news.Expect("QUIT").Line("205 bye").ExpectClosed();
   news.Start();
-  SetStringParam(Setting::ServersNewsServer, "127.0.0.1");
-  SetIntParam(Setting::ServersNNTPPort, static_cast<std::int16_t>(news.Port()));
+  UseScriptedNewsServer();
   // Send Now asks for a mail server even for a post without a mail part; none is contacted.
   SetStringParam(Setting::ServersMailServer, "127.0.0.1");
 
   // Start-up ends with the splash and the first browser window.
-  main->SendMessage(WM_COMMAND, CM_SPLASHCLOSED, 0);
-  PumpMessagesFor(20);
-  BrowseWin* window = Browser();
-  ASSERT_NE(window, nullptr);
+  const Browser browser = CloseSplash();
+  BrowseWin* window = browser.window;
+  CabinetPane* groups = browser.groups;
+  ArticleListPane* list = browser.list;
+  ArticlePane* text = browser.text;
+  ASSERT_TRUE(window && groups && list && text);
   BrowseWinClient& client = window->GetBrowseClient();
-  auto* groups = dynamic_cast<CabinetPane*>(client.GetPane(kGroupPane));
-  auto* list = dynamic_cast<ArticleListPane*>(client.GetPane(kListPane));
-  auto* text = dynamic_cast<ArticlePane*>(client.GetPane(kTextPane));
-  ASSERT_TRUE(groups && list && text);
 
   // Reading: the full group list through the Refresh Groups List dialog.
   OnNextDialog([](HWND dialog) { PressButton(dialog, IDOK); });
@@ -247,7 +202,7 @@ TEST_F(MainRoadTest, ReadingAndFollowingUpThroughTheWindowsAUserUses) {
   PumpMessagesFor(5);
   HWND send = GetDlgItem(compose->GetMsgClient().GetHandle(), ComposeCtl::kSendNow);
   ::SendMessage(send, BM_CLICK, 0, 0);
-  OutBoxView outbox(documents);
+  OutBoxView outbox(running->documents);
   auto state = [&] {
     OutBoxRec record;
     return outbox.GetOutBox()->GetCount() == 1 && outbox.GetOutBox()->ReadRecord(0, record) ? record.GetState() : -1;
@@ -265,7 +220,7 @@ TEST_F(MainRoadTest, ReadingAndFollowingUpThroughTheWindowsAUserUses) {
   EXPECT_EQ(outboxWin->GetOutBoxClient()->GetRowCount(), 1);
   main->GetNewsReaderClient().ActivateChild(window);
   PumpMessagesFor(10);
-  EXPECT_EQ(Browser(), window);
+  EXPECT_EQ(ActiveBrowser(), window);
   // Back in the browser window, its caption shows it active again and the outbox's does not.
   // A maximized child's caption lies outside the client; restored, it shows.
   window->SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
