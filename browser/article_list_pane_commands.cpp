@@ -288,7 +288,7 @@ void ArticleListPane::CmDeleteMessages() {
   if (!HasSelection()) return;
   {
     ListBrowserHighlightKeeper keeper(list);
-    view.GetList()->DeleteArticles(view.SelectedPositions());
+    DeleteMessagesAndOfferFiles(*view.GetList(), view.SelectedPositions());
   }
   GetClient().RequestMessageOpen(true);
 }

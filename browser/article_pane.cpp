@@ -590,7 +590,7 @@ void ArticlePane::CmDeleteAttachments() {
 
 void ArticlePane::CmDelete() {
   if (!IsValidArticle()) return;
-  view.GetArticle()->Delete();
+  DeleteMessagesAndOfferFiles(*GetArticleList(), view.GetArticle()->GetSelection());
   GetClient().RequestMessageOpen(true);
 }
 

@@ -22,6 +22,10 @@ constexpr UINT kNoProgram = 4737;
 constexpr UINT kLaunchFailed = 4738;
 constexpr UINT kIsProgram = 4930;
 constexpr UINT kOutsideFolder = 4931;
+constexpr UINT kDeleteFilesToo = 4932;
+constexpr UINT kMoreFiles = 4933;
+// Names listed in the question (which holds 511 characters); the rest are counted.
+constexpr std::size_t kNamesShown = 5;
 
 // One box is open at a time: a failure met while one is up counts as a Yes.
 bool boxOpen = false;
@@ -93,6 +97,38 @@ void LaunchAttachments(ArticleList& list, const RetrieveFilesInfo& info) {
 void LaunchAttachments(const RetrieveFilesInfo& info) {
   ArticleListView view(GetDocMgr(), info.list, true);
   LaunchAttachments(*view.GetList(), info);
+}
+
+void DeleteMessagesAndOfferFiles(ArticleList& list, const SetN& positions) {
+  // The names are read while the messages exist. Waiting messages are not deleted, and a file
+  // that a kept message names stays with it.
+  const SetN going = positions ^ (positions & list.GetWaiting());
+  const SetN kept = list.File().Kept().GetSet();
+  const SetN sections = CollectAttachmentArticles(list, going, &kept);
+  const std::string folder = list.GetGroupProps(true).GetAttachmentDir();
+  std::set<std::string> files;
+  SetNIter members(sections);
+  for (long p = members++; p >= 0; p = members++) {
+    const std::string stored = list.GetAttachmentFile(p);
+    std::string path;
+    if (!stored.empty() && LocateAttachment(stored, folder, path) == AttachmentPlace::kInside) files.insert(path);
+  }
+  const std::uint32_t before = list.GetCount();
+  list.DeleteArticles(positions);
+  if (files.empty() || list.GetCount() == before) return;
+  std::string names;
+  std::size_t listed = 0;
+  for (const std::string& path : files) {
+    if (listed == kNamesShown) {
+      names += "\r\n" + FormatResourceString(kMoreFiles, static_cast<int>(files.size() - listed));
+      break;
+    }
+    if (listed++) names += "\r\n";
+    names += path.substr(path.rfind('/') + 1);
+  }
+  if (ResourceMessageBox(MB_YESNO | MB_ICONQUESTION, 0, 0, kDeleteFilesToo, folder.c_str(), names.c_str()) != IDYES) return;
+  HourGlass wait;
+  for (const std::string& path : files) ::unlink(path.c_str());
 }
 
 void DeleteAttachmentFiles(ArticleList& list, const SetN& positions) {

@@ -14,6 +14,11 @@ void LaunchAttachments(ArticleList& list, const RetrieveFilesInfo& info);
 // The same on the list that the work order names, from the run's document manager.
 void LaunchAttachments(const RetrieveFilesInfo& info);
 
+// Deletes the messages as the list does (asking first when the settings say so); when messages
+// went that named decoded files inside the attachment folder, asks whether to delete those files
+// too. Files of kept messages are left out, as the messages themselves stay.
+void DeleteMessagesAndOfferFiles(ArticleList& list, const SetN& positions);
+
 // Deletes the decoded files of the complete multipart files among the positions (leaving out the
 // files of kept articles) and the notes that named them.
 void DeleteAttachmentFiles(ArticleList& list, const SetN& positions);

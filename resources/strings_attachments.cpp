@@ -15,4 +15,6 @@ KOLVI_STRING_TABLE(kAttachmentStrings,
   {4738, "Unable to launch application for file %%s (Windows error %d).%%s"},
   {4930, "The file %s was saved in the folder %s.\r\n\r\nIt is a program, and Kolvi does not start programs that "
          "came from the Internet.%s"},
-  {4931, "The stored name of a decoded file, %s, lies outside the attachment folder %s and was ignored.%s"})
+  {4931, "The stored name of a decoded file, %s, lies outside the attachment folder %s and was ignored.%s"},
+  {4932, "Also delete the files decoded from the deleted message(s) in the folder %s?\r\n\r\n%s"},
+  {4933, "(and %d more)"})

@@ -3,8 +3,10 @@
 // sections collected from the whole group and fetched from the scripted news server on
 // 127.0.0.1, the file decoded byte for byte into the home directory's attachment folder and
 // handed to the opener; a double click on the camera and Enter on the message open it again
-// without fetching anything; Delete Selected Binary Attachments removes it.
+// without fetching anything; Delete Selected Binary Attachments removes it. Deleting a message
+// whose file was decoded asks whether the file goes too.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "online/task_mgr.h"
 #include "platform/win/input_test_hook.h"
 #include "platform/win/message_box_test_hook.h"
+#include "store/article_rec.h"
 #include "store/group_rec.h"
 #include "tests/compose/attachment_fakes.h"
 #include "tests/support/article_db_fixture.h"
@@ -146,6 +149,54 @@ TEST_F(BinaryAttachmentsRoadTest, OneSectionChosenFetchesDecodesAndOpensTheWhole
   GetTaskMgr().DisconnectAll(false, true);
   PumpMessagesUntil([] { return !GetTaskMgr().Session(); }, 2000);
   EXPECT_EQ(news.Failure(), "") << Trail();
+}
+
+TEST_F(BinaryAttachmentsRoadTest, DeletingAMessageOffersToDeleteItsDecodedFile) {
+  const std::string folder = HomePath("attachments/");
+  const std::string outside = ini.Dir().File("mine.txt");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  std::vector<TestArticle> articles;
+  for (const std::string& path : {folder + "a.bin", folder + "b.bin", outside}) {
+    WriteWholeFile(path, "data");
+    TestArticle article;
+    article.subject = path.substr(path.rfind('/') + 1);
+    article.body = "X-Attachment: " + path + "\r\n";
+    article.flags = kArticleAttachmentDecoded;
+    articles.push_back(article);
+  }
+  ArticleListPane* list = OpenGroup(articles);
+  ASSERT_NE(list, nullptr);
+
+  // Delete on a message, agreeing to delete it; the file is asked about and kept on No, deleted
+  // on Yes; a stored name outside the attachment folder is not offered. The message goes each time.
+  const std::string deleteMessage = "Delete the selected message(s)?";
+  struct Case {
+    const char* subject;
+    int answer;  // 0: no question about the file
+    bool fileStays;
+  } cases[] = {{"a.bin", IDNO, true}, {"b.bin", IDYES, false}, {"mine.txt", 0, true}};
+  long left = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.subject);
+    const long row = RowOf(*list, c.subject);
+    ASSERT_GE(row, 0);
+    list->GetListBrowser()->SetCurrentRow(row, true);
+    ResetMessageBoxes();
+    QueueMessageBoxAnswer(IDYES);
+    if (c.answer) QueueMessageBoxAnswer(c.answer);
+    Key(VK_DELETE);
+    std::vector<std::string> asked{deleteMessage};
+    if (c.answer)
+      asked.push_back("Also delete the files decoded from the deleted message(s) in the folder " + folder +
+                      "?\r\n\r\n" + c.subject);
+    std::vector<std::string> shown;
+    for (const ShownMessageBox& box : ShownMessageBoxes()) shown.push_back(box.text);
+    EXPECT_EQ(shown, asked);
+    EXPECT_EQ(list->GetView().GetRowCount(), --left);
+    EXPECT_EQ(RowOf(*list, c.subject), -1);
+    const std::string path = c.subject == std::string("mine.txt") ? outside : folder + c.subject;
+    EXPECT_EQ(PathExists(path), c.fileStays);
+  }
 }
 
 }  // namespace

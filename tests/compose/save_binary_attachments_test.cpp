@@ -253,4 +253,61 @@ TEST_F(SaveBinaryAttachmentsTest, DeletingRemovesOnlyFilesInsideTheFolderAndKept
   EXPECT_EQ(list.GetAttachmentFile(3), Folder() + "k.bin");
 }
 
+TEST_F(SaveBinaryAttachmentsTest, DeletingMessagesOffersToDeleteTheFilesDecodedFromThem) {
+  const std::string outside = ini.Dir().File("keep.txt");
+  const std::string question =
+      "Also delete the files decoded from the deleted message(s) in the folder " + Folder() + "?\r\n\r\na.bin";
+  struct Case {
+    int confirm, answer;  // answer 0: no second question
+    std::uint32_t left;
+    bool fileGoes;
+  } cases[] = {{IDNO, 0, 6, false}, {IDYES, IDNO, 2, false}, {IDYES, IDYES, 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.confirm + 10 * c.answer);
+    for (const char* name : {"a.bin", "k.bin", "w.bin"}) WriteWholeFile(Folder() + name, name);
+    WriteWholeFile(outside, "mine");
+    view.reset();
+    ArticleList& list = List({Decoded("a (1/2)", Folder() + "a.bin"), Decoded("a (2/2)", Folder() + "a.bin"),
+                              Decoded("evil (1/1)", outside), Decoded("k (1/1)", Folder() + "k.bin"),
+                              Decoded("w (1/1)", Folder() + "w.bin"), Part("plain", "text")});
+    list.SetKept(Positions({3}), true);
+    list.MarkWaiting(Positions({4}));
+    ResetMessageBoxes();
+    QueueMessageBoxAnswer(c.confirm);
+    if (c.answer) QueueMessageBoxAnswer(c.answer);
+    DeleteMessagesAndOfferFiles(list, Positions({0, 1, 2, 3, 4, 5}));
+    std::vector<std::string> asked{"Delete the selected message(s)?"};
+    if (c.answer) asked.push_back(question);
+    EXPECT_EQ(Texts(), asked);
+    EXPECT_EQ(list.GetCount(), c.left);
+    EXPECT_EQ(PathExists(Folder() + "a.bin"), !c.fileGoes);
+    EXPECT_EQ(ReadWholeFile(outside), "mine");
+    EXPECT_TRUE(PathExists(Folder() + "k.bin") && PathExists(Folder() + "w.bin"));
+  }
+
+  // Messages that name no file go without the question; a long list of files is cut with a count.
+  view.reset();
+  std::vector<TestArticle> many{Part("plain", "text")};
+  for (int i = 0; i < 12; ++i) {
+    const std::string name = Folder() + "f" + std::to_string(i + 10) + ".bin";
+    WriteWholeFile(name, "f");
+    many.push_back(Decoded("f" + std::to_string(i), name));
+  }
+  ArticleList& list = List(many);
+  SetIntParam(Setting::ConfirmDeleteArticle, 0);
+  ResetMessageBoxes();
+  DeleteMessagesAndOfferFiles(list, Positions({0}));
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+  QueueMessageBoxAnswer(IDYES);
+  SetN all;
+  all.SetAll(12);
+  DeleteMessagesAndOfferFiles(list, all);
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  const std::string& text = ShownMessageBoxes()[0].text;
+  EXPECT_NE(text.find("?\r\n\r\nf10.bin\r\nf11.bin\r\nf12.bin\r\nf13.bin\r\nf14.bin\r\n(and 7 more)"), std::string::npos)
+      << text;
+  for (int i = 0; i < 12; ++i) EXPECT_FALSE(PathExists(Folder() + "f" + std::to_string(i + 10) + ".bin"));
+  EXPECT_EQ(list.GetCount(), 0u);
+}
+
 }  // namespace
