@@ -252,21 +252,11 @@ std::vector<QString> WrapWords(const QFontMetrics& metrics, const QString& parag
   return lines;
 }
 
-}  // namespace
-
-int DrawText(HDC handle, LPCSTR text, int count, RECT* rect, UINT format) {
-  DeviceContext* dc = FindDC(handle);
-  if (!dc || !rect) return 0;
-  FontObject& font = CurrentFont(*dc);
-  QFontMetrics metrics(*font.font);
-  const TEXTMETRIC& tm = font.metrics;
-  int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
-  int boxWidth = rect->right - rect->left;
+// The lines DrawText makes of a text in a box of the width: one paragraph per line end, each
+// broken at blanks when the format wraps, prefix characters taken out.
+std::vector<FormattedLine> FormatLines(const QFontMetrics& metrics, const QString& all, int boxWidth, UINT format,
+                                       const TabStops& tabs) {
   bool expandTabs = format & DT_EXPANDTABS;
-  TabStops tabs = StopsFor(*dc, 0, nullptr, 0);
-  if (format & DT_TABSTOP) tabs.defaultWidth = ((format >> 8) & 0xFF) * tm.tmAveCharWidth;
-
-  QString all = BytesToQString(Bytes(text, count));
   std::vector<QString> paragraphs;
   if (format & DT_SINGLELINE) {
     paragraphs.push_back(QString(all).replace(QChar('\r'), QChar(' ')).replace(QChar('\n'), QChar(' ')));
@@ -293,6 +283,57 @@ int DrawText(HDC handle, LPCSTR text, int count, RECT* rect, UINT format) {
       lines.push_back(stripped);
     }
   }
+  return lines;
+}
+
+int LineLeft(const FormattedLine& line, int left, int right, UINT format) {
+  if (format & DT_CENTER) return left + (right - left - line.width) / 2;
+  if (format & DT_RIGHT) return right - line.width;
+  return left;
+}
+
+std::vector<Run> RunsOf(const QFontMetrics& metrics, const FormattedLine& line, UINT format, const TabStops& tabs) {
+  std::vector<Run> runs;
+  if (format & DT_EXPANDTABS) LayOutTabs(metrics, line.text, 0, tabs, &runs);
+  else if (!line.text.isEmpty()) runs.push_back(Run{line.text, 0, line.width});
+  return runs;
+}
+
+// The underline of a line's mnemonic character, empty when it has none.
+QRect MnemonicBar(const QFontMetrics& metrics, const FormattedLine& line, int x, int y) {
+  if (line.mnemonic < 0 || line.mnemonic >= line.text.size()) return {};
+  int ux = x + metrics.horizontalAdvance(line.text.left(line.mnemonic));
+  return QRect(ux, y + metrics.ascent() + 1, metrics.horizontalAdvance(line.text.mid(line.mnemonic, 1)), 1);
+}
+
+}  // namespace
+
+void PaintTextLines(QPainter& painter, const QRect& box, const QString& text, UINT format) {
+  QFontMetrics metrics(painter.font());
+  int lineHeight = metrics.ascent() + metrics.descent();
+  TabStops tabs;
+  tabs.defaultWidth = 8 * std::max(1, metrics.averageCharWidth());
+  std::vector<FormattedLine> lines = FormatLines(metrics, text, box.width(), format, tabs);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const FormattedLine& line = lines[i];
+    int x = LineLeft(line, box.left(), box.left() + box.width(), format);
+    int y = box.top() + static_cast<int>(i) * lineHeight;
+    for (const Run& run : RunsOf(metrics, line, format, tabs)) painter.drawText(QPoint(x + run.x, y + metrics.ascent()), run.text);
+    if (QRect bar = MnemonicBar(metrics, line, x, y); !bar.isEmpty()) painter.fillRect(bar, painter.pen().color());
+  }
+}
+
+int DrawText(HDC handle, LPCSTR text, int count, RECT* rect, UINT format) {
+  DeviceContext* dc = FindDC(handle);
+  if (!dc || !rect) return 0;
+  FontObject& font = CurrentFont(*dc);
+  QFontMetrics metrics(*font.font);
+  const TEXTMETRIC& tm = font.metrics;
+  int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
+  int boxWidth = rect->right - rect->left;
+  TabStops tabs = StopsFor(*dc, 0, nullptr, 0);
+  if (format & DT_TABSTOP) tabs.defaultWidth = ((format >> 8) & 0xFF) * tm.tmAveCharWidth;
+  std::vector<FormattedLine> lines = FormatLines(metrics, BytesToQString(Bytes(text, count)), boxWidth, format, tabs);
   int height = static_cast<int>(lines.size()) * lineHeight;
   int widest = 0;
   for (const FormattedLine& line : lines) widest = std::max(widest, line.width);
@@ -313,19 +354,10 @@ int DrawText(HDC handle, LPCSTR text, int count, RECT* rect, UINT format) {
   QRect drawn;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const FormattedLine& line = lines[i];
-    int x = rect->left;
-    if (format & DT_CENTER) x = rect->left + (boxWidth - line.width) / 2;
-    else if (format & DT_RIGHT) x = rect->right - line.width;
+    int x = LineLeft(line, rect->left, rect->right, format);
     int y = top + static_cast<int>(i) * lineHeight;
-    std::vector<Run> runs;
-    if (expandTabs) LayOutTabs(metrics, line.text, 0, tabs, &runs);
-    else if (!line.text.isEmpty()) runs.push_back(Run{line.text, 0, line.width});
-    DrawRuns(*dc, painter, QPoint(x, y), runs, line.width, nullptr);
-    if (line.mnemonic >= 0 && line.mnemonic < line.text.size()) {
-      int ux = x + metrics.horizontalAdvance(line.text.left(line.mnemonic));
-      int uw = metrics.horizontalAdvance(line.text.mid(line.mnemonic, 1));
-      painter.fillRect(QRect(ux, y + tm.tmAscent + 1, uw, 1), ToQColor(dc->state.textColor));
-    }
+    DrawRuns(*dc, painter, QPoint(x, y), RunsOf(metrics, line, format, tabs), line.width, nullptr);
+    if (QRect bar = MnemonicBar(metrics, line, x, y); !bar.isEmpty()) painter.fillRect(bar, ToQColor(dc->state.textColor));
     drawn |= QRect(x - 2, y, line.width + 4, lineHeight);
   }
   painter.end();

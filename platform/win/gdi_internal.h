@@ -15,6 +15,7 @@ class QPainter;
 class QPoint;
 class QRect;
 class QRegion;
+class QString;
 
 enum class GdiKind { Font, Brush, Pen, Bitmap, Region };
 
@@ -160,3 +161,7 @@ bool OpenPainter(DeviceContext& dc, QPainter& painter);
 void NoteDrawn(DeviceContext& dc, const QRect& logicalBounds);
 // The font to draw with: the selected one, the system font when none is.
 FontObject& CurrentFont(DeviceContext& dc);
+// Paints a text in the painter's font and pen as DrawText lays it out in the box (its line
+// breaks, one cell height apart, the format's alignment, tabs and prefixes), so that a control
+// painting itself shows exactly the lines that DrawText measured for it.
+void PaintTextLines(QPainter& painter, const QRect& box, const QString& text, UINT format);

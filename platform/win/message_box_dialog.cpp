@@ -100,11 +100,13 @@ int RunMessageBoxDialog(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
   DeleteObject(font);
   auto toUnitsX = [&](int pixels) { return units.baseX ? (pixels * 4 + units.baseX - 1) / units.baseX : pixels; };
   auto toUnitsY = [&](int pixels) { return units.baseY ? (pixels * 8 + units.baseY - 1) / units.baseY : pixels; };
-  int iconWidth = run.icon ? 20 : 0;
+  // The text keeps a gap from the icon whatever the font's size.
+  int iconWidth = run.icon ? toUnitsX(GetSystemMetrics(SM_CXICON)) + 6 : 0;
+  int iconHeight = run.icon ? toUnitsY(GetSystemMetrics(SM_CYICON)) : 0;
   int textWidth = toUnitsX(measured.right) + 2, textHeight = std::max(toUnitsY(measured.bottom), 8);
   int buttonsWidth = static_cast<int>(buttons.size()) * 50 + static_cast<int>(buttons.size() - 1) * 6;
   int width = std::max(buttonsWidth + 16, iconWidth + textWidth + 16);
-  int bodyHeight = std::max(textHeight, run.icon ? 20 : 0);
+  int bodyHeight = std::max(textHeight, iconHeight);
   int height = bodyHeight + 38;
 
   DialogTemplate box = Dialog(0, 0, 0, width, height).Caption(caption ? caption : DialogText(IDS_MB_ERROR).c_str())

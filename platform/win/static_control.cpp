@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/win/cursor_internal.h"
+#include "platform/win/gdi_internal.h"
 #include "platform/win/standard_control.h"
 #include "platform/win/toolkit_text.h"
 
@@ -46,14 +47,15 @@ class StaticWidget : public QWidget {
       default:
         break;
     }
-    int flags = Qt::AlignTop;
-    if (type == SS_CENTER) flags |= Qt::AlignHCenter;
-    else if (type == SS_RIGHT) flags |= Qt::AlignRight;
-    else flags |= Qt::AlignLeft;
-    if (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) flags |= Qt::TextWordWrap;
-    flags |= (style & SS_NOPREFIX) ? 0 : Qt::TextShowMnemonic;
+    // Laid out as DrawText measures it, which is how dialogs size their texts.
+    UINT format = DT_EXPANDTABS;
+    if (type == SS_CENTER) format |= DT_CENTER;
+    else if (type == SS_RIGHT) format |= DT_RIGHT;
+    if (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) format |= DT_WORDBREAK;
+    if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(r, flags, text);
+    painter.setFont(font());
+    PaintTextLines(painter, r, text, format);
   }
 };
 

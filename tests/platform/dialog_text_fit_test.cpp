@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/win/dialog_template.h"
+#include "platform/win/dialog_units.h"
+#include "platform/win/input_test_hook.h"
 #include "platform/win/message_box_dialog.h"
 #include "platform/win/message_queue_internal.h"
 #include "platform/win/windows.h"
+#include "tests/platform/test_windows.h"
 #include "tests/support/dialog_run.h"
 
 namespace {
@@ -102,6 +106,54 @@ TEST(DialogTextFit, AStaticTextFilledAtSetUpGrowsAndWhatIsBelowMovesDown) {
   // A control that starts above the text's old bottom stays where it was.
   EXPECT_LT(beside.top, reason.bottom);
   DestroyWindow(dialog);
+}
+
+}  // namespace
+
+namespace {
+
+// The rows of the picture that hold a dark pixel, counted per band of the given height.
+std::vector<int> InkPerBand(const std::vector<COLORREF>& pixels, int width, int height, int band) {
+  std::vector<int> ink(static_cast<std::size_t>(height / band + 1), 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      COLORREF c = pixels[static_cast<std::size_t>(y * width + x)];
+      if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 300) ++ink[static_cast<std::size_t>(y / band)];
+    }
+  return ink;
+}
+
+TEST(DialogTextFit, AStaticTextPaintsEachLineWhereDrawTextMeasuredIt) {
+  const char* text = "Ag\n\nAg\n\nAg";
+  HFONT font = CreateDialogFont("MS Sans Serif", 8);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT old = SelectObject(dc, font);
+  RECT measured{0, 0, 200, 0};
+  DrawText(dc, text, -1, &measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+  TEXTMETRIC tm;
+  GetTextMetrics(dc, &tm);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ASSERT_EQ(measured.bottom, 5 * tm.tmHeight);
+
+  TestWindows windows;
+  HWND top = windows.Top(10, 10, 220, measured.bottom + 20);
+  HWND label = CreateWindow("STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 200, measured.bottom, top,
+                            nullptr, nullptr, nullptr);
+  SendMessage(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  Pump();
+  int width = 0, height = 0;
+  std::vector<COLORREF> pixels = GrabClientPixels(label, &width, &height);
+  ASSERT_EQ(height, measured.bottom);
+  std::vector<int> ink = InkPerBand(pixels, width, height, tm.tmHeight);
+  // Lines 1, 3 and 5 hold the same text, each whole inside its own cell; 2 and 4 are empty.
+  EXPECT_GT(ink[0], 0);
+  EXPECT_EQ(ink[1], 0);
+  EXPECT_EQ(ink[2], ink[0]);
+  EXPECT_EQ(ink[3], 0);
+  EXPECT_EQ(ink[4], ink[0]);
+  DestroyWindow(label);
+  DeleteObject(font);
 }
 
 }  // namespace
