@@ -23,3 +23,13 @@ bool CheckFolderName(GroupFile& groups, const std::string& name, const std::stri
   }
   return true;
 }
+
+std::string UsableFolderName(const std::string& name) {
+  const std::string::size_type first = name.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  const std::string trimmed = name.substr(first, name.find_last_not_of(" \t") - first + 1);
+  if (trimmed.size() > kMaxFolderNameLength) return {};
+  for (const char c : trimmed)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return {};
+  return trimmed;
+}

@@ -9,8 +9,8 @@ namespace {
 constexpr int kPlainTemplate = 20595;
 constexpr int kInboxTemplate = 20702;
 constexpr int kNameEdit = 101;
-// Room for 255 characters and the terminating zero.
-constexpr UINT kFolderNameLimit = 256;
+// Room for the longest name and the terminating zero.
+constexpr UINT kFolderNameLimit = kMaxFolderNameLength + 1;
 
 }  // namespace
 

@@ -146,9 +146,5 @@ void MailMgr::OnTimer(DWORD) {
 }
 
 bool MailMgr::RouteMessage(const MsgFields& fields, DocId& destination) {
-  MailMgr& mgr = Get();
-  const LONG folder = mgr.Route(fields);
-  if (folder < 0 || !mgr.GetGroupFile()->IsFolder(folder)) return false;
-  destination = mgr.GetArticleListDocId(folder);
-  return true;
+  return Get().RouteToFolder(fields, destination);
 }

@@ -129,6 +129,13 @@ LONG MailRouter::Route(const MsgFields& fields) const {
   return -1;
 }
 
+bool MailRouter::RouteToFolder(const MsgFields& fields, DocId& destination) const {
+  const LONG folder = Route(fields);
+  if (folder < 0 || !GetGroupFile()->IsFolder(folder)) return false;
+  destination = GetArticleListDocId(folder);
+  return true;
+}
+
 bool MailRouter::UsesFolder(LONG folder) const {
   for (const MailFilter& filter : filters)
     if (filter.folder == folder) return true;

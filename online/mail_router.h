@@ -29,6 +29,8 @@ class MailRouter : public GroupFileView {
   std::string FolderName(LONG folder) const;
   LONG FolderIndex(const std::string& name) const;
   LONG Route(const MsgFields& fields) const;
+  // The article list of the folder the filters choose; false when no folder takes the message.
+  bool RouteToFolder(const MsgFields& fields, DocId& destination) const;
   bool UsesFolder(LONG folder) const;
   bool HasInbox() const { return !filters.empty() && filters.back().folder != -1; }
 
