@@ -2,15 +2,19 @@
 
 #include <fstream>
 
+#include "compose/import_dlg.h"
 #include "foundation/app_services.h"
 #include "foundation/message_box.h"
 #include "foundation/resource_string.h"
+#include "foundation/setting_ids.h"
 #include "foundation/xerror.h"
+#include "online/mail_mgr.h"
 #include "store/docmgr/doc_mgr.h"
 #include "toolkit/progress_dlg.h"
 
 namespace {
 
+constexpr UINT kTextFilter = 4551;
 constexpr UINT kCannotOpen = 4772;
 constexpr UINT kImported = 4950;
 constexpr UINT kCancelled = 4951;
@@ -18,6 +22,8 @@ constexpr UINT kNoSeparator = 4952;
 constexpr UINT kUnusableNames = 4953;
 constexpr UINT kUnfiled = 4954;
 constexpr DWORD kProgressDialog = 20708;
+
+}  // namespace
 
 void ReportImport(const ImportCounts& counts, const std::string& path) {
   if (!counts.separatorFound) {
@@ -30,8 +36,6 @@ void ReportImport(const ImportCounts& counts, const std::string& path) {
   if (counts.unfiled > 0) text += "\n\n" + FormatResourceString(kUnfiled, counts.unfiled);
   FormatMessageBox(MB_OK | MB_ICONINFORMATION, kImported, nullptr, "%s", text.c_str());
 }
-
-}  // namespace
 
 ImportCounts ImportMailboxFile(const std::string& path, const MailRouter& router, const ImportOptions& options) {
   std::ifstream in(path, std::ios::binary);
@@ -56,4 +60,14 @@ ImportCounts ImportMailboxFile(const std::string& path, const MailRouter& router
   if (error) ShowErrorBox(error);
   ReportImport(importer.Counts(), path);
   return importer.Counts();
+}
+
+void ImportMessages(TWindow* parent) {
+  FileDlgData data(kOpenDialogFlags, kTextFilter, Setting::DirectoriesFiles, nullptr);
+  const MailRouter& router = MailMgr::Get();
+  ImportDlg dialog(parent, data, router);
+  if (dialog.Execute() != IDOK) return;
+  dialog.GetOptions().Store();
+  data.Save();
+  ImportMailboxFile(data.GetFileName(), router, dialog.GetOptions());
 }

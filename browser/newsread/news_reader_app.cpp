@@ -9,6 +9,7 @@
 #include "browser/newsread/app_string_ids.h"
 #include "browser/rename_folder_runner.h"
 #include "compose/copy_menu_mgr.h"
+#include "compose/import_messages.h"
 #include "compose/msg_win.h"
 #include "compose/new_folder_dlg.h"
 #include "compose/rename_folder_dlg.h"
@@ -55,6 +56,7 @@ NewsReaderApp* theApp = nullptr;
 
 constexpr UINT kCmNewGroup = 4309;
 constexpr UINT kCmNewFolder = 4311;
+constexpr UINT kCmImportMessages = 4914;
 constexpr UINT kCmNewUsenetMessage = 4353;
 constexpr UINT kCmNewEmailMessage = 4354;
 constexpr UINT kCmBetaReport = 4398;
@@ -100,6 +102,8 @@ DEFINE_RESPONSE_TABLE(NewsReaderApp, TApplication,
     Response::Command<&NewsReaderApp::CmNewFolder>(kCmNewFolder),
     Response::Command<&NewsReaderApp::CmManageFolderMenus>(CopyMenuMgr::kCmManageMenus),
     Response::CommandEnable<&NewsReaderApp::CeHasFolders>(CopyMenuMgr::kCmManageMenus),
+    Response::Command<&NewsReaderApp::CmImportMessages>(kCmImportMessages),
+    Response::CommandEnable<&NewsReaderApp::CeHasFolders>(kCmImportMessages),
     Response::Command<&NewsReaderApp::CmNewUsenetMessage>(kCmNewUsenetMessage),
     Response::Command<&NewsReaderApp::CmNewEmailMessage>(kCmNewEmailMessage),
     Response::Command<&NewsReaderApp::CmBetaReport>(kCmBetaReport),
@@ -308,6 +312,8 @@ void NewsReaderApp::CmNewGroup() {
 void NewsReaderApp::CmNewFolder() { RunNewFolderDlg(GetMainWindow(), false); }
 
 void NewsReaderApp::CmManageFolderMenus() { copyMenuMgr->ManageFolderMenus(GetMainWindow(), ""); }
+
+void NewsReaderApp::CmImportMessages() { ImportMessages(GetMainWindow()); }
 
 void NewsReaderApp::CeHasFolders(TCommandEnabler& enabler) { enabler.Enable(copyMenuMgr->HasFolders()); }
 

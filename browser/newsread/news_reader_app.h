@@ -81,6 +81,7 @@ class NewsReaderApp : public TApplication, public AppServices {
   void CmNewGroup();
   void CmNewFolder();
   void CmManageFolderMenus();
+  void CmImportMessages();
   void CeHasFolders(TCommandEnabler& enabler);
   void CmNewUsenetMessage();
   void CmNewEmailMessage();

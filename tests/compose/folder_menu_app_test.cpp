@@ -1,5 +1,5 @@
-// The folder commands as the running program offers them: New Folder and Manage Folder Menus on
-// the main menu, and the main frame filling a Copy to Folder popup of the browser's menu as it
+// The folder commands as the running program offers them: New Folder, Manage Folder Menus and
+// Import Messages on the main menu, and the main frame filling a Copy to Folder popup of the browser's menu as it
 // opens.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 namespace {
 
 constexpr UINT kCmNewFolder = 4311;
+constexpr UINT kCmImportMessages = 4914;
 
 class FolderMenuAppTest : public ::testing::Test {
  protected:
@@ -49,11 +50,12 @@ class FolderMenuAppTest : public ::testing::Test {
   }
 };
 
-TEST_F(FolderMenuAppTest, ManageFolderMenusWaitsForTheFirstFolderThatNewFolderMakes) {
+TEST_F(FolderMenuAppTest, ManageFolderMenusAndImportWaitForTheFirstFolderThatNewFolderMakes) {
   ASSERT_NE(GetCopyMenuMgr(), nullptr);
   OpenPopup(FilePopup());
   EXPECT_FALSE(Grayed(FilePopup(), kCmNewFolder));
   EXPECT_TRUE(Grayed(FilePopup(), CopyMenuMgr::kCmManageMenus));
+  EXPECT_TRUE(Grayed(FilePopup(), kCmImportMessages));
 
   OnNextDialog([](HWND dialog) {
     SetDlgItemText(dialog, 101, "Archive");
@@ -63,6 +65,7 @@ TEST_F(FolderMenuAppTest, ManageFolderMenusWaitsForTheFirstFolderThatNewFolderMa
   EXPECT_TRUE(GetCopyMenuMgr()->HasFolders());
   OpenPopup(FilePopup());
   EXPECT_FALSE(Grayed(FilePopup(), CopyMenuMgr::kCmManageMenus));
+  EXPECT_FALSE(Grayed(FilePopup(), kCmImportMessages));
 }
 
 TEST_F(FolderMenuAppTest, TheFrameFillsTheBrowsersCopyPopupAsItOpens) {
