@@ -135,6 +135,7 @@ TEST_F(ImportTest, SeparatorLinesEndMessagesAndQuotedFromLinesLoseOneQuote) {
       "\r\n"
       "From here without an address\r\n"
       "From x@y.z without a date\r\n"
+      "From MAILER-DAEMON Sun Sep  9 01:46:40 2001\r\n"  // no address with an at sign
       ">From a@b.c Sun Sep  9 01:46:40 2001\r\n"
       ">>From deeper\r\n"
       ">Fromage\r\n"
@@ -151,12 +152,13 @@ TEST_F(ImportTest, SeparatorLinesEndMessagesAndQuotedFromLinesLoseOneQuote) {
   // The last empty line before a separator belongs to the mailbox; one before it is the body's.
   EXPECT_EQ(Texts("Inbox"), (std::vector<std::string>{
                                 "Subject: one\r\n\r\nFrom here without an address\r\nFrom x@y.z without a date\r\n"
+                                "From MAILER-DAEMON Sun Sep  9 01:46:40 2001\r\n"
                                 "From a@b.c Sun Sep  9 01:46:40 2001\r\n>From deeper\r\n>Fromage\r\n\r\n",
                                 "Subject: two\r\nDate: Mon, 10 Sep 2001 12:00:00 +0200\r\n\r\ntwo\r\n"}));
   ArticleListView inbox = Folder("Inbox");
   EXPECT_EQ(inbox->GetItem(0, 1).date, kSeparatorDate);  // no Date field: the separator's date
   EXPECT_EQ(inbox->GetItem(1, 2).date, 1000116000u);     // its own Date field
-  EXPECT_EQ(inbox->GetItem(0, 1).lines, 6u);
+  EXPECT_EQ(inbox->GetItem(0, 1).lines, 7u);
 }
 
 namespace {
