@@ -84,9 +84,18 @@ class PrinterTarget : public DcTarget {
   // Plays every finished picture onto the document, in the order they were drawn.
   void Flush() {
     while (!pending_.empty() && !pending_.front()->paintingActive()) {
-      if (painter_ && pageOpen && !pending_.front()->isNull()) painter_->drawPicture(0, 0, *pending_.front());
+      if (painter_ && pageOpen && !pending_.front()->isNull()) Play(*pending_.front());
       pending_.pop_front();
     }
+  }
+  // A picture plays back enlarged from the default resolution of pictures to the printer's,
+  // although it was drawn in the printer's units: the painter shrinks it back.
+  void Play(const QPicture& picture) {
+    const QPicture plain;
+    painter_->save();
+    painter_->scale(qreal(plain.logicalDpiX()) / printer_->logicalDpiX(), qreal(plain.logicalDpiY()) / printer_->logicalDpiY());
+    painter_->drawPicture(0, 0, picture);
+    painter_->restore();
   }
   bool End() {
     Flush();

@@ -15,6 +15,7 @@
 #include "platform/win/message_box_test_hook.h"
 #include "platform/win/windows.h"
 #include "tests/platform/pdf_text.h"
+#include "tests/support/pdf_to_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -94,6 +95,37 @@ TEST(Printer, CancelInTheAbortWindowStopsBeforeTheNextPageAndLeavesNoFile) {
   EXPECT_EQ(printout.calls, order);
   EXPECT_FALSE(PdfText(path).ok());
   EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
+// Drawn an inch and two inches in at 300 dots per inch, twelve points high.
+class PlacedPrintout : public TPrintout {
+ public:
+  PlacedPrintout() : TPrintout("Placed") {}
+  void PrintPage(int, TRect&, unsigned) override {
+    TPrintDC& dc = *GetPrintDC();
+    TFont font("Arial", -::MulDiv(12, 300, 72));
+    dc.SelectObject(font);
+    dc.TextOut(300, 300, "One");
+    dc.TextOut(600, 600, "Two");
+    dc.RestoreFont();
+  }
+};
+
+TEST(Printer, PageUnitsAreThePrintersDots) {
+  TApplication app("kolvi");
+  TempDir dir;
+  const std::string path = dir.Path() + "placed.pdf";
+  TPrinter printer;
+  printer.SetOutputFile(path.c_str());
+  PlacedPrintout printout;
+  ASSERT_TRUE(printer.Print(nullptr, printout, false));
+  const std::vector<PdfWord> words = PdfWords(path);
+  const PdfWord one = FindPdfWord(words, "One"), two = FindPdfWord(words, "Two");
+  ASSERT_EQ(two.text, "Two") << "pdftotext (poppler-utils) found " << words.size() << " words";
+  // An inch is 72 points.
+  EXPECT_NEAR(two.xMin - one.xMin, 72, 1);
+  EXPECT_NEAR(two.yMin - one.yMin, 72, 1);
+  EXPECT_LT(one.yMax - one.yMin, 18);
 }
 
 TEST(Printer, PageSizeAndAMissingPrinter) {
