@@ -151,11 +151,11 @@ class ArticleListPane : public Pane, public ListPainter, public BrowseHeaderMsgH
   void CmDeleteMessages();
   void CeSelected(TCommandEnabler& ce);
   void CmSaveMessagesAs();
+  void CmPrint();
   void CmCancel();
   void CeCancel(TCommandEnabler& ce);
   void CmDeleteBodies();
   void CmKeep();
-  void CeUnavailable(TCommandEnabler& ce);
   void CmSaveAttachments() { SaveAttachments(false); }
   void CmLaunchAttachments() { SaveAttachments(true); }
   void SaveAttachments(bool launch);

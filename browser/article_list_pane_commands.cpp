@@ -4,6 +4,7 @@
 #include "browser/article_list_pane.h"
 #include "browser/browse_win_client.h"
 #include "compose/answer_builder.h"
+#include "compose/article_printout.h"
 #include "compose/launch_attachments.h"
 #include "compose/save_attachment_dlg.h"
 #include "compose/save_binary_attachments.h"
@@ -105,7 +106,8 @@ DEFINE_RESPONSE_TABLE(ArticleListPane, Pane,
                       Response::CommandEnable<&ArticleListPane::CeSelected>(kCmDeleteAttachments),
                       Response::Command<&ArticleListPane::CmSaveMessagesAs>(kCmSaveMessagesAs),
                       Response::CommandEnable<&ArticleListPane::CeSelected>(kCmSaveMessagesAs),
-                      Response::CommandEnable<&ArticleListPane::CeUnavailable>(kCmPrint),
+                      Response::Command<&ArticleListPane::CmPrint>(kCmPrint),
+                      Response::CommandEnable<&ArticleListPane::CeSelected>(kCmPrint),
                       Response::Message<&ArticleListPane::EvWinIniChange>(WM_WININICHANGE),
                       Response::Message<&ArticleListPane::EvSettingsChanged>(WM_SETTINGS_CHANGED))
 
@@ -315,13 +317,15 @@ void ArticleListPane::CmSaveMessagesAs() {
   if (HasSelection()) SaveMessagesAs(this, *view.GetList(), view.SelectedPositions());
 }
 
+void ArticleListPane::CmPrint() {
+  if (HasSelection()) PrintMessages(*view.GetList(), view.SelectedPositions());
+}
+
 void ArticleListPane::CmCancel() {
   if (!IsFolder() && OneRowSelected()) ComposeCancel(*view.GetList(), view.FirstPositionOfCurrentRow());
 }
 
 void ArticleListPane::CeCancel(TCommandEnabler& ce) { ce.Enable(!IsFolder() && OneRowSelected()); }
-
-void ArticleListPane::CeUnavailable(TCommandEnabler& ce) { ce.Enable(false); }
 
 void ArticleListPane::SaveAttachments(bool launch) {
   if (HasSelection()) SaveBinaryAttachments(*view.GetList(), view.SelectedPositions(), false, launch, false);

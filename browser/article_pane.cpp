@@ -11,7 +11,9 @@
 #include "compose/save_attachment_dlg.h"
 #include "compose/save_binary_attachments.h"
 #include "compose/answer_builder.h"
+#include "compose/article_printout.h"
 #include "compose/copy_menu_mgr.h"
+#include "compose/save_messages_as.h"
 #include "foundation/app_services.h"
 #include "foundation/confirm.h"
 #include "foundation/resource_string.h"
@@ -61,6 +63,8 @@ enum : UINT {
   kCmLaunchAttachments = 4318,
   kCmSaveAttachmentManually = 4319,
   kCmDeleteAttachments = 4412,
+  kCmSaveMessagesAs = 4315,
+  kCmPrint = 24337,
 };
 
 // Settings that change how the editor draws the text.
@@ -263,6 +267,10 @@ DEFINE_RESPONSE_TABLE(ArticlePane, Pane,
                       Response::CommandEnable<&ArticlePane::CeThreadCommand>(kCmSaveAttachmentManually),
                       Response::Command<&ArticlePane::CmDeleteAttachments>(kCmDeleteAttachments),
                       Response::CommandEnable<&ArticlePane::CeValidMessage>(kCmDeleteAttachments),
+                      Response::Command<&ArticlePane::CmSaveMessagesAs>(kCmSaveMessagesAs),
+                      Response::CommandEnable<&ArticlePane::CeValidMessage>(kCmSaveMessagesAs),
+                      Response::Command<&ArticlePane::CmPrint>(kCmPrint),
+                      Response::CommandEnable<&ArticlePane::CeValidMessage>(kCmPrint),
                       Response::Command<&ArticlePane::CmDelete>(kCmDeleteMessage),
                       Response::CommandEnable<&ArticlePane::CeValidMessage>(kCmDeleteMessage),
                       Response::Command<&ArticlePane::CmDeleteBody>(kCmDeleteBody),
@@ -586,6 +594,14 @@ void ArticlePane::CmSaveAttachmentManually() {
 
 void ArticlePane::CmDeleteAttachments() {
   if (IsValidArticle()) DeleteAttachmentFiles(*GetArticleList(), view.GetArticle()->GetSelection());
+}
+
+void ArticlePane::CmSaveMessagesAs() {
+  if (IsValidArticle()) SaveMessagesAs(this, *GetArticleList(), view.GetArticle()->GetSelection());
+}
+
+void ArticlePane::CmPrint() {
+  if (IsValidArticle()) PrintMessages(*GetArticleList(), view.GetArticle()->GetSelection());
 }
 
 void ArticlePane::CmDelete() {

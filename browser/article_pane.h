@@ -170,6 +170,8 @@ class ArticlePane : public Pane, public BrowseHeaderMsgHandler {
   void SaveAttachments(bool launch);
   void CmSaveAttachmentManually();
   void CmDeleteAttachments();
+  void CmSaveMessagesAs();
+  void CmPrint();
   void CmDeleteBody();
   void CmCancelMessage();
   void CeValidMessage(TCommandEnabler& ce);

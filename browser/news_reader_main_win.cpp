@@ -380,8 +380,3 @@ void NewsReaderMainWin::TrackContextMenu(int menuResId, const TPoint& screenPoin
     ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, 0, HWindow, nullptr);
   ::DestroyMenu(menu);
 }
-
-bool PrintWithMainPrinter(TPrintout& printout) {
-  NewsReaderMainWin* main = GetMainWin();
-  return main && main->GetPrinter() && main->GetPrinter()->Print(main, printout, true);
-}

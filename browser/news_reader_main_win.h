@@ -14,7 +14,6 @@ class NewsReaderMDIClient;
 class SplashScreen;
 class TextGauge;
 class TPrinter;
-class TPrintout;
 class TTextGadget;
 class TTipControlBar;
 class TTipStatusBar;
@@ -45,7 +44,7 @@ class NewsReaderMainWin : public TDecoratedMDIFrame, public MainFrameServices {
   TTextGadget& GetTasksText() const { return *tasks; }
   TTextGadget* GetMemoryText() const { return memory; }
   SplashScreen* GetSplash() const { return splash.get(); }
-  TPrinter* GetPrinter() const { return printer.get(); }
+  TPrinter* GetPrinter() const override { return printer.get(); }
   NewsReaderMDIClient& GetNewsReaderClient() const;
 
   void SetProgress(const char* text, int percent) override;
@@ -95,5 +94,3 @@ class NewsReaderMainWin : public TDecoratedMDIFrame, public MainFrameServices {
 
 // The main window as the main frame, or null.
 NewsReaderMainWin* GetMainWin();
-// Prints through the program's printer with the print dialog; false when nothing was printed.
-bool PrintWithMainPrinter(TPrintout& printout);

@@ -51,22 +51,31 @@ void NewsFontDlg::SetupWindow() {
 
 void NewsFontDlg::CmHelp() { ShowHelpTopic(helpId); }
 
-void RunFontCommand(UINT commandId) {
-  const FontCommand& command = FindFontCommand(commandId);
-  const FontStyle stored(GetStringParam(command.setting));
+bool ChooseFontStyle(TWindow* parent, int templateId, DWORD extraFlags, HDC printer, FontStyle& style) {
   TChooseFontDialog::TData data;
-  data.Flags = CF_SCREENFONTS | CF_SHOWHELP | CF_INITTOLOGFONTSTRUCT | CF_FORCEFONTEXIST | command.extraFlags;
-  data.LogFont = ScreenLogFont(stored);
-  data.PointSize = stored.GetSize();
+  data.Flags = CF_SCREENFONTS | CF_SHOWHELP | CF_INITTOLOGFONTSTRUCT | CF_FORCEFONTEXIST | extraFlags;
+  if (printer) {
+    data.Flags |= CF_PRINTERFONTS;
+    data.DC = printer;
+  }
+  data.LogFont = ScreenLogFont(style);
+  data.PointSize = style.GetSize();
   data.Color = 0;
   int result;
   {
-    NewsFontDlg dialog(GetMainWindow(), data, command.templateId);
+    NewsFontDlg dialog(parent, data, templateId);
     result = dialog.Execute();
   }
-  if (result != IDOK) return;
+  if (result != IDOK) return false;
   // The dialog offers no colour: a chosen font is always black.
-  const FontStyle chosen(data.LogFont, static_cast<std::int16_t>(data.PointSize), RGB(0, 0, 0), -1);
-  SetStringParam(command.setting, chosen.Format().c_str());
+  style = FontStyle(data.LogFont, static_cast<std::int16_t>(data.PointSize), RGB(0, 0, 0), -1);
+  return true;
+}
+
+void RunFontCommand(UINT commandId) {
+  const FontCommand& command = FindFontCommand(commandId);
+  FontStyle style(GetStringParam(command.setting));
+  if (!ChooseFontStyle(GetMainWindow(), command.templateId, command.extraFlags, nullptr, style)) return;
+  SetStringParam(command.setting, style.Format().c_str());
   FlushSettings();
 }

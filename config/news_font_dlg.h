@@ -7,6 +7,8 @@
 
 #include "platform/framework/choose_font_dialog.h"
 
+class FontStyle;
+
 class NewsFontDlg : public TChooseFontDialog {
  public:
   // The template id is also the help topic; the caption is the template's.
@@ -26,3 +28,7 @@ class NewsFontDlg : public TChooseFontDialog {
 // font confirmed with OK is stored there and the settings are flushed, so that the windows
 // showing text in it redraw. Any other id stands for the browser font.
 void RunFontCommand(UINT commandId);
+
+// Runs the font dialog of the template on the style (with the printer's fonts when a printer
+// DC is given); true, with the chosen font in the style, on OK.
+bool ChooseFontStyle(TWindow* parent, int templateId, DWORD extraFlags, HDC printer, FontStyle& style);

@@ -6,6 +6,7 @@
 #include "foundation/current_exception_text.h"
 #include "foundation/ini_paths.h"
 #include "platform/framework/application.h"
+#include "platform/framework/printer.h"
 #include "platform/framework/window.h"
 #include "platform/win/win_help.h"
 #include "platform/win/windows.h"
@@ -41,6 +42,16 @@ void SetStatusTasks(const char* text) {
 
 void ShowContextMenu(int menuResId, const TPoint& screenPoint) {
   if (MainFrameServices* main = GetMainFrame()) main->TrackContextMenu(menuResId, screenPoint);
+}
+
+TPrinter* GetMainPrinter() {
+  MainFrameServices* main = GetMainFrame();
+  return main ? main->GetPrinter() : nullptr;
+}
+
+bool PrintWithMainPrinter(TPrintout& printout) {
+  TPrinter* printer = GetMainPrinter();
+  return printer && printer->Print(GetMainWindow(), printout, true);
 }
 
 void ShowHelpTopic(std::uint16_t contextId) {

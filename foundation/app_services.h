@@ -8,6 +8,8 @@
 #include <exception>
 
 struct TPoint;
+class TPrinter;
+class TPrintout;
 class TWindow;
 
 // What the application object offers the layers below it.
@@ -25,8 +27,8 @@ class AppServices {
   ~AppServices() = default;
 };
 
-// What the program's main frame offers the windows below it: its status bar and its
-// right-button popup menus.
+// What the program's main frame offers the windows below it: its status bar, its right-button
+// popup menus and the program's printer.
 class MainFrameServices {
  public:
   // The gauge's text and percent 0 to 100.
@@ -35,6 +37,8 @@ class MainFrameServices {
   virtual void SetTasks(const char* text) = 0;
   // The first popup of the menu resource, tracked at the screen point.
   virtual void TrackContextMenu(int menuResId, const TPoint& screenPoint) = 0;
+  // Null while there is none.
+  virtual TPrinter* GetPrinter() const = 0;
 
  protected:
   ~MainFrameServices() = default;
@@ -56,6 +60,12 @@ void SetStatusTasks(const char* text);
 // bar's popups, tracked at the screen point; the chosen command goes to the main frame. Nothing
 // while the main window is not the main frame.
 void ShowContextMenu(int menuResId, const TPoint& screenPoint);
+
+// The main frame's printer; null while the main window is not the main frame.
+TPrinter* GetMainPrinter();
+// Prints through the program's printer with the main window as parent and the print dialog
+// shown; false when nothing was printed.
+bool PrintWithMainPrinter(TPrintout& printout);
 
 // Opens help at the context id.
 void ShowHelpTopic(std::uint16_t contextId);

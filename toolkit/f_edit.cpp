@@ -37,6 +37,8 @@ void FEdit::SetupWindow() {
 }
 
 bool FEdit::CanClose() {
+  // The validator's refusal keeps the focus here too.
+  if (!TEdit::CanClose()) return false;
   if (ValidateText()) return true;
   ::SetFocus(HWindow);
   return false;

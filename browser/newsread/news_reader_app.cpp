@@ -12,6 +12,7 @@
 #include "compose/import_messages.h"
 #include "compose/msg_win.h"
 #include "compose/new_folder_dlg.h"
+#include "compose/page_setup_dlg.h"
 #include "compose/rename_folder_dlg.h"
 #include "compose/save_binary_attachments.h"
 #include "compose/spell/spell_dir.h"
@@ -57,6 +58,7 @@ NewsReaderApp* theApp = nullptr;
 constexpr UINT kCmNewGroup = 4309;
 constexpr UINT kCmNewFolder = 4311;
 constexpr UINT kCmImportMessages = 4914;
+constexpr UINT kCmPageSetup = 4321;
 constexpr UINT kCmNewUsenetMessage = 4353;
 constexpr UINT kCmNewEmailMessage = 4354;
 constexpr UINT kCmBetaReport = 4398;
@@ -104,6 +106,7 @@ DEFINE_RESPONSE_TABLE(NewsReaderApp, TApplication,
     Response::CommandEnable<&NewsReaderApp::CeHasFolders>(CopyMenuMgr::kCmManageMenus),
     Response::Command<&NewsReaderApp::CmImportMessages>(kCmImportMessages),
     Response::CommandEnable<&NewsReaderApp::CeHasFolders>(kCmImportMessages),
+    Response::Command<&NewsReaderApp::CmPageSetup>(kCmPageSetup),
     Response::Command<&NewsReaderApp::CmNewUsenetMessage>(kCmNewUsenetMessage),
     Response::Command<&NewsReaderApp::CmNewEmailMessage>(kCmNewEmailMessage),
     Response::Command<&NewsReaderApp::CmBetaReport>(kCmBetaReport),
@@ -310,6 +313,8 @@ void NewsReaderApp::CmNewGroup() {
 }
 
 void NewsReaderApp::CmNewFolder() { RunNewFolderDlg(GetMainWindow(), false); }
+
+void NewsReaderApp::CmPageSetup() { RunPageSetupDlg(); }
 
 void NewsReaderApp::CmManageFolderMenus() { copyMenuMgr->ManageFolderMenus(GetMainWindow(), ""); }
 

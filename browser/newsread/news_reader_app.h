@@ -80,6 +80,7 @@ class NewsReaderApp : public TApplication, public AppServices {
   void CeAlwaysEnabled(TCommandEnabler& enabler);
   void CmNewGroup();
   void CmNewFolder();
+  void CmPageSetup();
   void CmManageFolderMenus();
   void CmImportMessages();
   void CeHasFolders(TCommandEnabler& enabler);
