@@ -133,15 +133,19 @@ void NewsReaderMainWin::BuildStatusBar() {
   TScreenDC screen;
   std::unique_ptr<TFont> font = FontStyle(GetStringParam(Setting::ViewStatusBarFont)).CreateFont(screen);
   statusBar = new TTipStatusBar(*toolBar, this, TGadget::Recessed, 0, font.release(), GetModule());
+  // The texts show whole: a field grows past its width in characters while its text needs it.
   progress = new TextGauge(0, TGadget::Recessed, TTextGadget::Left, kGaugeChars);
+  progress->GrowsToText = true;
   statusBar->Insert(*progress);
   statusBar->Insert(*new TSeparatorGadget(kSeparatorWidth));
   const std::string offline = ResourceString(kMsgOffline);
   tasks = new TTextGadget(0, TGadget::Recessed, TTextGadget::Left, kTasksChars, offline.c_str());
+  tasks->GrowsToText = true;
   statusBar->Insert(*tasks);
   if (GetIntParam(Setting::DebuggingShowMemUsage)) {
     statusBar->Insert(*new TSeparatorGadget(kSeparatorWidth));
     memory = new TTextGadget(0, TGadget::Recessed, TTextGadget::Left, kMemoryChars);
+    memory->GrowsToText = true;
     statusBar->Insert(*memory);
   }
   ShowBar(*statusBar, GetIntParam(Setting::ViewShowStatusBar) != 0, Bottom);

@@ -16,6 +16,9 @@ void TextGauge::SetPercent(int value) {
   Invalidate(false);
 }
 
+// The bar keeps a border's width clear on each side.
+int TextGauge::ExtraTextRoom() const { return 2 * ::GetSystemMetrics(SM_CXBORDER); }
+
 void TextGauge::Paint(TDC& dc) {
   PaintBorder(dc);
   TRect inner;

@@ -14,6 +14,9 @@ class TextGauge : public TTextGadget {
 
   void Paint(TDC& dc) override;
 
+ protected:
+  int ExtraTextRoom() const override;
+
  private:
   int percent = 0;
 };

@@ -29,6 +29,9 @@ class TGadget {
 
   // The size the gadget wants, borders included.
   virtual void GetDesiredSize(TSize& size);
+  // The least it can do with when its window is short of room: its desired size unless it can
+  // give some of that back.
+  virtual void GetMinimumSize(TSize& size) { GetDesiredSize(size); }
   virtual void SetBounds(const TRect& bounds);
   // The bounds less the border.
   void GetInnerRect(TRect& rect) const;

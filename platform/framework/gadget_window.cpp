@@ -113,6 +113,17 @@ void TGadgetWindow::PositionGadgets() {
     used += (horizontal ? sizes[i].cx : sizes[i].cy) + Spacing;
     if (Gadgets[i]->WideAsPossible) ++wide;
   }
+  // Short of room, gadgets that want more than their minimum give the difference back first.
+  for (std::size_t i = 0; i < Gadgets.size() && used > room; ++i) {
+    TSize least;
+    Gadgets[i]->GetMinimumSize(least);
+    int& length = horizontal ? sizes[i].cx : sizes[i].cy;
+    const int give = std::min(used - room, length - (horizontal ? least.cx : least.cy));
+    if (give > 0) {
+      length -= give;
+      used -= give;
+    }
+  }
   int extra = wide ? std::max(0, room - used) / wide : 0;
   int pos = Margin;
   int acrossRoom = (horizontal ? client.Height() : client.Width()) - 2 * Margin;

@@ -11,15 +11,43 @@ TTextGadget::TTextGadget(int id, TBorderStyle borderStyle, TAlign align, UINT nu
 void TTextGadget::SetText(const char* text) {
   std::string next = text ? text : "";
   if (next == Text) return;
+  TSize before;
+  if (GrowsToText && Window) GetDesiredSize(before);
   Text = std::move(next);
+  if (GrowsToText && Window) {
+    TSize after;
+    GetDesiredSize(after);
+    // A new width lays the window out again, which repaints the gadgets.
+    if (after.cx != before.cx) {
+      Window->GadgetChangedSize(*this);
+      return;
+    }
+  }
   Invalidate(false);
 }
 
-void TTextGadget::GetDesiredSize(TSize& size) {
+int TTextGadget::TextWidth() const {
+  if (!Window || Text.empty()) return 0;
+  TScreenDC dc;
+  dc.SelectObject(Window->GetFont());
+  const int width = dc.GetTextExtent(Text.c_str(), static_cast<int>(Text.size())).cx;
+  dc.RestoreFont();
+  return width;
+}
+
+void TTextGadget::GetMinimumSize(TSize& size) {
   TGadget::GetDesiredSize(size);
   if (!Window) return;
-  size.cx += static_cast<int>(NumChars) * Window->GetFontAveWidth() + 2 * LeftMargin;
+  size.cx += static_cast<int>(NumChars) * Window->GetFontAveWidth() + 2 * LeftMargin + ExtraTextRoom();
   size.cy += Window->GetFontHeight() + 2;
+}
+
+void TTextGadget::GetDesiredSize(TSize& size) {
+  GetMinimumSize(size);
+  if (!GrowsToText || !Window) return;
+  TSize border;
+  TGadget::GetDesiredSize(border);
+  size.cx = std::max(size.cx, border.cx + TextWidth() + 2 * LeftMargin + ExtraTextRoom());
 }
 
 void TTextGadget::Paint(TDC& dc) {

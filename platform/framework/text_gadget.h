@@ -1,5 +1,5 @@
 // A gadget that shows one line of text, as wide as a number of average characters of its
-// window's font.
+// window's font, or, when it grows to its text, as wide as its whole text in that font.
 #pragma once
 
 #include <string>
@@ -19,12 +19,23 @@ class TTextGadget : public TGadget {
   void SetText(const char* text);
   TAlign GetAlign() const { return Align; }
   UINT GetNumChars() const { return NumChars; }
+  // Wider than its characters while its text needs it; where the window is short of room the
+  // growth is what gives way.
+  bool GrowsToText = false;
 
   void GetDesiredSize(TSize& size) override;
+  void GetMinimumSize(TSize& size) override;
   void Paint(TDC& dc) override;
   bool IsHitTarget() const override { return false; }
 
+ protected:
+  // Room that painting keeps inside the border besides the text and its two margins.
+  virtual int ExtraTextRoom() const { return 0; }
+
  private:
+  // The text's width in the window's font; 0 outside a window.
+  int TextWidth() const;
+
   std::string Text;
   TAlign Align;
   UINT NumChars;
