@@ -171,8 +171,13 @@ int RunModalDialog(HWND dialog) {
     if (IsWindow(dialog) && (state = DialogStateOf(dialog)) && !state->ended) {
       RestoreFocus(dialog, *state);
       ModalStack().push_back(dialog);
-      RunMessageLoop();
+      const int loopResult = RunMessageLoop();
       ModalStack().pop_back();
+      // Only the end of the session ends a dialog's loop without EndDialog.
+      if (DialogState* own = DialogStateOf(dialog); own && !own->ended) {
+        own->ended = true;
+        own->result = loopResult;
+      }
       // An outer dialog that was ended meanwhile ends its own loop now that it is innermost.
       if (!ModalStack().empty())
         if (DialogState* outer = DialogStateOf(ModalStack().back()); outer && outer->ended) EndMessageLoop(outer->result);

@@ -44,6 +44,8 @@ struct QueueState {
   std::vector<int> loopResults;
   bool quitPending = false;
   int quitCode = 0;
+  // The session is ending: nested loops end at once until the outermost one has returned.
+  bool sessionEnding = false;
   int pumping = 0;
   bool inIdle = false;
   long idleCount = 0;
@@ -274,20 +276,33 @@ int RunMessageLoop() {
   EnsureQtSide();
   QEventLoop loop;
   s.loops.push_back(&loop);
+  const bool nested = s.loops.size() > 1;
   int result = s.quitCode;
-  // An outermost loop that starts with a WM_QUIT pending ends at once.
-  if (s.loops.size() > 1 || !s.quitPending) {
+  if (nested && s.sessionEnding) {
+    result = IDCANCEL;
+  } else if (nested || !s.quitPending) {
+    // An outermost loop that starts with a WM_QUIT pending ends at once.
     Wake();
     NoteMessageActivity();
     result = loop.exec();
   }
   s.loops.pop_back();
-  if (s.loops.empty() && s.quitPending) {
-    result = s.quitCode;
+  if (s.loops.empty()) {
+    if (s.quitPending) result = s.quitCode;
     s.quitPending = false;
+    s.sessionEnding = false;
   }
   EndOutermostLoop();
   return result;
+}
+
+void EndAllMessageLoops(int exitCode) {
+  QueueState& s = State();
+  s.sessionEnding = true;
+  s.quitPending = true;
+  s.quitCode = exitCode;
+  // Each loop returns once those inside it have: the nested ones as if cancelled.
+  for (std::size_t i = 0; i < s.loops.size(); ++i) s.loops[i]->exit(i == 0 ? exitCode : IDCANCEL);
 }
 
 void EndMessageLoop(int result) {

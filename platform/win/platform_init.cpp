@@ -20,7 +20,8 @@ PlatformInstance::PlatformInstance(int& argc, char** argv, bool headless) {
   gHeadless = headless || QGuiApplication::platformName() == QLatin1String("offscreen");
   // Windows end the program through WM_QUIT, never because Qt saw the last one close.
   QApplication::setQuitOnLastWindowClosed(false);
-  if (!gHeadless) WatchSessionEnd();
+  // The program watches even offscreen; test and benchmark programs keep the default SIGTERM.
+  if (!headless) WatchSessionEnd();
 }
 
 PlatformInstance::~PlatformInstance() {

@@ -1,4 +1,4 @@
-// SIGTERM arrives on a pipe that the event loop watches, so that the windows hear of it on the
+// SIGTERM and SIGINT arrive on a pipe that the event loop watches, so that the windows hear of it on the
 // program's thread and never inside the signal handler.
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -19,7 +20,9 @@ namespace {
 int gPipe[2] = {-1, -1};
 std::unique_ptr<QSocketNotifier> gNotifier;
 QMetaObject::Connection gCommit;
-struct sigaction gOldTerm;
+constexpr int kSignals[] = {SIGTERM, SIGINT};
+struct sigaction gOldActions[std::size(kSignals)];
+bool gAsking = false;
 
 void OnTerm(int) {
   char byte = 1;
@@ -35,6 +38,8 @@ std::vector<HWND> TopLevelWindows() {
 }  // namespace
 
 BOOL EndSessionNow() {
+  if (gAsking) return FALSE;
+  gAsking = true;
   std::vector<HWND> windows = TopLevelWindows();
   bool agreed = true;
   for (HWND w : windows)
@@ -42,9 +47,12 @@ BOOL EndSessionNow() {
       agreed = false;
       break;
     }
+  gAsking = false;
   for (HWND w : windows)
     if (IsWindow(w)) SendMessage(w, WM_ENDSESSION, agreed ? TRUE : FALSE, 0);
-  if (agreed) PostQuitMessage(0);
+  // Open dialogs and boxes end too, so that the program returns from its outermost loop and
+  // closes as it does after Exit.
+  if (agreed) EndAllMessageLoops(0);
   return agreed ? TRUE : FALSE;
 }
 
@@ -63,7 +71,7 @@ void WatchSessionEnd() {
   action.sa_handler = OnTerm;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, &gOldTerm);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &action, &gOldActions[i]);
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     gCommit = QObject::connect(app, &QGuiApplication::commitDataRequest, [](QSessionManager& manager) {
       if (!EndSessionNow()) manager.cancel();
@@ -72,7 +80,7 @@ void WatchSessionEnd() {
 
 void StopWatchingSessionEnd() {
   if (gPipe[0] < 0) return;
-  sigaction(SIGTERM, &gOldTerm, nullptr);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &gOldActions[i], nullptr);
   QObject::disconnect(gCommit);
   gNotifier.reset();
   for (int& fd : gPipe) {

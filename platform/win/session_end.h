@@ -1,14 +1,15 @@
-// The end of the desktop session, and SIGTERM, reach the program as Windows' end of a session:
-// every top-level window is asked with WM_QUERYENDSESSION; when all agree each gets
-// WM_ENDSESSION (TRUE) and the message loop ends, otherwise each gets WM_ENDSESSION (FALSE)
-// and the program runs on.
+// The end of the desktop session, SIGTERM and SIGINT reach the program as Windows' end of a
+// session: every top-level window is asked with WM_QUERYENDSESSION; when all agree each gets
+// WM_ENDSESSION (TRUE) and every message loop ends, open dialogs as if cancelled, so that the
+// program closes as after Exit; otherwise each gets WM_ENDSESSION (FALSE) and the program runs on.
 #pragma once
 
 #include "platform/win/windows.h"
 
-// From now on the session manager's request and SIGTERM end the session this way.
+// From now on the session manager's request, SIGTERM and SIGINT end the session this way.
 void WatchSessionEnd();
-// SIGTERM ends the process again, as it did before.
+// The two signals act again as they did before.
 void StopWatchingSessionEnd();
-// Asks and tells the windows now; TRUE when the session ends.
+// Asks and tells the windows now; TRUE when the session ends. A request that arrives while the
+// windows are being asked (a second signal during a question) is not asked again.
 BOOL EndSessionNow();

@@ -35,6 +35,10 @@ MessageHook SetMessageHook(MessageHook hook);
 int RunMessageLoop();
 // Ends the innermost running loop with the result.
 void EndMessageLoop(int result);
+// The end of the session: every running loop ends, the nested ones (modal dialogs and boxes) with
+// IDCANCEL as if dismissed and the outermost one with the exit code; a nested loop started before
+// the outermost one has returned ends at once with IDCANCEL.
+void EndAllMessageLoops(int exitCode);
 int MessageLoopDepth();
 // Handles every waiting message and input event without waiting for more; stops at WM_QUIT,
 // which stays pending for the outermost loop.

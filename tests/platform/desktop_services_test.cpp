@@ -196,4 +196,31 @@ TEST(SessionEnd, WhenAllAgreeTheLoopEnds) {
   EXPECT_EQ(w.log.back().wParam, static_cast<WPARAM>(TRUE));
 }
 
+TEST(SessionEnd, OpenModalLoopsEndAsCancelledAndNoNewOneWaits) {
+  TestWindows w({WM_QUERYENDSESSION, WM_ENDSESSION});
+  w.Top(0, 0, 50, 50);
+  static std::vector<int> results;
+  results.clear();
+  // A modal loop is open when the session ends; what its caller opens next ends at once.
+  SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT id, DWORD) {
+    KillTimer(nullptr, id);
+    SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT inner, DWORD) {
+      KillTimer(nullptr, inner);
+      EndSessionNow();
+    });
+    results.push_back(RunMessageLoop());
+    results.push_back(RunMessageLoop());
+  });
+  UINT guard = SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT, DWORD) { EndAllMessageLoops(-1); });
+  EXPECT_EQ(RunMessageLoop(), 0);
+  KillTimer(nullptr, guard);
+  EXPECT_EQ(results, (std::vector<int>{IDCANCEL, IDCANCEL}));
+  // The next outermost loop runs as usual.
+  SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT id, DWORD) {
+    KillTimer(nullptr, id);
+    EndMessageLoop(7);
+  });
+  EXPECT_EQ(RunMessageLoop(), 7);
+}
+
 }  // namespace
