@@ -217,7 +217,10 @@ void ArticlePrintout::PrintPendingLine() {
   const char* text = pending.data() + pendingAt;
   const std::size_t left = pending.size() - pendingAt;
   const std::size_t n = left ? LineLength(text, left) : 0;
-  if (n > 0) canvas->TabbedText(page.left, page.top + currentLine * page.lineHeight, text, static_cast<int>(n), page.tabWidth, page.left);
+  if (n > 0) {
+    const int y = page.top + currentLine * page.lineHeight;
+    canvas->TabbedText(page.left, y, text, static_cast<int>(n), page.tabWidth, page.left);
+  }
   std::size_t next = pendingAt + n;
   while (next < pending.size() && IsBlank(pending[next])) ++next;
   pendingAt = next < pending.size() ? next : std::string::npos;

@@ -26,7 +26,8 @@ unsigned ReadMargin(const char* text) {
   unsigned whole = 0;
   const char* p = text;
   // Saturates instead of wrapping, so that a long run of digits never reads as a small margin.
-  for (; IsDigit(*p); ++p) whole = whole > MarginValidator::kMaxMargin ? whole : whole * 10 + static_cast<unsigned>(*p - '0');
+  for (; IsDigit(*p); ++p)
+    if (whole <= MarginValidator::kMaxMargin) whole = whole * 10 + static_cast<unsigned>(*p - '0');
   unsigned fraction = 0;
   if (const char* point = std::strchr(text, '.'); point && IsDigit(point[1]))
     fraction = IsDigit(point[2]) ? static_cast<unsigned>((point[1] - '0') * 10 + (point[2] - '0'))

@@ -51,8 +51,11 @@ void PageSetupDlg::SetupWindow() {
 bool PageSetupDlg::CanClose() {
   if (!FDialog::CanClose()) return false;
   for (int i = 0; i < 4; ++i) SetIntParam(kMarginSettings[i], static_cast<std::int16_t>(margins[i]->GetMargin()));
-  SetIntParam(Setting::PrintFields, static_cast<std::int16_t>(fields.GetSelection()));
-  SetIntParam(Setting::PrintPageBreaks, static_cast<std::int16_t>(pageBreaks.GetSelection()));
+  // A group left without a checked button (a setting out of range) keeps its setting.
+  if (const int chosen = fields.GetSelection(); chosen >= 0)
+    SetIntParam(Setting::PrintFields, static_cast<std::int16_t>(chosen));
+  if (const int chosen = pageBreaks.GetSelection(); chosen >= 0)
+    SetIntParam(Setting::PrintPageBreaks, static_cast<std::int16_t>(chosen));
   FlushSettings();
   return true;
 }
