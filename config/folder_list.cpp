@@ -9,6 +9,12 @@ namespace {
 
 constexpr int kFolderCabinet = 3;
 
+class FolderCabinetView : public View {
+ public:
+  FolderCabinetView() : View(GetDocMgr(), DocId::MakeCabinet(kFolderCabinet)) {}
+  GroupCabinet& Cabinet() const { return dynamic_cast<GroupCabinet&>(*GetDocument()); }
+};
+
 }  // namespace
 
 FolderList::FolderList(TWindow* parent, int resourceId, LONG initialFolder)
@@ -16,8 +22,8 @@ FolderList::FolderList(TWindow* parent, int resourceId, LONG initialFolder)
 
 void FolderList::SetupWindow() {
   FComboBox::SetupWindow();
-  View view(GetDocMgr(), DocId::MakeCabinet(kFolderCabinet));
-  auto& cabinet = dynamic_cast<GroupCabinet&>(*view.GetDocument());
+  FolderCabinetView view;
+  GroupCabinet& cabinet = view.Cabinet();
   int selected = 0;
   for (LONG item = 0; item < cabinet.GetCount(); ++item) {
     const int row = AddString(cabinet.GetItem(item).name.c_str());
@@ -32,6 +38,8 @@ LONG FolderList::GetSelFolder() const {
 }
 
 void FolderList::AddFolder(const std::string& name) { SetSelIndex(AddString(name.c_str())); }
+
+bool HasAnyFolder() { return FolderCabinetView().Cabinet().GetCount() > 0; }
 
 LONG FindFolderByName(const std::string& name) {
   if (name.empty()) return -1;

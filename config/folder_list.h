@@ -23,6 +23,7 @@ class FolderList : public FComboBox {
   LONG initialFolder;
 };
 
+bool HasAnyFolder();
 // The record of the folder with that name; -1 when there is none.
 LONG FindFolderByName(const std::string& name);
 // The text of the selected entry; empty when nothing is selected.

@@ -58,3 +58,15 @@ void NumberFields::Read() {
 void NumberFields::Save() const {
   for (std::size_t i = 0; i < fields.size(); ++i) SetIntParam(fields[i].settingId, values[i]);
 }
+
+PasswordField::PasswordField(int controlId, int settingId, UINT limit)
+    : controlId(controlId), settingId(settingId), limit(limit), password(GetScrambledParam(settingId)) {}
+
+void PasswordField::Show(HWND page) const { SetDlgItemLimitedText(page, controlId, password.c_str(), limit); }
+
+void PasswordField::Read(HWND page) { password = GetDlgItemString(page, controlId); }
+
+void PasswordField::Save(bool remembered) {
+  if (!remembered) password.clear();
+  SetScrambledParam(settingId, password.c_str());
+}

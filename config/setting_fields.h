@@ -1,5 +1,6 @@
 // The plain controls of a configuration page bound to settings by control id: check boxes over
-// integer settings, edits over string settings, and number fields over integer settings. Each
+// integer settings, edits over string settings, number fields over integer settings, and a
+// password edit over a scrambled setting. Each
 // set reads its settings when it is built, shows its copies in the page's controls, reads them
 // back and writes them through the setters, in the order it was given.
 #pragma once
@@ -62,4 +63,20 @@ class NumberFields {
  private:
   std::vector<Field> fields;
   std::vector<std::int16_t> values;
+};
+
+// A password kept in the settings only scrambled, and only while the user wants it remembered:
+// otherwise saving erases it.
+class PasswordField {
+ public:
+  PasswordField(int controlId, int settingId, UINT limit);
+  void Show(HWND page) const;
+  void Read(HWND page);
+  void Save(bool remembered);
+
+ private:
+  int controlId;
+  int settingId;
+  UINT limit;
+  std::string password;
 };

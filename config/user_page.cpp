@@ -1,7 +1,6 @@
 #include "config/user_page.h"
 
 #include "foundation/setting_ids.h"
-#include "foundation/settings.h"
 #include "platform/win/win_controls.h"
 #include "toolkit/dialog_helpers.h"
 
@@ -30,13 +29,13 @@ UserPage::UserPage()
              {103, Setting::ProfileReplyTo, 1023},
              {kUserName, Setting::ProfileUserName, kNameLimit}}),
       checks({{kAuthorization, Setting::ProfileDoAuthorization}, {kRemember, Setting::ProfileSavePassword}}),
-      password(GetScrambledParam(Setting::ProfilePassword)) {}
+      password(kPassword, Setting::ProfilePassword, kNameLimit) {}
 
 void UserPage::SetupWindow() {
   ConfigPage::SetupWindow();
   texts.Show(*this);
   checks.Show(*this);
-  SetDlgItemLimitedText(*this, kPassword, password.c_str(), kNameLimit);
+  password.Show(*this);
   EnableAuthorization();
 }
 
@@ -50,14 +49,12 @@ void UserPage::EnableAuthorization() {
 bool UserPage::ApplyData() {
   texts.Read(*this);
   checks.Read(*this);
-  password = GetDlgItemString(*this, kPassword);
+  password.Read(*this);
   return true;
 }
 
 void UserPage::SaveSettings() {
   texts.Save();
   checks.Save();
-  // A password that is not to be remembered is erased from the settings file.
-  if (!checks.Value(Setting::ProfileSavePassword)) password.clear();
-  SetScrambledParam(Setting::ProfilePassword, password.c_str());
+  password.Save(checks.Value(Setting::ProfileSavePassword) != 0);
 }

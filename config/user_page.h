@@ -2,8 +2,6 @@
 // news server's login. A password is kept only while "Remember &Password between sessions" is on.
 #pragma once
 
-#include <string>
-
 #include "config/config_page.h"
 #include "config/setting_fields.h"
 
@@ -24,5 +22,5 @@ class UserPage : public ConfigPage {
  private:
   TextFields texts;
   CheckFields checks;
-  std::string password;
+  PasswordField password;
 };

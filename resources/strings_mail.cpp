@@ -4,8 +4,13 @@
 #include "platform/win/resource_registry.h"
 
 KOLVI_STRING_TABLE(kMailStrings,
+  {4878, "Filing"},
   {4881, "Checks for inbound email"},
   {4883, "You must use the Inbound Email dialog to configure your POP account before you can perform this operation."},
+  {4885, "Add Email Filter"},
+  {4886, "Edit Email Filter"},
+  {4890, "System Profile"},
+  {4891, "Checking for Mail"},
   {4892, "Unable to write email filter file %s (%s)."},
   {4894, "[All other messages]"},
   {4895, "[Unknown]"},

@@ -18,6 +18,7 @@
 #include "compose/spell/spell_dir.h"
 #include "compose/spell/spell_dlg.h"
 #include "config/group_props_dlg.h"
+#include "config/inbound_email_dlg.h"
 #include "config/news_font_dlg.h"
 #include "config/preferences_dlg.h"
 #include "config/refresh_groups_dlg.h"
@@ -72,6 +73,7 @@ constexpr UINT kCmPostOutBox = 4384;
 constexpr UINT kCmPreferences = 4386;
 constexpr UINT kCmSignatures = 4390;
 constexpr UINT kCmDefaultProperties = 4394;
+constexpr UINT kCmInboundEmail = 4880;
 constexpr UINT kCmDebugLogOptions = 4418;
 constexpr UINT kCmGetNewHeaders = 4376;
 constexpr UINT kCmGetMarkedBodies = 4383;
@@ -126,6 +128,7 @@ DEFINE_RESPONSE_TABLE(NewsReaderApp, TApplication,
     Response::Command<&NewsReaderApp::CmSignatures>(kCmSignatures),
     Response::Command<&NewsReaderApp::CmPreferences>(kCmPreferences),
     Response::Command<&NewsReaderApp::CmDefaultProperties>(kCmDefaultProperties),
+    Response::Command<&NewsReaderApp::CmInboundEmail>(kCmInboundEmail),
     Response::CommandRange<&NewsReaderApp::CmFont>(kCmBrowserFont, kCmFixedPitchBodyFont),
     Response::Command<&NewsReaderApp::CmOnline>(kCmOnline),
     Response::CommandEnable<&NewsReaderApp::CeOnline>(kCmOnline),
@@ -372,6 +375,7 @@ void NewsReaderApp::CmFont(UINT commandId) { RunFontCommand(commandId); }
 
 void NewsReaderApp::CmPreferences() { RunPreferencesDlg(GetMainWindow()); }
 void NewsReaderApp::CmDefaultProperties() { RunDefaultPropsDlg(GetMainWindow()); }
+void NewsReaderApp::CmInboundEmail() { RunInboundEmailDlg(GetMainWindow()); }
 
 void NewsReaderApp::CmOnline() { taskMgr->SetOnline(!taskMgr->IsOnline(), false); }
 void NewsReaderApp::CeOnline(TCommandEnabler& enabler) { enabler.SetCheck(taskMgr->IsOnline() ? 1 : 0); }

@@ -64,6 +64,7 @@ class NewsReaderApp : public TApplication, public AppServices {
   void CmFont(UINT commandId);
   void CmPreferences();
   void CmDefaultProperties();
+  void CmInboundEmail();
   void CmOnline();
   void CeOnline(TCommandEnabler& enabler);
   void CmStopAllTasks();

@@ -1,6 +1,7 @@
 #include "tests/support/scripted_dialog.h"
 
 #include <cstring>
+#include <string>
 
 #include "platform/win/win_controls.h"
 #include "platform/win/win_dialog.h"
@@ -10,12 +11,18 @@
 namespace {
 
 std::function<void(HWND)> gNextDialogScript;
+std::string gCaption;
 int gTicksLeft = 0;
 
 BOOL FindDialog(HWND window, LPARAM found) {
   char name[16] = {};
   GetClassName(window, name, sizeof name);
   if (std::strcmp(name, kDialogClassName) != 0 || !IsWindowVisible(window)) return TRUE;
+  if (!gCaption.empty()) {
+    char caption[256] = {};
+    GetWindowText(window, caption, sizeof caption);
+    if (gCaption != caption) return TRUE;
+  }
   *reinterpret_cast<HWND*>(found) = window;
   return FALSE;
 }
@@ -31,8 +38,9 @@ void CheckForDialog(HWND, UINT, UINT id, DWORD) {
 
 }  // namespace
 
-void OnNextDialog(std::function<void(HWND dialog)> script) {
+void OnNextDialog(std::function<void(HWND dialog)> script, const char* caption) {
   gNextDialogScript = std::move(script);
+  gCaption = caption ? caption : "";
   gTicksLeft = 200;
   SetTimer(nullptr, 0, 10, CheckForDialog);
 }
