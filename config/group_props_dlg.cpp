@@ -12,10 +12,11 @@
 #include "toolkit/property_style.h"
 
 GroupPropsDlg::GroupPropsDlg(TWindow* parent, DefGroupProps* record, bool defaultsMode)
-    : TPropertyDialog(parent, defaultsMode ? kDefaultsTemplate : kSelectedTemplate, PropertyStyle::kLazyPages) {
+    : TPropertyDialog(parent, defaultsMode ? kDefaultsTemplate : kSelectedTemplate, PropertyStyle::kLazyPages),
+      purgeWhen(new PurgeWhenPage(record, defaultsMode)) {
   AddPage(4545, new MarkReadPage(record, defaultsMode));
   AddPage(4546, new PurgePage(record, defaultsMode));
-  AddPage(4547, new PurgeWhenPage(record, defaultsMode));
+  AddPage(4547, purgeWhen);
   AddPage(4548, new RetrievePage(record, defaultsMode));
   AddPage(4549, new PostingPage(record, defaultsMode));
   AddPage(4550, new AttachPage(record, defaultsMode));
@@ -24,7 +25,14 @@ GroupPropsDlg::GroupPropsDlg(TWindow* parent, DefGroupProps* record, bool defaul
 void RunDefaultPropsDlg(TWindow* parent) {
   DefGroupProps edited = DefGroupProps::GetDefaults();
   GroupPropsDlg dialog(parent, &edited, true);
-  if (dialog.Execute() == IDOK) DefGroupProps::SaveDefaults(edited);
+  if (dialog.Execute() != IDOK) return;
+  DefGroupProps::SaveDefaults(edited);
+  dialog.SaveSettings();
+}
+
+void GroupPropsDlg::SaveSettings() const {
+  purgeWhen->SaveSettings();
+  FlushSettings();
 }
 
 bool RunSelectedGroupsPropsDlg(DefGroupProps& record) {
@@ -33,6 +41,6 @@ bool RunSelectedGroupsPropsDlg(DefGroupProps& record) {
   GroupPropsDlg dialog(GetMainWindow(), &edited, false);
   if (dialog.Execute() != IDOK) return false;
   record = edited;
-  FlushSettings();
+  dialog.SaveSettings();
   return true;
 }

@@ -6,6 +6,7 @@
 #include "toolkit/property_dialog.h"
 
 class DefGroupProps;
+class PurgeWhenPage;
 
 class GroupPropsDlg : public TPropertyDialog {
  public:
@@ -13,6 +14,13 @@ class GroupPropsDlg : public TPropertyDialog {
   static constexpr int kSelectedTemplate = 20654;
 
   GroupPropsDlg(TWindow* parent, DefGroupProps* record, bool defaultsMode);
+
+  // The global purge settings of the When to Purge page, then one flush; only after the record
+  // was taken, so that a failed save or a Cancel leaves them as they were.
+  void SaveSettings() const;
+
+ private:
+  PurgeWhenPage* purgeWhen;
 };
 
 // Edits the default properties; OK saves them (and the profile strings they carry).

@@ -1,7 +1,6 @@
 #include "config/purge_when_page.h"
 
 #include "foundation/setting_ids.h"
-#include "foundation/settings.h"
 #include "toolkit/dialog_helpers.h"
 #include "toolkit/num_edit.h"
 
@@ -13,17 +12,6 @@ constexpr int kCompactOnExit = 239;
 constexpr int kPercent = 240;
 constexpr int kConfirm = 236;
 
-// The check boxes in the order their settings are written.
-constexpr struct {
-  int controlId;
-  int settingId;
-} kChecks[] = {
-    {234, Setting::PurgingPurgeOnNewHeaders},
-    {kOnExit, Setting::PurgingPurgeOnExit},
-    {kCompactOnPurge, Setting::PurgingCompressOnPurge},
-    {kCompactOnExit, Setting::PurgingCompressOnExit},
-};
-
 }  // namespace
 
 DEFINE_RESPONSE_TABLE(PurgeWhenPage, GroupPropPage,
@@ -33,22 +21,31 @@ DEFINE_RESPONSE_TABLE(PurgeWhenPage, GroupPropPage,
 
 PurgeWhenPage::PurgeWhenPage(DefGroupProps* record, bool defaultsMode)
     : GroupPropPage(20650, 20657, record, defaultsMode, nullptr),
-      percent(new NumEdit(this, kPercent, false, 0, 100, 3)) {}
+      percent(new NumEdit(this, kPercent, false, 0, 100, 3)),
+      checks({{234, Setting::PurgingPurgeOnNewHeaders},
+              {kOnExit, Setting::PurgingPurgeOnExit},
+              {kCompactOnPurge, Setting::PurgingCompressOnPurge},
+              {kCompactOnExit, Setting::PurgingCompressOnExit},
+              {kConfirm, Setting::PurgingConfirmPurgeOnExit}}),
+      numbers({{percent, Setting::PurgingCompressPercent}}) {}
 
 void PurgeWhenPage::SetupWindow() {
   GroupPropPage::SetupWindow();
-  for (const auto& check : kChecks) CheckDlgItem(*this, check.controlId, GetIntParam(check.settingId) != 0);
-  percent->SetValue(GetIntParam(Setting::PurgingCompressPercent));
-  CheckDlgItem(*this, kConfirm, GetIntParam(Setting::PurgingConfirmPurgeOnExit) != 0);
+  checks.Show(*this);
+  numbers.Show();
   EnableControls();
 }
 
 bool PurgeWhenPage::ApplyData() {
   GroupPropPage::ApplyData();
-  for (const auto& check : kChecks) SetIntParam(check.settingId, IsDlgItemChecked(*this, check.controlId));
-  SetIntParam(Setting::PurgingCompressPercent, static_cast<std::int16_t>(percent->GetValue()));
-  SetIntParam(Setting::PurgingConfirmPurgeOnExit, IsDlgItemChecked(*this, kConfirm));
+  checks.Read(*this);
+  numbers.Read();
   return true;
+}
+
+void PurgeWhenPage::SaveSettings() const {
+  checks.Save();
+  numbers.Save();
 }
 
 void PurgeWhenPage::EnableControls() {

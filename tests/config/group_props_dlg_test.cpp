@@ -310,15 +310,34 @@ TEST_F(GroupPropsDlgTest, AFolderThatDoesNotExistKeepsThePageAndAFailedSaveChang
   const DefGroupProps saved = DefGroupProps::GetDefaults();
   EXPECT_EQ(saved.AttachmentDir, existing);
 
-  // The file cannot be replaced: the error goes to the command, and nothing changed.
+  // The file cannot be replaced: the error goes to the command, and nothing changed, not even
+  // the global purge settings of the page that was applied when it was left.
+  const int purgeOnNewHeaders = GetIntParam(Setting::PurgingPurgeOnNewHeaders);
   ASSERT_EQ(::mkdir(HomePath("grpprops.tmp").c_str(), 0700), 0);
-  OnDialog([](GroupPropsDlg& d) {
+  OnDialog([&](GroupPropsDlg& d) {
+    CheckDlgItem(Show(d, kPurgeWhen), 234, purgeOnNewHeaders == 0);
     CheckDlgItem(Show(d, kRetrieve), 119, true);
     PressButton(d, IDOK);
   });
   EXPECT_THROW(RunDefaultPropsDlg(main), XError);
   ::rmdir(HomePath("grpprops.tmp").c_str());
   EXPECT_EQ(DefGroupProps::GetDefaults().GetAllBodies, saved.GetAllBodies);
+  EXPECT_EQ(GetIntParam(Setting::PurgingPurgeOnNewHeaders), purgeOnNewHeaders);
+}
+
+TEST_F(GroupPropsDlgTest, ThePurgeTimesChangeOnlyWithOk) {
+  const int before = GetIntParam(Setting::PurgingPurgeOnNewHeaders);
+  for (int button : {IDCANCEL, IDOK}) {
+    OnDialog([&](GroupPropsDlg& d) {
+      CheckDlgItem(Show(d, kPurgeWhen), 234, before == 0);
+      SetDlgItemText(d.GetPage()->GetHandle(), 240, "42");
+      Show(d, kMarkRead);
+      PressButton(d, button);
+    });
+    RunDefaultPropsDlg(main);
+    EXPECT_EQ(GetIntParam(Setting::PurgingPurgeOnNewHeaders) != before, button == IDOK) << button;
+    EXPECT_EQ(GetIntParam(Setting::PurgingCompressPercent) == 42, button == IDOK) << button;
+  }
 }
 
 }  // namespace
