@@ -1,6 +1,8 @@
 #include "config/inbound_email_dlg.h"
 
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "compose/new_folder_dlg.h"
 #include "config/folder_list.h"
@@ -30,8 +32,9 @@ bool ChooseInbox(TWindow* parent, MailRouter& router) {
     folder = RunNewFolderDlg(parent, router.GetManager(), true);
   }
   if (folder < 0) return false;
-  router.Filters().back().folder = folder;
-  router.SaveFilters();
+  std::vector<MailFilter> filters = router.Filters();
+  filters.back().folder = folder;
+  router.ReplaceFilters(std::move(filters));
   return true;
 }
 

@@ -60,9 +60,14 @@ void MailRouter::EnsureCatchAll() {
   if (filters.empty() || !filters.back().IsCatchAll()) filters.emplace_back(kFieldUnknown);
 }
 
-void MailRouter::AssignFilters(const MailRouter& other) {
-  filters = other.filters;
-  SaveFilters();
+void MailRouter::ReplaceFilters(std::vector<MailFilter> newFilters) {
+  filters.swap(newFilters);
+  try {
+    SaveFilters();
+  } catch (...) {
+    filters.swap(newFilters);
+    throw;
+  }
 }
 
 void MailRouter::SaveFilters() const {

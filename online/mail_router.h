@@ -20,7 +20,10 @@ class MailRouter : public GroupFileView {
   MailRouter& operator=(const MailRouter&) = delete;
 
   // Takes a copy of the other's filters and saves them.
-  void AssignFilters(const MailRouter& other);
+  void AssignFilters(const MailRouter& other) { ReplaceFilters(other.filters); }
+  // Saves the new filters and files with them from then on; a failed write throws and keeps
+  // filing with the old ones, as the file still has them.
+  void ReplaceFilters(std::vector<MailFilter> newFilters);
   // Replaces the file; throws message 4892 when it cannot be written.
   void SaveFilters() const;
   void FillFilterList(HWND listBox) const;

@@ -4,6 +4,7 @@
 #include "config/inbound_email_dlg.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <optional>
@@ -13,6 +14,8 @@
 #include "foundation/ini_paths.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
+#include "foundation/xerror.h"
+#include "online/mail_mgr.h"
 #include "platform/win/win_controls.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_window.h"
@@ -114,6 +117,50 @@ class InboundEmailTest : public ::testing::Test {
     return PathExists(path) ? ReadWholeFile(path) : "(none)";
   }
 
+  // One program run per test: closing a run posts its quit message, which would end the next
+  // run's first dialog at once.
+  void ExpectCancelledChoiceChangesNothing(const std::vector<GroupEntry>& groups, const char* caption) {
+    Start(groups, nullptr);
+    bool chooserShown = false;
+    bool propertiesOpened = false;
+    OnNextDialog(
+        [&](HWND chooser) {
+          chooserShown = true;
+          OnPropertyDialog([&](TPropertyDialog& dialog) {
+            propertiesOpened = true;
+            PressButton(dialog.GetHandle(), IDCANCEL);
+          });
+          PressButton(chooser, IDCANCEL);
+        },
+        caption);
+    Run();
+    EXPECT_TRUE(chooserShown);
+    EXPECT_FALSE(propertiesOpened);
+    EXPECT_EQ(Filters(), "(none)");
+  }
+
+  void ExpectFailedWriteKeepsFiling(const char* filters, const char* caption, std::function<void(HWND)> script) {
+    Start(kFolders, filters);
+    const std::vector<MailFilter> before = MailMgr::Get().Filters();
+    const std::string file = Filters();
+    // The temporary file cannot be made where a directory stands.
+    ASSERT_EQ(::mkdir(HomePath("MAILFILT.TMP").c_str(), 0700), 0);
+    bool shown = false;
+    OnNextDialog(
+        [&](HWND dialog) {
+          shown = true;
+          script(dialog);
+        },
+        caption);
+    EXPECT_THROW(RunInboundEmailDlg(running->main), XError);
+    ::rmdir(HomePath("MAILFILT.TMP").c_str());
+    EXPECT_TRUE(shown);
+    const std::vector<MailFilter>& after = MailMgr::Get().Filters();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.back().folder, before.back().folder);
+    EXPECT_EQ(Filters(), file);
+  }
+
   IniFixture ini;
   std::optional<RunningApp> running;
 };
@@ -151,29 +198,12 @@ TEST_F(InboundEmailTest, WithoutFoldersNewFolderProposesInboxAndTheCatchAllFiles
   EXPECT_EQ(Filters(), kInboxOnly);
 }
 
-TEST_F(InboundEmailTest, CancellingTheInboxChoiceEndsTheCommandWithoutChange) {
-  struct Case {
-    std::vector<GroupEntry> groups;
-    const char* caption;
-  };
-  for (const Case& c : {Case{{{"alt.test", kGroupSubscribed, 3}}, "New Folder"},
-                        Case{kFolders, "Select Folder for Inbound Email"}}) {
-    Start(c.groups, nullptr);
-    bool propertiesOpened = false;
-    OnNextDialog(
-        [&](HWND chooser) {
-          OnPropertyDialog([&](TPropertyDialog& dialog) {
-            propertiesOpened = true;
-            PressButton(dialog.GetHandle(), IDCANCEL);
-          });
-          PressButton(chooser, IDCANCEL);
-        },
-        c.caption);
-    Run();
-    EXPECT_FALSE(propertiesOpened) << c.caption;
-    EXPECT_EQ(Filters(), "(none)") << c.caption;
-    running.reset();
-  }
+TEST_F(InboundEmailTest, CancellingTheNewFolderEndsTheCommandWithoutChange) {
+  ExpectCancelledChoiceChangesNothing({{"alt.test", kGroupSubscribed, 3}}, "New Folder");
+}
+
+TEST_F(InboundEmailTest, CancellingTheInboxChooserEndsTheCommandWithoutChange) {
+  ExpectCancelledChoiceChangesNothing(kFolders, "Select Folder for Inbound Email");
 }
 
 TEST_F(InboundEmailTest, TheChooserStartsOnTheFirstFolderAndTakesANewOne) {
@@ -353,6 +383,25 @@ TEST_F(InboundEmailTest, TheFilingPageEditsACopyThatOkSaves) {
   });
   Run();
   EXPECT_EQ(Filters(), kInboxOnly);
+}
+
+TEST_F(InboundEmailTest, AFailedWriteOfTheInboxChoiceKeepsFilingAsBefore) {
+  ExpectFailedWriteKeepsFiling(nullptr, "Select Folder for Inbound Email",
+                               [](HWND chooser) { PressButton(chooser, IDOK); });
+}
+
+TEST_F(InboundEmailTest, AFailedWriteOfTheEditedFiltersKeepsFilingAsBefore) {
+  ExpectFailedWriteKeepsFiling(kInboxOnly, "Inbound Email", [](HWND window) {
+    auto* dialog = dynamic_cast<TPropertyDialog*>(TWindow::GetWindowPtr(window));
+    ASSERT_NE(dialog, nullptr);
+    HWND page = ShowPage(*dialog, kFiling);
+    WithEditor(page, 104, "Add Email Filter", [](HWND editor) {
+      SetDlgItemText(editor, 101, "news");
+      PressButton(editor, IDOK);
+    });
+    EXPECT_EQ(Lines(page).size(), 2u);
+    PressButton(window, IDOK);
+  });
 }
 
 }  // namespace
