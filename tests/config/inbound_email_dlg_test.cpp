@@ -15,6 +15,7 @@
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "foundation/xerror.h"
+#include "platform/win/common_dialog_test_hook.h"
 #include "online/mail_mgr.h"
 #include "platform/win/win_controls.h"
 #include "platform/win/win_menu.h"
@@ -274,6 +275,9 @@ TEST_F(InboundEmailTest, TheCheckingPageFollowsTheModeAndTheSoundBox) {
   SetIntParam(Setting::EMailMode, 1);
   SetIntParam(Setting::EMailAutoCheck, 1);
   SetIntParam(Setting::EMailAlertSound, 0);
+  const std::string sound = ini.Dir().File("ding.wav");
+  WriteWholeFile(sound, "RIFF");
+  ResetCommonDialogs();
   OnPropertyDialog([&](TPropertyDialog& dialog) {
     HWND check = ShowPage(dialog, kCheck);
     for (int id : {113, 114, 116, 101, 102}) EXPECT_TRUE(Enabled(check, id)) << id;
@@ -287,13 +291,17 @@ TEST_F(InboundEmailTest, TheCheckingPageFollowsTheModeAndTheSoundBox) {
     ShowPage(dialog, kCheck);
     Click(check, 107);
     for (int id : {112, 108, 109}) EXPECT_TRUE(Enabled(check, id)) << id;
-    SetDlgItemText(check, 108, "/sounds/ding.wav");
+    QueueCommonDialogAction(ChooseFileAction(sound));
+    PressButton(check, 109);
     PressButton(dialog.GetHandle(), IDOK);
   });
   Run();
+  ASSERT_EQ(ShownCommonDialogs().size(), 1u);
+  EXPECT_EQ(ShownCommonDialogs()[0].title, "Select WAV File");
   EXPECT_EQ(GetIntParam(Setting::EMailMode), 0);
   EXPECT_EQ(GetIntParam(Setting::EMailAlertSound), 1);
-  EXPECT_EQ(std::string(GetStringParam(Setting::EMailAlertSoundFile)), "/sounds/ding.wav");
+  EXPECT_EQ(std::string(GetStringParam(Setting::EMailAlertSoundFile)), sound);
+  EXPECT_EQ(std::string(GetStringParam(Setting::DirectoriesWAVFiles)).rfind(ini.Dir().File(""), 0), 0u);
 }
 
 TEST_F(InboundEmailTest, TheFilingPageEditsACopyThatOkSaves) {
