@@ -15,7 +15,6 @@ constexpr std::uint32_t kLocNoStarter = MakeLocation(kLocProductApp, 24, 310);
 constexpr std::uint32_t kLocNoSocket = MakeLocation(kLocProductApp, 24, 311);
 constexpr std::uint32_t kLocNoService = MakeLocation(kLocProductApp, 24, 312);
 
-constexpr int kUnknownError = 4486;
 constexpr int kServerError = 4516;
 constexpr int kClosedByServer = 4517;
 constexpr int kClosedUnexpectedly = 4518;
@@ -31,9 +30,6 @@ constexpr int kConnected = 4509;
 constexpr int kReplyTooLong = 4586;
 // Lines of one reply before its last ("220-" or "1xx" ones); real servers send a few dozen.
 constexpr int kMaxContinuationLines = 200;
-
-constexpr WORD kWsaTimedOut = 10060;
-constexpr WORD kWsaRefused = 10061;
 
 const char* const kInputNames[] = {"OPDONE", "OPERROR", "RESPONSE", "RESPONSE_ERROR"};
 const char* const kOperationNames[] = {"IDLE", "GETHOSTBYNAME", "GETHOSTBYADDR", "CONNECT", "SEND", "", "", "TIMER"};

@@ -6,6 +6,7 @@
 #include "foundation/setting_ids.h"
 #include "online/task_mgr.h"
 #include "online/task_mgr_x.h"
+#include "platform/win/winsock/winsock_codes.h"
 
 namespace {
 
@@ -43,7 +44,9 @@ Handler Replace(Handler& slot, Handler handler) {
 }
 
 // Connects that were refused or got no answer may be tried again.
-bool RetryAllowed(WORD error) { return error == 10061 || error == 10060 || error == TaskMgrX::kTimedOut; }
+bool RetryAllowed(WORD error) {
+  return error == WSAECONNREFUSED || error == WSAETIMEDOUT || error == TaskMgrX::kTimedOut;
+}
 
 }  // namespace
 

@@ -45,7 +45,7 @@ std::optional<QPainter::CompositionMode> CompositionFor(int rop2, std::optional<
 // A painter set up for the DC's ROP2 mode; drawing does nothing when the mode is R2_NOP.
 class Rop2Painter {
  public:
-  explicit Rop2Painter(DeviceContext& dc) : dc_(dc) {
+  explicit Rop2Painter(DeviceContext& dc) {
     auto mode = CompositionFor(dc.state.rop2, override_);
     if (!mode || !OpenPainter(dc, painter_)) return;
     painter_.setCompositionMode(*mode);
@@ -56,7 +56,6 @@ class Rop2Painter {
   QColor Colour(COLORREF c) const { return override_ ? *override_ : ToQColor(c); }
 
  private:
-  DeviceContext& dc_;
   QPainter painter_;
   std::optional<QColor> override_;
   bool open_ = false;

@@ -20,7 +20,8 @@ TEST(PtrTest, LastHolderDeletesOnce) {
       Ptr<Tracked> b(a);
       Ptr<Tracked> c(nullptr);
       c = b;
-      c = c;
+      Ptr<Tracked>& same = c;
+      c = same;  // assigned to itself
       b = a;  // already sharing: nothing changes
     }
     EXPECT_EQ(deleted, 0);

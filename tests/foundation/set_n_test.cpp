@@ -55,7 +55,8 @@ TEST(SetNTest, CopyOnWrite) {
   c.Clear(1);
   c.ClearAll();
   EXPECT_EQ(Members(a), (V{1, 2}));
-  c = c;
+  const SetN& same = c;
+  c = same;  // assigned to itself
   EXPECT_TRUE(c.IsEmpty());
 }
 

@@ -93,7 +93,8 @@ TEST(ListMapperTest, CopiesAreIndependentAndKeepTheCapacity) {
   EXPECT_EQ(copy.GetCapacity(), 7u);
   ListMapper assigned;
   assigned = copy;
-  assigned = assigned;
+  const ListMapper& same = assigned;
+  assigned = same;  // assigned to itself
   EXPECT_EQ(RowsOf(assigned), RowsOf(Sample()));
   EXPECT_EQ(assigned.GetCapacity(), 7u);
   map.Allocate(3);
