@@ -23,6 +23,7 @@ enum : unsigned {
   kDeleteSeveralQuestion = 4451,
   kDeleteOneFolderQuestion = 4455,
   kDeleteWhileTaskRuns = 4454,
+  kClearWhileTaskRuns = 4456,
   kFolderReceivesMailQuestion = 4884,
 };
 
@@ -64,6 +65,19 @@ void WriteAll(GroupFile& file, std::vector<GroupLine>& lines) {
   file.ReplaceFiles(bytes, records);
 }
 
+// A task still working on a group would write its files again after they are gone, into a
+// database that no record names or that a new group has taken: the first such member is named
+// in the message and nothing is done.
+bool RefusedWhileTaskHolds(GroupFile& file, const SetN& records, unsigned message) {
+  SetNIter held(records);
+  for (long n = held++; n >= 0 && n < file.GetCount(); n = held++) {
+    if (!TaskMgrIsArticleListInUse(file.GetArticleListDocId(n))) continue;
+    ResourceMessageBox(MB_OK | MB_ICONEXCLAMATION, 0, 0, message, file.GetItem(n).name.c_str());
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void GroupFile::SetSubscribed(const SetN& records, bool flag) {
@@ -84,6 +98,7 @@ void GroupFile::SetSubscribed(const SetN& records, bool flag) {
     const int answer = ResourceMessageBox(MB_YESNOCANCEL | MB_ICONQUESTION, 0, 0, kKeepUnsubscribedQuestion);
     if (answer == IDCANCEL) return;
     clear = answer == IDNO;
+    if (clear && RefusedWhileTaskHolds(*this, withArticles, kClearWhileTaskRuns)) return;
   }
   SetNIter members(records);
   for (long n = members++; n >= 0 && n < GetCount(); n = members++) {
@@ -106,13 +121,7 @@ void GroupFile::SetSubscribed(const SetN& records, bool flag) {
 }
 
 bool GroupFile::DeleteRecords(const SetN& records) {
-  // A task still working on a group would write its files again after they are gone.
-  SetNIter held(records);
-  for (long n = held++; n >= 0 && n < GetCount(); n = held++) {
-    if (!TaskMgrIsArticleListInUse(GetArticleListDocId(n))) continue;
-    ResourceMessageBox(MB_OK | MB_ICONEXCLAMATION, 0, 0, kDeleteWhileTaskRuns, GetItem(n).name.c_str());
-    return false;
-  }
+  if (RefusedWhileTaskHolds(*this, records, kDeleteWhileTaskRuns)) return false;
   SetN chosen(static_cast<std::uint32_t>(GetCount()));
   std::uint32_t asked = 0;
   SetNIter members(records);

@@ -200,6 +200,47 @@ TEST_F(NntpTasksTest, AGroupATaskHoldsIsKeptUntilTheTaskHasEnded) {
   ResetMessageBoxes();
 }
 
+// Unsubscribing without keeping the messages empties the group's database: not while a task
+// is still to write into it. The user is told and nothing changes; once the task has ended the
+// messages go with their files.
+TEST_F(NntpTasksTest, UnsubscribingWithoutKeepingWaitsUntilNoTaskHoldsTheGroup) {
+  WriteArticleDatabase(4, {TestArticle{}, TestArticle{}});
+  const GroupFileView view(Docs());
+  GroupFile& groups = *view.GetGroupFile();
+  const auto unsubscribe = [&](bool refused) {
+    ResetMessageBoxes();
+    QueueMessageBoxAnswer(IDNO);  // the messages are not kept
+    if (refused) QueueMessageBoxAnswer(IDOK);
+    groups.SetSubscribed(SetOf({static_cast<std::uint32_t>(kTestRecord)}), false);
+    ASSERT_EQ(ShownMessageBoxes().size(), refused ? 2u : 1u);
+    EXPECT_EQ(ShownMessageBoxes().back().text,
+              refused ? "Kolvi cannot delete the messages of alt.test while a task is working on it. Stop the task or "
+                        "wait until it has finished, or keep the messages."
+                      : "Keep the messages and properties for the groups you are unsubscribing?");
+  };
+  ScriptedPeer peer;
+  Greet(peer);
+  peer.Expect("GROUP alt.gone").Line("411 gone").Expect("GROUP alt.test").Line("211 2 1 2 alt.test");
+  peer.Expect("XOVER 1-2");
+  Xover(peer, 1, 2);
+  peer.Expect("QUIT").Line("205 bye").ExpectClosed();
+  peer.Start();
+  UseNewsServer(peer.Port());
+  ASSERT_TRUE(QueueHeaders());
+  unsubscribe(true);
+  EXPECT_TRUE(groups.GetItem(kTestRecord).subscribed);
+  EXPECT_EQ(ReadArticleCount(4), 2u);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Logged("Finished retrieving new headers."); })) << LogText();
+  Quit(peer);
+  EXPECT_EQ(ReadArticleCount(4), 4u);
+
+  unsubscribe(false);
+  EXPECT_FALSE(groups.GetItem(kTestRecord).subscribed);
+  EXPECT_FALSE(ArticleList::Exists(4));
+  EXPECT_FALSE(PathExists(GetArticleDatName(4)));
+  ResetMessageBoxes();
+}
+
 TEST_F(NntpTasksTest, BodiesAreStoredAndMissingOnesMarkedUnavailable) {
   {
     ScriptedPeer peer;
