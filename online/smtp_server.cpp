@@ -42,13 +42,15 @@ bool SMTPServerX::HasActiveSession() const {
 }
 
 const SMTPServerSlave::Command SMTPServerSlave::kCommands[] = {
-    {"HELO ", &SMTPServerSlave::CmdHelo},        {"MAIL FROM:", &SMTPServerSlave::CmdMail},
-    {"RCPT TO:", &SMTPServerSlave::CmdRcpt},     {"DATA", &SMTPServerSlave::CmdData},
-    {"RSET", &SMTPServerSlave::CmdRset},         {"SEND", &SMTPServerSlave::NotImplemented},
-    {"SOML", &SMTPServerSlave::NotImplemented},  {"SAML", &SMTPServerSlave::NotImplemented},
-    {"VRFY", &SMTPServerSlave::NotImplemented},  {"EXPN", &SMTPServerSlave::NotImplemented},
-    {"HELP", &SMTPServerSlave::NotImplemented},  {"NOOP", &SMTPServerSlave::CmdNoop},
-    {"QUIT", &SMTPServerSlave::CmdQuit},         {"TURN", &SMTPServerSlave::NotImplemented},
+    // Clients that speak EHLO first take this one-line answer as a server with no extensions.
+    {"HELO ", &SMTPServerSlave::CmdHelo},        {"EHLO ", &SMTPServerSlave::CmdHelo},
+    {"MAIL FROM:", &SMTPServerSlave::CmdMail},   {"RCPT TO:", &SMTPServerSlave::CmdRcpt},
+    {"DATA", &SMTPServerSlave::CmdData},         {"RSET", &SMTPServerSlave::CmdRset},
+    {"SEND", &SMTPServerSlave::NotImplemented},  {"SOML", &SMTPServerSlave::NotImplemented},
+    {"SAML", &SMTPServerSlave::NotImplemented},  {"VRFY", &SMTPServerSlave::NotImplemented},
+    {"EXPN", &SMTPServerSlave::NotImplemented},  {"HELP", &SMTPServerSlave::NotImplemented},
+    {"NOOP", &SMTPServerSlave::CmdNoop},         {"QUIT", &SMTPServerSlave::CmdQuit},
+    {"TURN", &SMTPServerSlave::NotImplemented},
 };
 
 SMTPServerSlave::SMTPServerSlave(MasterWinSocket& master, SOCKET handle, TaskMgr& owner, int slot)

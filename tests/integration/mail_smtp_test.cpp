@@ -104,9 +104,9 @@ class LocalSmtpServerTest : public MailFixture {
   std::uint16_t port = FreeLoopbackPort();
 };
 
-// swaks speaks one command at a time here: it pipelines only after an EHLO reply that offers
-// PIPELINING, and this server answers HELO alone. The pipelined client is the test's own, which
-// sends the whole dialogue in one write.
+// swaks opens with EHLO and speaks one command at a time here: it pipelines only after an EHLO
+// reply that offers PIPELINING, and this server offers no extension. The pipelined client is the
+// test's own, which sends the whole dialogue in one write.
 TEST_F(LocalSmtpServerTest, SwaksAndAPipeliningClientDeliverToTheProgramsServer) {
   StartServer();
   const std::string message = "From: Swaks <swaks@kolvi.test>\r\nTo: user@kolvi.test\r\nSubject: by swaks\r\n\r\n"
@@ -116,7 +116,9 @@ TEST_F(LocalSmtpServerTest, SwaksAndAPipeliningClientDeliverToTheProgramsServer)
   WriteWholeFile(dir.File("message.eml"), message.substr(0, message.size() - 2));
   const std::string out = RunSwaks({"--from", "swaks@kolvi.test", "--to", "user@kolvi.test", "--data",
                                     "@" + dir.File("message.eml")});
-  EXPECT_NE(out.find("<-  250 "), std::string::npos) << out;
+  EXPECT_NE(out.find(" -> EHLO "), std::string::npos) << out;
+  EXPECT_NE(out.find("<-  250 Hello "), std::string::npos) << out;
+  EXPECT_EQ(out.find(" -> HELO "), std::string::npos) << out;  // no fallback after a refused EHLO
   ASSERT_TRUE(PumpMessagesUntil([&] { return InboxCount() == 1; }, 10000)) << out << LogText();
   EXPECT_EQ(StoredText(0).substr(StoredText(0).find("From: Swaks")), message) << out;
 

@@ -1,7 +1,7 @@
 // The local SMTP server driven by Python's smtplib on 127.0.0.1: the replies of its state and
-// command table, two messages filed and announced together, the session limit, a pipelining
-// client, a silent client timing out, a client leaving in the middle of DATA, a message too
-// large for the store or taken by no folder, and a port it cannot listen on.
+// command table, EHLO answered as HELO, two messages filed and announced together, the session
+// limit, a pipelining client, a silent client timing out, a client leaving in the middle of DATA,
+// a message too large for the store or taken by no folder, and a port it cannot listen on.
 #include "online/smtp_server.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +98,24 @@ for cmd in ['MAIL FROM:<a@b>', 'HELO', 'helo client.example', 'HELO again', 'RCP
   EXPECT_TRUE(PumpMessagesUntil([&] { return !Mgr().HasActiveSmtpSession(); }));
   EXPECT_EQ(InboxCount(), 0u);
   EXPECT_TRUE(dialogs.errors.empty());
+}
+
+// smtplib, as many clients do, opens with EHLO: it is answered as HELO is, with no extensions
+// offered, and the session goes on as after HELO.
+TEST_F(SmtpServerTest, EhloIsAnsweredAsHeloWithNoExtensions) {
+  StartServer();
+  const std::string out = RunClient(R"(
+s = smtplib.SMTP('127.0.0.1', PORT)
+print(s.docmd('EHLO')[0])
+code, msg = s.ehlo('client.example')
+print(code, msg.decode(), s.does_esmtp, s.esmtp_features)
+print(*s.docmd('HELO again'))
+s.sendmail('a@example.org', ['me@example.net'], 'From: a@example.org\r\nSubject: after EHLO\r\n\r\nbody\r\n')
+s.quit()
+)");
+  EXPECT_EQ(out, "500\n250 Hello client.example True {}\n503 b'Bad sequence of commands'\n");
+  ASSERT_TRUE(PumpMessagesUntil([&] { return InboxCount() == 1; })) << LogText();
+  EXPECT_NE(StoredText(0).find("Subject: after EHLO\r\n\r\nbody\r\n"), std::string::npos);
 }
 
 TEST_F(SmtpServerTest, TwoMessagesInOneSessionAreFiledAndAnnouncedTogether) {
