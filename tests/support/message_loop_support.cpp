@@ -15,3 +15,9 @@ bool RunMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs) {
 void RunMessagesFor(DWORD ms) {
   RunMessagesUntil([] { return false; }, ms);
 }
+
+void DropPendingQuit() {
+  MSG quit;
+  while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+}

@@ -9,3 +9,6 @@
 bool RunMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
 // Handles messages for the given time.
 void RunMessagesFor(DWORD ms);
+// Takes away the quit message that a closed main window leaves, which would end every later loop
+// and dialog at once (so that a test could pass without doing anything).
+void DropPendingQuit();

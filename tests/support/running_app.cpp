@@ -26,6 +26,7 @@ RunningApp::~RunningApp() {
   // Exit may have closed the main frame already.
   if (TWindow* frame = GetMainWindow(); frame && frame->GetHandle()) frame->Destroy();
   ResetStoreNeighbours();
+  DropPendingQuit();
 }
 
 void RunningApp::CloseSplash() {

@@ -10,6 +10,7 @@
 #include "platform/win/message_box_test_hook.h"
 #include "platform/win/platform_init.h"
 #include "platform/win/windows.h"
+#include "tests/support/message_loop_support.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ class TestStartReset : public testing::EmptyTestEventListener {
     NewsReaderMainWin::SetFirstSetupRunner(&NoFirstSetup);
     ResetMessageBoxes();
     ResetCommonDialogs();
-    MSG quit;
-    while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
+    DropPendingQuit();
   }
 };
 
