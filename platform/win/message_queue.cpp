@@ -237,7 +237,11 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT removeFlags) {
       msg->message = WM_QUIT;
       msg->wParam = static_cast<WPARAM>(s.quitCode);
     }
-    if (removeFlags & PM_REMOVE) s.quitPending = false;
+    if (removeFlags & PM_REMOVE) {
+      s.quitPending = false;
+      // Taken outside every loop, the quit of an ended session leaves nothing to unwind.
+      if (s.loops.empty()) s.sessionEnding = false;
+    }
     return TRUE;
   }
   return FALSE;

@@ -215,12 +215,28 @@ TEST(SessionEnd, OpenModalLoopsEndAsCancelledAndNoNewOneWaits) {
   EXPECT_EQ(RunMessageLoop(), 0);
   KillTimer(nullptr, guard);
   EXPECT_EQ(results, (std::vector<int>{IDCANCEL, IDCANCEL}));
-  // The next outermost loop runs as usual.
-  SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT id, DWORD) {
-    KillTimer(nullptr, id);
-    EndMessageLoop(7);
-  });
-  EXPECT_EQ(RunMessageLoop(), 7);
+  // The next loops run as usual, also after a session ended outside every loop and its quit was
+  // taken away.
+  for (bool endedOutside : {false, true}) {
+    SCOPED_TRACE(endedOutside);
+    MSG quit;
+    if (endedOutside) {
+      EXPECT_TRUE(EndSessionNow());
+      EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    }
+    results.clear();
+    SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT id, DWORD) {
+      KillTimer(nullptr, id);
+      SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT inner, DWORD) {
+        KillTimer(nullptr, inner);
+        EndMessageLoop(5);
+      });
+      results.push_back(RunMessageLoop());
+      EndMessageLoop(7);
+    });
+    EXPECT_EQ(RunMessageLoop(), 7);
+    EXPECT_EQ(results, std::vector<int>{5});
+  }
 }
 
 }  // namespace
