@@ -1,5 +1,7 @@
 #include "config/reader_files.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -109,6 +111,12 @@ std::string FindNewsrc(const ReaderInfo& reader, const std::string& iniPath, con
     }
   }
   return PlaceInDirectory(newsrc, directory);
+}
+
+std::int32_t FileSizeAtLeastOne(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || st.st_size < 1) return 1;
+  return static_cast<std::int32_t>(std::min<off_t>(st.st_size, INT32_MAX));
 }
 
 bool IsGoodGroupName(std::string_view name) {

@@ -55,6 +55,9 @@ std::string PlaceInDirectory(const std::string& path, const std::string& directo
 // The reader's newsrc file, the directory being the one that the user gave for the INI file.
 std::string FindNewsrc(const ReaderInfo& reader, const std::string& iniPath, const std::string& directory);
 
+// The file's size in bytes, at least 1 (also for a missing or empty file): a progress total.
+std::int32_t FileSizeAtLeastOne(const std::string& path);
+
 // A name the group database can take: not empty, no blank or control character, no empty piece
 // between dots.
 bool IsGoodGroupName(std::string_view name);

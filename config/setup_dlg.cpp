@@ -29,6 +29,7 @@ constexpr int kLanguageLabel = 110;
 constexpr int kLanguageCombo = 111;
 constexpr int kProductNameItems[] = {108, 109, IDCANCEL};
 
+constexpr int kUseOtherProgram = 101;
 constexpr unsigned kTextSetupCaption = 4609;
 constexpr unsigned kTextGoOnlineNow = 4615;
 
@@ -48,6 +49,8 @@ constexpr TargetField kTargetFields[SetupDlg::kTargetCount] = {
 };
 
 }  // namespace
+
+DEFINE_RESPONSE_TABLE(SetupDlg, FDialog, Response::Command<&SetupDlg::CmUseOtherProgram>(kUseOtherProgram))
 
 SetupDlg::SetupDlg() : FDialog(GetMainWindow(), kTemplateId) {
   for (int i = 0; i < kTargetCount; ++i) {

@@ -1,4 +1,4 @@
-// The first-run setup dialog.
+// The first-run setup dialog and the two dialogs of its import from another program.
 #include "platform/win/dialog_template.h"
 #include "platform/win/win_controls.h"
 
@@ -34,4 +34,22 @@ KOLVI_DIALOG_TEMPLATES(setupDialogs,
         DefPushButton("OK", IDOK, 48, 214, 60, 14, WS_TABSTOP | WS_GROUP),
         PushButton("E&xit %s", IDCANCEL, 112, 214, 60, 14, WS_TABSTOP),
         PushButton("Help", 20, 176, 214, 60, 14, WS_TABSTOP),
+    }),
+    Dialog(20612, 0, 0, 214, 96).Caption("Use Information From Another Program").Font(8, "MS Sans Serif").Controls({
+        GroupBox("Program", -1, 6, 6, 140, 66),
+        AutoRadioButton("&Netscape", 101, 12, 18, 128, 10, WS_GROUP | WS_TABSTOP),
+        AutoRadioButton("News &Xpress", 102, 12, 31, 128, 10),
+        AutoRadioButton("&Trumpet News", 103, 12, 44, 128, 10),
+        AutoRadioButton("&WinVN", 104, 12, 57, 128, 10),
+        AutoCheckBox("&Copy program's list of newsgroups", 105, 6, 78, 140, 10, WS_GROUP | WS_TABSTOP),
+        DefPushButton("OK", IDOK, 156, 8, 50, 14, WS_TABSTOP | WS_GROUP),
+        PushButton("Cancel", IDCANCEL, 156, 26, 50, 14, WS_TABSTOP),
+        PushButton("Help", 20, 156, 44, 50, 14, WS_TABSTOP),
+    }),
+    Dialog(20613, 0, 0, 240, 66).Caption("Use Information From <x>").Font(8, "MS Sans Serif").Controls({
+        LText("&Enter the name of the directory where <x> is stored:", 101, 6, 8, 228, 10),
+        EditText(102, 6, 22, 228, 12, kField),
+        DefPushButton("OK", IDOK, 40, 44, 50, 14, WS_TABSTOP | WS_GROUP),
+        PushButton("Cancel", IDCANCEL, 95, 44, 50, 14, WS_TABSTOP),
+        PushButton("Help", 20, 150, 44, 50, 14, WS_TABSTOP),
     }))

@@ -17,6 +17,7 @@
 #include "store/article_list.h"
 #include "store/group_file.h"
 #include "store/new_groups_buf.h"
+#include "store/store_neighbours.h"
 #include "toolkit/progress_dlg.h"
 
 namespace {
@@ -116,11 +117,14 @@ LONG GroupFile::MergeGroupList(NewGroupsBuf& buffer, std::int32_t listDate, int 
       nextId = FirstUnusedDatabaseId(nextId);
       entry.id = nextId++;
     } else {
+      const DocId list = DocId::MakeArticleList(0, static_cast<std::int32_t>(entry.id), -1);
+      // A task still working on a group would write its files again after they are gone.
       const bool kept = mode == 0 || (entry.flags & GroupName::kKeep) ||
-                        (mode != 2 && ArticleList::CountOf(*GetManager(), entry.id) > 0);
+                        (mode != 2 && ArticleList::CountOf(*GetManager(), entry.id) > 0) ||
+                        TaskMgrIsArticleListInUse(list);
       if (!kept) {
         // Cleared once the rewrite that drops it has committed.
-        dropped.push_back(DocId::MakeArticleList(0, static_cast<std::int32_t>(entry.id), -1));
+        dropped.push_back(list);
         continue;
       }
       map.Set(entry.oldRecord, static_cast<long>(records.size()));

@@ -109,3 +109,13 @@ UINT GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue) {
 }
 
 BOOL WriteProfileString(LPCSTR, LPCSTR, LPCSTR) { return FALSE; }
+
+UINT GetWindowsDirectory(LPSTR buffer, UINT size) {
+  const std::string path = WinIniPath();
+  const std::size_t cut = path.find_last_of('/');
+  const std::string directory = cut == std::string::npos ? "." : cut == 0 ? "/" : path.substr(0, cut);
+  if (directory.size() >= size) return static_cast<UINT>(directory.size() + 1);
+  directory.copy(buffer, directory.size());
+  buffer[directory.size()] = '\0';
+  return static_cast<UINT>(directory.size());
+}

@@ -23,3 +23,6 @@ int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buff
 UINT GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue);
 // WIN.INI belongs to the desktop, not to the program: writes change nothing and answer FALSE.
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
+// The directory that holds WIN.INI, where programs of the desktop keep their INI files. Answers
+// the length copied, or the size needed with its zero when the buffer is too small.
+UINT GetWindowsDirectory(LPSTR buffer, UINT size);

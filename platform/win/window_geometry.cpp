@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "platform/win/text_case.h"
+#include "platform/win/win_controls.h"
 #include "platform/win/window_host.h"
 #include "platform/win/win_position.h"
 
@@ -40,8 +42,14 @@ void Restack(WindowRecord& record, HWND insertAfter) {
   }
 }
 
-// The deepest child under a client point of the window; hidden children are never hit, and
-// disabled ones only when asked.
+// A group box lets the mouse through to the controls it frames, which lie beneath it when the
+// template lists it first.
+bool IsTransparentToMouse(const WindowRecord& record) {
+  return AnsiCompareNoCase(record.className, "BUTTON") == 0 && (record.style & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// The deepest child under a client point of the window; hidden children and group boxes are
+// never hit, and disabled ones only when asked.
 HWND DeepestChildAt(HWND hwnd, QPoint surfacePoint, bool skipDisabled) {
   for (;;) {
     WindowRecord* record = FindWindowRecord(hwnd);
@@ -49,7 +57,8 @@ HWND DeepestChildAt(HWND hwnd, QPoint surfacePoint, bool skipDisabled) {
     HWND hit = nullptr;
     for (HWND child : record->children) {
       WindowRecord* c = FindWindowRecord(child);
-      if (!c || !(c->style & WS_VISIBLE) || (skipDisabled && (c->style & WS_DISABLED))) continue;
+      if (!c || !(c->style & WS_VISIBLE) || (skipDisabled && (c->style & WS_DISABLED)) || IsTransparentToMouse(*c))
+        continue;
       if (WindowRectInSurface(child).contains(surfacePoint)) {
         hit = child;
         break;

@@ -1,7 +1,7 @@
 // First-run setup: skipped once a news server is set; its dialog stores the servers, the address,
 // the name, the time zone and the default spelling language on OK only; the question about the
-// full group list comes only for an empty group database. One test starts the program on an empty
-// home as a user would.
+// full group list comes only for an empty group database. Two tests start the program on an empty
+// home as a user would, one of them importing another reader's settings and group list.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,6 +26,7 @@
 #include "store/def_group_props.h"
 #include "store/docmgr/doc_mgr.h"
 #include "store/group_file_view.h"
+#include "store/group_rec.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/ini_fixture.h"
 #include "tests/support/message_loop_support.h"
@@ -263,6 +264,57 @@ TEST_F(FirstStartTest, TheDialogIsFilledByKeysAndTheGroupListIsFetchedAfterYes) 
   GetTaskMgr().DisconnectAll(false, true);
   RunMessagesUntil([] { return !GetTaskMgr().Session(); }, 5000);
   EXPECT_TRUE(news.Wait()) << news.Failure();
+}
+
+// The program started on an empty home, the user taking the settings and the group list from
+// WinVN's files: the servers reach the INI and the groups the database with their read marks, and
+// with groups there no question about going online comes.
+class FirstStartImportTest : public ::testing::Test {
+ protected:
+  IniFixture ini;
+  TempDir program;
+  struct Script {
+    explicit Script(const TempDir& program) {
+      WriteWholeFile(program.File("winvn.ini"),
+                     "[winvn]\r\nNNTPHost=news.example.org\r\nSMTPHost=mail.example.org\r\n"
+                     "MailAddress=ann@example.org\r\nUserName=Ann Example\r\n[Admin]\r\nNewsrc=C:\\WINVN\\NEWSRC\r\n");
+      WriteWholeFile(program.File("NEWSRC"), "comp.lang.c: 1-1210\r\nalt.test! 1-20\r\n");
+      NewsReaderMainWin::SetFirstSetupRunner(nullptr);
+      QueueMessageBoxAnswer(IDOK);  // the groups copied
+      QueueMessageBoxAnswer(IDOK);  // the settings copied
+      const std::string directory = program.Path();
+      OnNextDialog([directory](HWND setup) {
+        OnNextDialog([directory](HWND choice) {
+          OnNextDialog([directory](HWND) {
+            SimulateText(directory.c_str());
+            SimulateKeyStroke(VK_RETURN);
+          });
+          SimulateClick(GetDlgItem(choice, 104), 4, 4);
+          SimulateKeyStroke(VK_RETURN);
+        });
+        SimulateClick(GetDlgItem(setup, 101), 8, 6);
+        SimulateClick(GetDlgItem(setup, IDOK), 8, 6);
+      });
+    }
+  };
+  Script script{program};
+  RunningApp running;
+};
+
+TEST_F(FirstStartImportTest, TheServersAndTheGroupsWithTheirReadMarksComeFromTheOtherReader) {
+  EXPECT_EQ(ShownMessageBoxes().size(), 2u);
+  EXPECT_EQ(QueuedMessageBoxAnswers(), 0);
+  const std::string text = ReadWholeFile(ini.IniPath());
+  EXPECT_NE(text.find("NewsServer=\"news.example.org\""), std::string::npos);
+  EXPECT_NE(text.find("MailServer=\"mail.example.org\""), std::string::npos);
+  EXPECT_NE(text.find("FullName=\"Ann Example\""), std::string::npos);
+  const std::vector<GroupEntry> files = ReadGroupFiles();
+  ASSERT_EQ(NamesOf(files), (std::vector<std::string>{"alt.test", "comp.lang.c"}));
+  EXPECT_EQ(files[0].flags & kGroupSubscribed, 0u);
+  EXPECT_EQ(files[0].highest, 20u);
+  EXPECT_EQ(files[1].flags & kGroupSubscribed, kGroupSubscribed);
+  EXPECT_EQ(files[1].highest, 1210u);
+  EXPECT_EQ(GetMainWindow(), running.main);
 }
 
 }  // namespace

@@ -31,6 +31,20 @@ void Click(HWND dialog, int id) {
   Settle();
 }
 
+TEST(ButtonControlTest, AClickReachesAButtonBeneathTheGroupBoxAroundIt) {
+  DialogRun run(false);
+  run.Run(Dialog(0, 0, 0, 120, 60).Caption("Group").Font(8, "MS Sans Serif").Controls({
+              GroupBox("Program", -1, 4, 4, 100, 40),
+              AutoRadioButton("&One", 201, 10, 16, 60, 10, WS_GROUP | WS_TABSTOP),
+              AutoRadioButton("T&wo", 202, 10, 28, 60, 10),
+          }),
+          [&](HWND dialog) {
+            Click(dialog, 202);
+            EXPECT_EQ(IsDlgButtonChecked(dialog, 202), 1u);
+            EXPECT_EQ(run.IdsWithCode(BN_CLICKED), std::vector<int>{202});
+          });
+}
+
 TEST(ButtonControlTest, ClicksToggleAutomaticButtonsAndNotifyWhileSetCheckDoesNot) {
   DialogRun run(false);
   std::vector<UINT> states;

@@ -50,4 +50,11 @@ TEST_F(WinIni, AnswersIntlFromTheLocaleWhenTheFileIsMissing) {
   EXPECT_EQ(Get("windows", "device", "none"), "none");
 }
 
+TEST_F(WinIni, TheWindowsDirectoryIsTheOneOfWinIni) {
+  char buffer[256];
+  EXPECT_EQ(GetWindowsDirectory(buffer, sizeof buffer), dir.size());
+  EXPECT_EQ(buffer, dir);
+  EXPECT_EQ(GetWindowsDirectory(buffer, static_cast<UINT>(dir.size())), dir.size() + 1);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "store/group_file.h"
 #include "store/group_file_view.h"
 #include "store/new_groups_buf.h"
+#include "store/store_neighbours.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -93,6 +94,18 @@ TEST_F(GroupListMergeTest, EachModeDecidesOverGroupsTheListNoLongerNames) {
     // A dropped group's messages go, but only after the files that drop it are in place.
     EXPECT_EQ(ReadArticleCount(8), c.mode == 2 ? 0u : 1u) << c.mode;
   }
+}
+
+TEST_F(GroupListMergeTest, AGroupThatATaskHoldsIsNeverDropped) {
+  WriteKnown();
+  GetStoreNeighbours().isArticleListInUse = [](const DocId& list) {
+    return list == DocId::MakeArticleList(0, 8, -1) || list == DocId::MakeArticleList(0, 7, -1);
+  };
+  NewGroupsBuf buffer;
+  buffer.AddListLine("comp.lang.c 1 2 y");
+  Merge(buffer, 2);
+  EXPECT_EQ(NamesOf(ReadGroupFiles()), (std::vector<std::string>{"alt.gone.empty", "alt.gone.full", "comp.lang.c", "Inbox"}));
+  EXPECT_EQ(ReadArticleCount(8), 1u);
 }
 
 TEST_F(GroupListMergeTest, AnEmptyNewGroupsReplyOnlyClearsTheNewFlags) {

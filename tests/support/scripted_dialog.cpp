@@ -17,7 +17,8 @@ int gTicksLeft = 0;
 BOOL FindDialog(HWND window, LPARAM found) {
   char name[16] = {};
   GetClassName(window, name, sizeof name);
-  if (std::strcmp(name, kDialogClassName) != 0 || !IsWindowVisible(window)) return TRUE;
+  // A dialog that runs a modal one of its own is disabled: the script is for the new one.
+  if (std::strcmp(name, kDialogClassName) != 0 || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
   if (!gCaption.empty()) {
     char caption[256] = {};
     GetWindowText(window, caption, sizeof caption);

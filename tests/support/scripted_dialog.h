@@ -42,6 +42,6 @@ class Scripted : public Base {
 void PressButton(HWND dialog, int id);
 
 // For a dialog that the code under test makes and runs itself: the script gets the first
-// visible dialog window (with that caption, when one is given) once one is up (within two
-// seconds; else it is not run).
+// visible and enabled dialog window (with that caption, when one is given) once one is up (within
+// two seconds; else it is not run).
 void OnNextDialog(std::function<void(HWND dialog)> script, const char* caption = nullptr);
