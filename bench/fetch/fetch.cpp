@@ -2,7 +2,8 @@
 // intake benchmark's group; the program connects, logs in, sends "GROUP" and "XOVER", takes the reply
 // into the group's new-header buffer and merges it into a fresh article database. Beside it: the
 // same reply read and thrown away by a plain socket loop (the wire), a group of 100,000 articles
-// with default properties, and 1,000 new headers for the full database.
+// with default properties, 1,000 new headers for the full database, and 1,000 bodies of 2 KB
+// beside a plain client that asks for them one at a time.
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -96,6 +97,45 @@ std::string XoverReply(const std::vector<std::string>& lines, std::size_t from, 
 
 unsigned long NumberOf(const std::string& line) { return std::stoul(line); }
 
+// An article of about 2 KB: a few header lines and a body of text lines.
+std::string ArticleText(unsigned long number) {
+  std::string text = FormatString("Subject: bench %lu\r\nFrom: bench@example.org\r\nMessage-ID: <%lu@bench>\r\n\r\n",
+                                  number, number);
+  while (text.size() < 2048) text += "All work and no play makes a body of text for the benchmark to fetch.\r\n";
+  return text;
+}
+
+// The peer answers "ARTICLE n" with the article, until "QUIT".
+void ServeArticles(ScriptedPeer& peer) {
+  peer.Serve([](const std::string& line, std::string& answer) {
+    if (line == "QUIT") {
+      answer = "205 bye\r\n";
+      return false;
+    }
+    unsigned long number = 0;
+    if (std::sscanf(line.c_str(), "ARTICLE %lu", &number) != 1) {
+      answer = "500 what?\r\n";
+      return true;
+    }
+    answer = FormatString("220 %lu <%lu@bench>\r\n", number, number) + ArticleText(number) + ".\r\n";
+    return true;
+  });
+}
+
+// Bodies per second of a plain client asking for the articles one at a time.
+double PlainBodiesPerSecond(unsigned long first, std::uint32_t count) {
+  ScriptedPeer peer(120000);
+  ServeArticles(peer);
+  peer.Start();
+  PlainClient client(peer.Port());
+  const Clock::time_point start = Clock::now();
+  bool read = true;
+  for (std::uint32_t i = 0; read && i < count; ++i) read = client.Ask(FormatString("ARTICLE %lu", first + i), true);
+  const double ms = Ms(start, Clock::now());
+  read = read && client.Ask("QUIT", false);
+  return read && peer.Wait() ? count / (ms / 1000) : -1;
+}
+
 // The reply read by a plain client, thrown away.
 double WireMs(const std::string& command, const std::string& reply) {
   ScriptedPeer peer(120000);
@@ -184,6 +224,34 @@ class Program {
     return timing;
   }
 
+  // Get Marked Message Bodies for every article of the group: the time until the task finished
+  // and how many bodies were stored, or a negative time on failure.
+  double Bodies(LONG record, ScriptedPeer& peer, std::uint32_t& stored) {
+    peer.Start();
+    SetIntParam(Setting::ServersNNTPPort, static_cast<std::int16_t>(peer.Port()));
+    log->lines.clear();
+    log->times.clear();
+    GroupFileView groups(docs);
+    const DocId id = groups.GetArticleListDocId(record);
+    ArticleListView list(docs, id, true);
+    SetN positions;
+    for (std::uint32_t p = 0; p < list->GetCount(); ++p) positions.Set(p);
+    const Clock::time_point start = Clock::now();
+    Clock::time_point finished;
+    const bool done = mgr->QueueRetrieveBodiesTask(id, positions, false) &&
+                      PumpUntil([&] { return log->When("Finished retrieving bodies.", finished); }, 60000);
+    stored = 0;
+    for (std::uint32_t p = 0; p < list->GetCount(); ++p) stored += list->IsBodyComplete(static_cast<long>(p)) ? 1 : 0;
+    mgr->DisconnectAll(false, false);
+    PumpUntil([&] { return !mgr->Connection(TaskMgr::kNewsSlot); }, 10000);
+    if (!peer.Wait() || !done) {
+      std::fprintf(stderr, "bodies failed: %s\n", peer.Failure().c_str());
+      for (const std::string& line : log->lines) std::fprintf(stderr, "  %s\n", line.c_str());
+      return -1;
+    }
+    return Ms(start, finished);
+  }
+
  private:
   TApplication app;
   MainWin* window = nullptr;
@@ -202,6 +270,7 @@ int main(int argc, char** argv) {
   PlatformInstance platform(argc, argv, true);
   constexpr std::uint32_t kNew = 1000;
   constexpr std::uint32_t kBigGroup = 100000;
+  constexpr std::uint32_t kBodies = 1000;
   // A database holds at most 31,999 articles beside its header record: the first one is
   // already expired on the server, as in the intake benchmark's full merge. 1,000 more come later.
   const std::vector<std::string> overview = bench_data::MakeOverview(bench_data::kArticles + kNew);
@@ -244,7 +313,26 @@ int main(int argc, char** argv) {
         .Send(XoverReply(big, big.size() - count, big.size()));
     const Program::Timing bigFetch = program.Fetch(kBig, bigRecord, bigPeer);
 
-    if (fetch.ok && incremental.ok && bigFetch.ok) {
+    // 1,000 bodies of 2 KB: their headers first, then every article marked.
+    const std::vector<std::string> few = bench_data::MakeOverview(kBodies);
+    const char* const kFew = "alt.bench.bodies";
+    const LONG fewRecord = program.Subscribe(kFew);
+    const unsigned long fewFirst = NumberOf(few.front()), fewLast = NumberOf(few.back());
+    ScriptedPeer fewPeer(120000);
+    Greet(fewPeer);
+    fewPeer.Expect(std::string("GROUP ") + kFew).Line(FormatString("211 %u %lu %lu %s", kBodies, fewFirst, fewLast, kFew));
+    fewPeer.Expect(FormatString("XOVER %lu-%lu", fewFirst, fewLast)).Send(XoverReply(few, 0, few.size()));
+    const Program::Timing fewFetch = program.Fetch(kFew, fewRecord, fewPeer);
+    ScriptedPeer bodyPeer(120000);
+    Greet(bodyPeer);
+    bodyPeer.Expect(std::string("GROUP ") + kFew).Line(FormatString("211 %u %lu %lu %s", kBodies, fewFirst, fewLast, kFew));
+    ServeArticles(bodyPeer);
+    bodyPeer.ExpectClosed();
+    std::uint32_t bodies = 0;
+    const double bodiesMs = fewFetch.ok ? program.Bodies(fewRecord, bodyPeer, bodies) : -1;
+    const double plainBodies = PlainBodiesPerSecond(fewFirst, kBodies);
+
+    if (fetch.ok && incremental.ok && bigFetch.ok && bodiesMs > 0 && plainBodies > 0) {
       rusage usage{};
       getrusage(RUSAGE_SELF, &usage);
       std::printf("headers: %u headers\n", fetch.stored);
@@ -258,8 +346,11 @@ int main(int argc, char** argv) {
       std::printf("incremental_ms: %.1f ms\n", incremental.fetchMs);
       std::printf("big_group_headers: %u headers\n", bigFetch.stored);
       std::printf("big_group_ms: %.1f ms\n", bigFetch.fetchMs);
+      std::printf("bodies: %u bodies\n", bodies);
+      std::printf("bodies_per_s: %.0f /s\n", bodies / (bodiesMs / 1000));
+      std::printf("plain_bodies_per_s: %.0f /s\n", plainBodies);
       std::printf("peak_rss_mb: %.1f MB\n", usage.ru_maxrss / 1024.0);
-      result = fetch.stored == count && incremental.stored == count && bigFetch.stored == count ? 0 : 1;
+      result = fetch.stored == count && incremental.stored == count && bigFetch.stored == count && bodies == kBodies ? 0 : 1;
     }
   }
   std::filesystem::remove_all(dir);
