@@ -25,14 +25,25 @@ std::string BaseRetrieveTask::Begin(TaskMgrX& connection) {
 }
 
 BaseRetrieveTask::Advance BaseRetrieveTask::AdvanceArticle() {
-  askedById_ = false;
-  Advance r = NextArticle(position_, statusText_);
-  if (r != kNoneLeft) {
-    std::uint16_t lines = 0;
-    number_ = position_ < 0 ? 0 : GetList()->GetNumberAndLines(position_, lines);
+  Advance r = kFromServer;
+  std::uint16_t lines = 0;
+  currentAsked_ = !asked_.empty();
+  if (currentAsked_) {
+    // Its reply is on the way whatever became of the article meanwhile.
+    Request& request = asked_.front();
+    position_ = request.position;
+    number_ = request.number;
+    askedById_ = request.byId;
+    statusText_ = std::move(request.statusText);
+    asked_.pop_front();
+    if (position_ >= 0) GetList()->GetNumberAndLines(position_, lines);
+  } else {
+    askedById_ = false;
+    r = orderEnded_ ? kNoneLeft : NextArticle(position_, statusText_);
+    number_ = r == kNoneLeft || position_ < 0 ? 0 : GetList()->GetNumberAndLines(position_, lines);
     if (number_ == 0) r = kNoneLeft;
-    progress_.SetTotal(lines + kHeadLines);
   }
+  progress_.SetTotal(lines + kHeadLines);
   if (r != kNoneLeft) {
     owner_->SetStatus(statusText_, 0, false, false);
   } else if (logOnly_) {
@@ -43,11 +54,40 @@ BaseRetrieveTask::Advance BaseRetrieveTask::AdvanceArticle() {
   return r;
 }
 
+std::string BaseRetrieveTask::CurrentCommand() const {
+  if (askedById_) return "ARTICLE " + GetList()->GetMessageId(position_);
+  return FormatString("ARTICLE %lu", static_cast<unsigned long>(number_));
+}
+
+bool BaseRetrieveTask::AskAhead(std::string& command) {
+  if (!MayAskAhead() || orderEnded_) return false;
+  Request request{-1, 0, false, {}};
+  std::uint16_t lines = 0;
+  if (NextArticle(request.position, request.statusText) == kFromServer && request.position >= 0)
+    request.number = GetList()->GetNumberAndLines(request.position, lines);
+  // Asked for one at a time, the order would have ended here too.
+  if (request.number == 0) {
+    orderEnded_ = true;
+    return false;
+  }
+  command = FormatString("ARTICLE %lu", static_cast<unsigned long>(request.number));
+  asked_.push_back(std::move(request));
+  return true;
+}
+
+std::string BaseRetrieveTask::AskAgainById() {
+  asked_.push_back(Request{position_, number_, true, statusText_});
+  return "ARTICLE " + GetList()->GetMessageId(position_);
+}
+
 void BaseRetrieveTask::AddProgress(std::uint32_t count) {
   if (progress_.Add(count) && owner_) owner_->SetStatus(statusText_, progress_.Percent(), false, true);
 }
 
 void BaseRetrieveTask::Notify(WORD code, WORD, LPARAM value) {
-  if (code == kNotifyReindexed && position_ >= 0)
-    position_ = reinterpret_cast<const BigArray<long>*>(value)->At(position_);
+  if (code != kNotifyReindexed) return;
+  const auto& renumbering = *reinterpret_cast<const BigArray<long>*>(value);
+  if (position_ >= 0) position_ = renumbering.At(position_);
+  for (Request& request : asked_)
+    if (request.position >= 0) request.position = renumbering.At(request.position);
 }

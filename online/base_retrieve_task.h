@@ -1,9 +1,12 @@
 // The body-retrieval family: a task over one group's article list that takes its articles one
 // at a time, fetching each with "ARTICLE" or, for attachments, reading a stored body; the
-// subclasses say which articles and where their text goes.
+// subclasses say which articles and where their text goes. A task whose articles all come from
+// the server may ask for the next ones before the current reply has arrived: those requests
+// wait in order and become the current article in turn.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "online/percent_counter.h"
@@ -25,7 +28,20 @@ class BaseRetrieveTask : public Task, public ArticleListView {
   // Binds the task to the connection and locks the list; the group's name.
   std::string Begin(TaskMgrX& connection);
   std::string GroupName() const { return GetList()->GetName(); }
+  // The next article becomes the current one: the oldest one asked for ahead, else the next of
+  // the subclass's order.
   Advance AdvanceArticle();
+  // The current article's command was sent before it became current.
+  bool CurrentAsked() const { return currentAsked_; }
+  // The command that asks for the current article.
+  std::string CurrentCommand() const;
+  // Takes the next article of the order as one asked for ahead and gives its command; false
+  // when the task asks one at a time or no article is left.
+  bool AskAhead(std::string& command);
+  // The current article is asked for again by its message-id, after those asked for ahead.
+  std::string AskAgainById();
+  std::size_t AskedAhead() const { return asked_.size(); }
+  bool HasRepliesPending() const override { return currentAsked_ || !asked_.empty(); }
   void AddProgress(std::uint32_t count);
   // Follows the list's renumberings; -1 once the article is gone.
   void Notify(WORD code, WORD detail, LPARAM value) override;
@@ -35,7 +51,6 @@ class BaseRetrieveTask : public Task, public ArticleListView {
   const std::string& StatusText() const { return statusText_; }
   // The current article was asked for by its message-id.
   bool AskedById() const { return askedById_; }
-  void SetAskedById() { askedById_ = true; }
 
   virtual TaskStream& CreateStream() = 0;
   virtual void MarkUnavailable() = 0;
@@ -43,6 +58,8 @@ class BaseRetrieveTask : public Task, public ArticleListView {
   virtual std::uint32_t ReceivedCount() const = 0;
   // Hands the next piece of a stored body to the stream; false when it is used up.
   virtual bool FeedLocalData() = 0;
+  // Every article comes from the server in the order asked, so later ones may be asked for early.
+  virtual bool MayAskAhead() const { return false; }
 
  protected:
   // kNoneLeft, or the next article's position and the status text of its step.
@@ -51,7 +68,17 @@ class BaseRetrieveTask : public Task, public ArticleListView {
   void SetLogOnly() { logOnly_ = true; }
 
  private:
+  struct Request {
+    long position;
+    std::uint32_t number;
+    bool byId;
+    std::string statusText;
+  };
+
   TaskMgrX* owner_ = nullptr;
+  std::deque<Request> asked_;
+  bool currentAsked_ = false;
+  bool orderEnded_ = false;
   long position_ = -1;
   std::uint32_t number_ = 0;
   bool priority_;

@@ -167,6 +167,40 @@ void InReceivingXOver(TaskMgrX& c, Input input) {
 
 // Bodies and files.
 
+// Commands asked ahead of their replies: enough to keep the server busy while a reply is read,
+// few enough that neither side's buffers fill with them.
+constexpr std::size_t kAskAhead = 16;
+
+// The next article becomes current and the commands go out: the extra ones given first, the
+// current article's unless it was asked for ahead, and a new batch of articles asked for ahead
+// once half of those are answered.
+void RequestArticles(TaskMgrX& c, std::vector<std::string> commands) {
+  auto& task = TaskOf<BaseRetrieveTask>(c);
+  // The extra commands are for articles already among those asked ahead.
+  const bool repliesPending = task.AskedAhead() > commands.size();
+  switch (task.AdvanceArticle()) {
+    case BaseRetrieveTask::kNoneLeft:
+      EndTask(c, task.NeedsConnection() ? State::Idle : State::Disconnected);
+      return;
+    case BaseRetrieveTask::kStoredLocally:
+      c.SetState(State::SavingBodyAsFile);
+      task.CreateStream();
+      return;
+    case BaseRetrieveTask::kFromServer:
+      break;
+  }
+  if (!task.CurrentAsked()) commands.push_back(task.CurrentCommand());
+  std::string command;
+  if (c.Owner().MayPipeline() && task.AskedAhead() <= kAskAhead / 2)
+    while (task.AskedAhead() < kAskAhead && task.AskAhead(command)) commands.push_back(command);
+  if (commands.empty()) {
+    c.SetState(State::WaitingForArticle);
+    c.ArmResponseTimer();
+    return;
+  }
+  c.SendCommands(commands, State::WaitingForArticle, repliesPending);
+}
+
 void InWaitingForGroupForArticle(TaskMgrX& c, Input input) {
   if (IsError(input))
     c.FailToIdle();
@@ -174,15 +208,19 @@ void InWaitingForGroupForArticle(TaskMgrX& c, Input input) {
     NntpDialogue::RequestNextArticle(c);
 }
 
+// The article number of a "220 n <id>" reply; 0 when it gives none.
+std::uint32_t ReplyArticleNumber(const std::string& line) {
+  unsigned long number = 0;
+  return std::sscanf(line.c_str(), "%*u %lu", &number) == 1 ? static_cast<std::uint32_t>(number) : 0;
+}
+
 void InWaitingForArticle(TaskMgrX& c, Input input) {
   auto& task = TaskOf<BaseRetrieveTask>(c);
   if (IsError(input)) {
     const WORD code = c.ReplyCode();
     const bool byId = GetIntParam(Setting::OnlineEnableMsgIdRetrieval) != 0;
-    if (code == kNoArticleNumber && byId && !task.AskedById()) {
-      task.SetAskedById();
-      const std::string id = task.GetList()->GetMessageId(task.Position());
-      c.SendCommand(FormatString("ARTICLE %s", id.c_str()), State::WaitingForArticle, false);
+    if (code == kNoArticleNumber && byId && !task.AskedById() && task.Position() >= 0) {
+      RequestArticles(c, {task.AskAgainById()});
     } else if (code == kNoArticleId || code == kNoArticleNumber) {
       task.MarkUnavailable();
       NntpDialogue::RequestNextArticle(c);
@@ -192,6 +230,12 @@ void InWaitingForArticle(TaskMgrX& c, Input input) {
     return;
   }
   if (input != TaskMgrX::RESPONSE || !c.CheckReply(220)) return;
+  // A reply for another article than the one asked: the server is out of step with the commands.
+  const std::uint32_t number = ReplyArticleNumber(c.ReplyLine());
+  if (!task.AskedById() && number != 0 && number != task.Number()) {
+    c.FailOnReply();
+    return;
+  }
   c.SetState(State::ReceivingArticle);
   c.ReadReplyStream(task.CreateStream());
 }
@@ -307,19 +351,4 @@ void NntpDialogue::StartPost(TaskMgrX& c) {
   c.SendCommand("POST", State::WaitingForPostStart, false);
 }
 
-void NntpDialogue::RequestNextArticle(TaskMgrX& c) {
-  auto& task = TaskOf<BaseRetrieveTask>(c);
-  switch (task.AdvanceArticle()) {
-    case BaseRetrieveTask::kNoneLeft:
-      EndTask(c, task.NeedsConnection() ? State::Idle : State::Disconnected);
-      break;
-    case BaseRetrieveTask::kFromServer:
-      c.SendCommand(FormatString("ARTICLE %lu", static_cast<unsigned long>(task.Number())), State::WaitingForArticle,
-                    false);
-      break;
-    case BaseRetrieveTask::kStoredLocally:
-      c.SetState(State::SavingBodyAsFile);
-      task.CreateStream();
-      break;
-  }
-}
+void NntpDialogue::RequestNextArticle(TaskMgrX& c) { RequestArticles(c, {}); }

@@ -9,7 +9,9 @@ constexpr int kRetrievingBody = 4490;
 
 }  // namespace
 
+// An article renumbered away while its reply was on the way has no writer: its text is dropped.
 void BodyTaskStream::OnLinePiece(std::string& piece, bool last) {
+  if (!writer_) return;
   if (last) piece += "\r\n";
   writer_->Write(piece.data(), static_cast<unsigned>(piece.size()));
   if (last) task_.AddProgress(1);

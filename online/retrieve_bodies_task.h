@@ -37,6 +37,7 @@ class RetrieveBodiesTask : public BaseRetrieveTask {
   void FinishArticle() override;
   std::uint32_t ReceivedCount() const override { return stream_ ? stream_->LineCount() : 0; }
   bool FeedLocalData() override { return false; }
+  bool MayAskAhead() const override { return true; }
 
  protected:
   Advance NextArticle(long& position, std::string& statusText) override;

@@ -21,6 +21,8 @@ class Task {
   // After a failure of the item under way (one group of many): gives that item up and answers
   // true when the task goes on with its next one, on a new connection.
   virtual bool SkipFailedItem() { return false; }
+  // Replies to commands already sent are still to come (requests sent ahead).
+  virtual bool HasRepliesPending() const { return false; }
   // Bytes the socket has just sent for this task.
   virtual void OnSendProgress(int bytes) { (void)bytes; }
   // A body retrieval asked for with priority; such a task never opens a second news connection

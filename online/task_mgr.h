@@ -134,6 +134,11 @@ class TaskMgr : public Document {
   // The Timing setting's seconds as milliseconds.
   static DWORD TimeoutMs(int settingId);
 
+  // Whether news commands may be sent before the replies to earlier ones have arrived; off for
+  // the rest of the run once a connection failed with such replies outstanding.
+  bool MayPipeline() const { return !pipeliningRefused_; }
+  void RefusePipelining() { pipeliningRefused_ = true; }
+
   bool NewsPassword(std::string& password);
   bool PopPassword(std::string& password);
   void ForgetNewsPassword() { newsPassword_.Forget(); }
@@ -189,6 +194,7 @@ class TaskMgr : public Document {
   bool loading_ = false;
   bool connectDlgUp_ = false;
   bool errorDialogOpen_ = false;
+  bool pipeliningRefused_ = false;
   ConnectionDialogs* dialogs_ = nullptr;
   MailMgrLink* mail_ = nullptr;
 };

@@ -254,14 +254,32 @@ void TaskMgrX::SendCommand(const std::string& text, State nextState, bool fatal)
   SendLine(text);
 }
 
-// Nothing is pipelined, so whatever the server sent before this command is not its answer.
+void TaskMgrX::SendCommands(const std::vector<std::string>& lines, State nextState, bool repliesPending) {
+  state_ = State::SendingCmd;
+  nextState_ = nextState;
+  fatal_ = false;
+  std::string text;
+  for (const std::string& line : lines) {
+    CheckCommandLine(line);
+    if (TaskMgr::IsVerboseLog()) Log("   <" + LoggedForm(line));
+    text += line + "\r\n";
+  }
+  SendLines(text, !repliesPending);
+}
+
+// Without replies still to come, whatever the server sent before this command is not its answer.
 void TaskMgrX::SendLine(const std::string& text) {
-  if (!socket_) throw XError(kLocNoSocket, kInternalErrorId);
   CheckCommandLine(text);
   if (TaskMgr::IsVerboseLog()) Log("   <" + LoggedForm(text));
+  SendLines(text + "\r\n", true);
+}
+
+void TaskMgrX::SendLines(const std::string& lines, bool clearInput) {
+  if (!socket_) throw XError(kLocNoSocket, kInternalErrorId);
   replyCode_ = 0;
   continuationLines_ = 0;
-  socket_->SendText((text + "\r\n").c_str(), TaskMgr::TimeoutMs(Setting::TimingSendTimeout), true);
+  socket_->SendBytes(lines.data(), static_cast<int>(lines.size()), TaskMgr::TimeoutMs(Setting::TimingSendTimeout),
+                     clearInput);
 }
 
 void TaskMgrX::ArmResponseTimer() { ArmReplyTimer(Setting::TimingResponseTimeout); }
@@ -307,13 +325,19 @@ void TaskMgrX::Dispatch(Input input) {
 
 bool TaskMgrX::CheckReplyRange(WORD low, WORD high) {
   if (replyCode_ >= low && replyCode_ <= high) return true;
+  FailOnReply();
+  return false;
+}
+
+void TaskMgrX::FailOnReply() {
   reason_ = ServerErrorText(ReplyLine());
   FailToIdle();
-  return false;
 }
 
 void TaskMgrX::Fail(State newState) {
   state_ = newState;
+  // The server may not take commands ahead of its replies: from now on they go one at a time.
+  if (current_ && current_->HasRepliesPending()) owner_.RefusePipelining();
   const bool goesOn = newState == State::Idle && SkipFailedItem();
   if (!goesOn) AbortCurrentTask();
   CloseSocket();

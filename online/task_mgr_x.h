@@ -13,6 +13,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/win_timer.h"
 #include "online/task.h"
@@ -110,6 +111,9 @@ class TaskMgrX : public WinTimer {
   // Sends the line and enters nextState once it is out; a failure to send goes to Disconnected
   // with the fatal flag, else to Idle.
   void SendCommand(const std::string& text, State nextState, bool fatal);
+  // Sends the lines at once and enters nextState once they are out. With replies to earlier
+  // commands still to come, what has arrived of them stays to be read.
+  void SendCommands(const std::vector<std::string>& lines, State nextState, bool repliesPending);
   void SendLine(const std::string& text);
   // Waits for a reply line with the time limit of Timing/ResponseTimeout, PostResponseTimeout or
   // the given setting.
@@ -173,6 +177,8 @@ class TaskMgrX : public WinTimer {
   // The server refused "LISTGROUP" with a range: its article numbers come by "XHDR".
   bool ListGroupRefused() const { return listGroupRefused_; }
   void SetListGroupRefused(bool on) { listGroupRefused_ = on; }
+  // The reply line is the reason of a failure to Idle.
+  void FailOnReply();
   bool Greeted() const { return greeted_; }
   void SetGreeted(bool on) { greeted_ = on; }
   // The password of the current login, which the POP3 login fills from TaskMgr::PopPassword.
@@ -212,6 +218,7 @@ class TaskMgrX : public WinTimer {
   void OnConnectionClosed();
   void ReadReplyLine();
   void Tick();
+  void SendLines(const std::string& lines, bool clearInput);
 
   TaskMgr& owner_;
   int slot_;

@@ -1,6 +1,7 @@
 // Reading from a real INN: the group list against LIST ACTIVE, new headers of each fixture group
-// against the server's own OVER lines, bodies byte for byte against ARTICLE, a body cancelled
-// after its header came, and the three-part uuencoded file decoded.
+// against the server's own OVER lines, bodies byte for byte against ARTICLE (asked for ahead of
+// their replies), a body cancelled after its header came, and the three-part uuencoded file
+// decoded.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include <algorithm>
 
 #include "foundation/ini_paths.h"
+#include "foundation/setting_ids.h"
+#include "foundation/settings.h"
 #include "online/retrieve_files_info.h"
 #include "online/task_mgr.h"
 #include "store/article_list.h"
@@ -61,13 +64,19 @@ TEST_F(NewsReadingTest, BodiesAreStoredAsTheServerSendsThem) {
   const auto overview = ServerOverview(kThreads);
   SetN positions;
   for (const auto& [number, header] : overview) positions.Set(PositionOf(0, number));
+  SetIntParam(Setting::DebuggingVerboseLog, 1);
   RunTask([&] { return Mgr().QueueRetrieveBodiesTask(ListOf(0), positions, false); }, "Finished retrieving bodies.");
+  SetIntParam(Setting::DebuggingVerboseLog, 0);
   EXPECT_TRUE(dialogs.errors.empty()) << LogText();
   Disconnect();
   for (const auto& [number, header] : overview) {
     SCOPED_TRACE(header.messageId);
     EXPECT_EQ(StoredArticle(0, number), ServerArticle(kThreads, number));
   }
+  // They were asked for ahead of the replies: the second command went before the first reply came.
+  const std::string log = LogText();
+  const std::size_t second = log.find("   <ARTICLE", log.find("   <ARTICLE") + 1);
+  EXPECT_LT(second, log.find("   >220")) << log;
 }
 
 TEST_F(NewsReadingTest, ABodyCancelledAfterItsHeaderCameIsMarkedUnavailableAndTheOthersAreStored) {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 
+#include "foundation/resource_string.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "foundation/ini_paths.h"
@@ -33,6 +34,14 @@
 namespace {
 
 class NntpTasksTest : public NntpFixture {};
+
+std::string StoredText(ArticleListView& list, long position) {
+  auto body = list->OpenBody(position);
+  if (!body) return "(none)";
+  std::string text(1000, '\0');
+  text.resize(body->Read(text.data(), static_cast<unsigned>(text.size())));
+  return text;
+}
 
 TEST_F(NntpTasksTest, NewHeadersSkipAMissingGroupAndMergeTheXoverReply) {
   ScriptedPeer peer;
@@ -258,12 +267,16 @@ TEST_F(NntpTasksTest, BodiesAreStoredAndMissingOnesMarkedUnavailable) {
     std::uint16_t lines = 0;
     byNumber[list->GetNumberAndLines(p, lines)] = p;
   }
+  // The three are asked for at once, the replies come in that order, and the one the server has
+  // no number for is asked again by its id after them.
   ScriptedPeer peer;
   Greet(peer);
   peer.Expect("GROUP alt.test").Line("211 3 1 3 alt.test");
-  peer.Expect("ARTICLE 1").Line("220 1 <1@test>").Line("Subject: First post").Line("").Line("..dotted").Line(".");
-  peer.Expect("ARTICLE 2").Line("423 no such number").Expect("ARTICLE <2@test>").Line("430 no such article");
-  peer.Expect("ARTICLE 3").Line("220 3 <3@test>").Line("Subject: cancel").Line("").Line("gone").Line(".");
+  peer.Expect("ARTICLE 1").Expect("ARTICLE 2").Expect("ARTICLE 3");
+  peer.Line("220 1 <1@test>").Line("Subject: First post").Line("").Line("..dotted").Line(".");
+  peer.Line("423 no such number");
+  peer.Line("220 3 <3@test>").Line("Subject: cancel").Line("").Line("gone").Line(".");
+  peer.Expect("ARTICLE <2@test>").Line("430 no such article");
   peer.Expect("QUIT").Line("205 bye").ExpectClosed();
   SetN positions;
   for (const auto& [number, position] : byNumber) positions.Set(position);
@@ -274,11 +287,70 @@ TEST_F(NntpTasksTest, BodiesAreStoredAndMissingOnesMarkedUnavailable) {
   EXPECT_TRUE(list->IsBodyComplete(byNumber[1]));
   EXPECT_FALSE(list->IsBodyComplete(byNumber[2]));
   EXPECT_TRUE(list->IsBodyComplete(byNumber[3]));
-  auto body = list->OpenBody(byNumber[1]);
-  ASSERT_TRUE(body);
-  std::string text(200, '\0');
-  text.resize(body->Read(text.data(), static_cast<unsigned>(text.size())));
-  EXPECT_NE(text.find("\r\n.dotted\r\n"), std::string::npos) << text;
+  EXPECT_EQ(StoredText(list, byNumber[1]), "Subject: First post\r\n\r\n.dotted\r\n");
+  EXPECT_EQ(StoredText(list, byNumber[3]), "Subject: cancel\r\n\r\ngone\r\n");
+}
+
+// Five marked articles asked for at once; the server sends two and breaks off inside the third.
+// The two are stored, the other three keep their marks, later bodies are asked for one at a time
+// and the next Get Marked Message Bodies fetches the rest.
+TEST_F(NntpTasksTest, AConnectionDroppedInsideABatchOfBodiesKeepsTheMarksOfThoseNotReceived) {
+  WriteArticleDatabase(4, std::vector<TestArticle>(5));  // numbers 100 to 104, no bodies
+  const auto article = [](int number) {
+    return FormatString("220 %d <%d@test>\r\nSubject: %d\r\n\r\nbody\r\n.\r\n", number, number, number);
+  };
+  {
+    ScriptedPeer peer;
+    Greet(peer);
+    peer.Expect("GROUP alt.test").Line("211 5 100 104 alt.test");
+    peer.ExpectUntil("ARTICLE 104").Send(article(100) + article(101) + "220 102 <102@test>\r\nSubject: 102\r\n");
+    peer.Close();
+    ArticleListView list(Docs(), TestList(), true);
+    list->MarkForRetrieval(SetOf({0, 1, 2, 3, 4}), true);
+    Run(peer, [&] { list->RetrieveMarked(); return true; }, "Finished retrieving bodies.");
+    ASSERT_EQ(dialogs.errors.size(), 1u) << LogText();
+    EXPECT_TRUE(peer.Wait()) << peer.Failure();
+    PumpMessagesUntil([&] { return !Mgr().Connection(TaskMgr::kNewsSlot); });
+    const SetN marked = list->File().MarkedForBodies().GetSet();
+    for (std::uint32_t p = 0; p < 5; ++p) {
+      SCOPED_TRACE(p);
+      EXPECT_EQ(list->IsBodyComplete(p), p < 2);
+      EXPECT_EQ(marked.Test(p), p >= 2);
+    }
+    EXPECT_EQ(StoredText(list, 1), "Subject: 101\r\n\r\nbody\r\n");
+  }
+  EXPECT_FALSE(Mgr().MayPipeline());
+  dialogs.errors.clear();
+  ScriptedPeer peer;
+  Greet(peer);
+  peer.Expect("GROUP alt.test").Line("211 5 100 104 alt.test");
+  for (int number = 102; number <= 104; ++number) peer.Expect(FormatString("ARTICLE %d", number)).Send(article(number));
+  peer.Expect("QUIT").Line("205 bye").ExpectClosed();
+  ArticleListView list(Docs(), TestList(), true);
+  Run(peer, [&] { list->RetrieveMarked(); return true; }, "Finished retrieving bodies.");
+  EXPECT_TRUE(dialogs.errors.empty()) << LogText();
+  Quit(peer);
+  for (std::uint32_t p = 0; p < 5; ++p) EXPECT_TRUE(list->IsBodyComplete(p)) << p;
+  EXPECT_TRUE(list->File().MarkedForBodies().GetSet().IsEmpty());
+  EXPECT_EQ(StoredText(list, 4), "Subject: 104\r\n\r\nbody\r\n");
+}
+
+// A reply for another article than the one asked means the server is out of step: nothing of
+// it is stored under the wrong article.
+TEST_F(NntpTasksTest, AReplyForAnotherArticleEndsTheBatchAndStoresNothingOfIt) {
+  WriteArticleDatabase(4, std::vector<TestArticle>(2));
+  ScriptedPeer peer;
+  Greet(peer);
+  peer.Expect("GROUP alt.test").Line("211 2 100 101 alt.test");
+  peer.Expect("ARTICLE 100").Expect("ARTICLE 101").Line("220 101 <101@test>").Line("Subject: 101").Line(".");
+  peer.ExpectClosed();
+  Run(peer, [&] { return Mgr().QueueRetrieveBodiesTask(TestList(), SetOf({0, 1}), false); }, "Finished retrieving bodies.");
+  ASSERT_EQ(dialogs.errors.size(), 1u) << LogText();
+  EXPECT_NE(dialogs.errors[0].reason.find("220 101"), std::string::npos) << dialogs.errors[0].reason;
+  EXPECT_TRUE(peer.Wait()) << peer.Failure();
+  ArticleListView list(Docs(), TestList(), true);
+  EXPECT_FALSE(list->IsBodyComplete(0));
+  EXPECT_FALSE(list->IsBodyComplete(1));
 }
 
 TEST_F(NntpTasksTest, ABodyLineOverAMebibyteIsStoredWhole) {
