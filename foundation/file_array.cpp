@@ -76,7 +76,6 @@ bool FileArrayBase::Open(const std::string& fileName) {
   // Database files hold the user's mail and news: readable by the owner only.
   fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   openError = fd < 0 ? errno : 0;
-  currentIndex = 0;
   if (fd >= 0) ReplayJournal();
   return fd >= 0;
 }
@@ -119,15 +118,12 @@ void FileArrayBase::ReplayJournal() {
 }
 
 void FileArrayBase::Apply(std::uint64_t offset, const std::string* bytes) {
-  currentIndex = kInvalidIndex;
   if (!bytes) {
     if (!FileChangeAllowed()) errno = EIO;
     else if (fd >= 0 && ::ftruncate(fd, static_cast<off_t>(offset)) == 0) return;
     ThrowWriteError();
   }
-  if (fd < 0 || ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(offset) ||
-      !WriteExact(reinterpret_cast<const BYTE*>(bytes->data()), bytes->size()))
-    ThrowWriteError();
+  if (fd < 0 || !WriteExact(offset, reinterpret_cast<const BYTE*>(bytes->data()), bytes->size())) ThrowWriteError();
 }
 
 void FileArrayBase::SyncFile() {
@@ -190,7 +186,6 @@ void FileArrayBase::CommitChanges(bool durable) {
 void FileArrayBase::Close() {
   if (fd >= 0) ::close(fd);
   fd = -1;
-  currentIndex = kInvalidIndex;
 }
 
 DWORD FileArrayBase::GetFileLength() const {
@@ -210,51 +205,43 @@ void FileArrayBase::Truncate(DWORD bytes) {
 }
 
 void FileArrayBase::SetCount(LONG n) {
-  currentIndex = kInvalidIndex;
   Truncate(static_cast<DWORD>(n) * static_cast<DWORD>(recordSize));
 }
 
 void FileArrayBase::Clear() { SetCount(0); }
 
-bool FileArrayBase::Seek(LONG i) {
-  if (i == currentIndex) return true;
-  off_t want = static_cast<off_t>(i) * recordSize;
-  bool landed = fd >= 0 && i >= 0 && ::lseek(fd, want, SEEK_SET) == want;
-  currentIndex = landed ? i : kInvalidIndex;
-  return landed;
-}
-
 unsigned FileArrayBase::SeekTrailer(LONG n) {
-  currentIndex = kInvalidIndex;
   off_t at = static_cast<off_t>(n) * recordSize;
   if (fd < 0 || n < 0 || ::lseek(fd, at, SEEK_SET) != at) return 0;
   off_t length = static_cast<off_t>(GetFileLength());
   return length > at ? static_cast<unsigned>(std::min<off_t>(length - at, 0x7FFF)) : 0;
 }
 
-bool FileArrayBase::ReadExact(BYTE* bytes, std::size_t n) {
+bool FileArrayBase::ReadExact(std::uint64_t offset, BYTE* bytes, std::size_t n) {
   while (n > 0) {
-    ssize_t got = ::read(fd, bytes, n);
+    ssize_t got = ::pread(fd, bytes, n, static_cast<off_t>(offset));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;
     bytes += got;
+    offset += static_cast<std::uint64_t>(got);
     n -= static_cast<std::size_t>(got);
   }
   return true;
 }
 
-bool FileArrayBase::WriteExact(const BYTE* bytes, std::size_t n) {
+bool FileArrayBase::WriteExact(std::uint64_t offset, const BYTE* bytes, std::size_t n) {
   const std::size_t allowed = AllowedWriteBytes(n);
   const bool cut = allowed < n;
   n = allowed;
   while (n > 0) {
-    ssize_t put = ::write(fd, bytes, n);
+    ssize_t put = ::pwrite(fd, bytes, n, static_cast<off_t>(offset));
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
       if (put == 0) errno = ENOSPC;
       return false;
     }
     bytes += put;
+    offset += static_cast<std::uint64_t>(put);
     n -= static_cast<std::size_t>(put);
   }
   if (cut) errno = EIO;
@@ -271,35 +258,29 @@ unsigned FileArrayBase::ReadBytes(void* buffer, unsigned n) {
 
 void FileArrayBase::WriteTrailer(LONG i, const void* buffer, unsigned n) {
   if (gathering) {
-    const std::uint64_t at = static_cast<std::uint64_t>(i) * static_cast<std::uint64_t>(recordSize);
+    const std::uint64_t at = Offset(i);
     changes.push_back({at, false, std::string(static_cast<const char*>(buffer), n)});
     changes.push_back({at + n, true, {}});
     return;
   }
-  bool ok = Seek(i) && WriteExact(static_cast<const BYTE*>(buffer), n);
-  currentIndex = kInvalidIndex;
+  bool ok = i >= 0 && fd >= 0 && WriteExact(Offset(i), static_cast<const BYTE*>(buffer), n);
   if (!ok) ThrowWriteError();
   Truncate(static_cast<DWORD>(i) * static_cast<DWORD>(recordSize) + n);
 }
 
+// Each transfer says where it goes: no system call moves the file position first.
 bool FileArrayBase::ReadRaw(LONG i, BYTE* bytes, LONG n) {
-  if (Seek(i) && ReadExact(bytes, static_cast<std::size_t>(n) * recordSize)) {
-    currentIndex = i + n;
-    return true;
-  }
-  currentIndex = kInvalidIndex;
-  return false;
+  return fd >= 0 && i >= 0 && ReadExact(Offset(i), bytes, static_cast<std::size_t>(n) * recordSize);
 }
 
 void FileArrayBase::WriteRaw(LONG i, const BYTE* bytes, LONG n) {
   if (gathering) {
     const std::size_t length = static_cast<std::size_t>(n) * static_cast<std::size_t>(recordSize);
-    changes.push_back({static_cast<std::uint64_t>(i) * static_cast<std::uint64_t>(recordSize), false,
+    changes.push_back({Offset(i), false,
                        std::string(reinterpret_cast<const char*>(bytes), length)});
     return;
   }
-  if (!Seek(i) || !WriteExact(bytes, static_cast<std::size_t>(n) * recordSize)) ThrowWriteError();
-  currentIndex = i + n;
+  if (fd < 0 || i < 0 || !WriteExact(Offset(i), bytes, static_cast<std::size_t>(n) * recordSize)) ThrowWriteError();
 }
 
 void FileArrayBase::InsertRaw(LONG i, const BYTE* record) {
@@ -320,7 +301,6 @@ void FileArrayBase::InsertRaw(LONG i, const BYTE* record) {
 }
 
 void FileArrayBase::ThrowWriteError() {
-  currentIndex = kInvalidIndex;
   int error = fd < 0 ? openError : errno;
   throw XError(kWriteErrorLocation, -1,
                FormatResourceString(kDatabaseWriteError, name.c_str(), FileErrorText(error).c_str()));

@@ -1,5 +1,4 @@
-// A database file of fixed-size records, read and written by record index through a cached
-// file position. Records are encoded field by field (RecordCodec), never copied as structs.
+// A database file of fixed-size records, read and written by record index at their offsets. Records are encoded field by field (RecordCodec), never copied as structs.
 #pragma once
 
 #include <algorithm>
@@ -27,7 +26,6 @@ struct RecordCodec<char> {
 
 class FileArrayBase {
  public:
-  static constexpr LONG kInvalidIndex = 2147483647;
   static constexpr unsigned kChunkBytes = 0x7E00;
 
   FileArrayBase(int recordSize, const std::string& name);
@@ -49,7 +47,6 @@ class FileArrayBase {
   void Clear();
   DWORD GetFileLength() const;
   void Truncate(DWORD bytes);
-  bool Seek(LONG i);
 
   // Bytes after the last whole record n (at most 0x7FFF); 0 when the seek fails.
   unsigned SeekTrailer(LONG n);
@@ -81,8 +78,9 @@ class FileArrayBase {
   [[noreturn]] void ThrowWriteError();
 
  private:
-  bool ReadExact(BYTE* bytes, std::size_t n);
-  bool WriteExact(const BYTE* bytes, std::size_t n);
+  std::uint64_t Offset(LONG i) const { return static_cast<std::uint64_t>(i) * static_cast<std::uint64_t>(recordSize); }
+  bool ReadExact(std::uint64_t offset, BYTE* bytes, std::size_t n);
+  bool WriteExact(std::uint64_t offset, const BYTE* bytes, std::size_t n);
   std::string JournalPath() const { return name + ".jnl"; }
   void ReplayJournal();
   // Makes a change now; with no bytes it cuts the file at offset.
@@ -99,7 +97,6 @@ class FileArrayBase {
 
   int fd = -1;
   int recordSize;
-  LONG currentIndex = kInvalidIndex;
   unsigned chunkRecords;
   std::string name;
   int openError = 0;
