@@ -21,7 +21,8 @@ BaseRetrieveTask::BaseRetrieveTask(DocMgr& manager, const DocId& list, bool need
 std::string BaseRetrieveTask::Begin(TaskMgrX& connection) {
   owner_ = &connection;
   Lock();
-  return GroupName();
+  groupName_ = GetList()->GetName();
+  return groupName_;
 }
 
 BaseRetrieveTask::Advance BaseRetrieveTask::AdvanceArticle() {

@@ -27,7 +27,8 @@ class BaseRetrieveTask : public Task, public ArticleListView {
 
   // Binds the task to the connection and locks the list; the group's name.
   std::string Begin(TaskMgrX& connection);
-  std::string GroupName() const { return GetList()->GetName(); }
+  // Taken once at the start: every article's status text names it.
+  const std::string& GroupName() const { return groupName_; }
   // The next article becomes the current one: the oldest one asked for ahead, else the next of
   // the subclass's order.
   Advance AdvanceArticle();
@@ -87,4 +88,5 @@ class BaseRetrieveTask : public Task, public ArticleListView {
   int finishMessage_;
   PercentCounter progress_;
   std::string statusText_;
+  std::string groupName_;
 };
