@@ -322,6 +322,7 @@ void WinSocket::CancelOp() {
 }
 
 void WinSocket::ClearInput() {
+  begin_ = 0;
   fill_ = 0;
   droppingLine_ = false;
   closePending_ = false;
@@ -506,6 +507,12 @@ int WinSocket::Recv(char* buffer, int length) {
 void WinSocket::OnRead() {
   if (operation_ != READLINE && operation_ != READSTREAM) return;
   if (!closePending_) {
+    // Taken bytes are moved out of the way only when the room behind the rest runs short.
+    if (begin_ > 0 && kBufferSize - fill_ < kBufferSize / 2) {
+      fill_ -= begin_;
+      std::memmove(buffer_, buffer_ + begin_, static_cast<std::size_t>(fill_));
+      begin_ = 0;
+    }
     int got = Recv(buffer_ + fill_, kBufferSize - fill_);
     if (got > 0) {
       fill_ += got;
@@ -517,17 +524,16 @@ void WinSocket::OnRead() {
     return;
   }
   if (operation_ == READSTREAM) {
-    int goOn = receiver_->OnData(buffer_, fill_);
+    const int count = fill_ - begin_;
+    int goOn = receiver_->OnData(buffer_ + begin_, count);
     if (goOn == 0) {
-      // Whatever followed the data (a pipelined command) waits for the next read.
-      int taken = std::min(receiver_->TakenAtEnd(fill_), fill_);
-      fill_ -= taken;
-      std::memmove(buffer_, buffer_ + taken, static_cast<std::size_t>(fill_));
+      // Whatever followed the data (a pipelined reply) waits for the next read.
+      TakeInput(std::min(receiver_->TakenAtEnd(count), count));
       CancelOp();
       PostResult(MAKELPARAM(READSTREAM, 0));
       return;
     }
-    fill_ = 0;
+    TakeInput(count);
     if (closePending_) EndPendingClose();
     return;
   }
@@ -535,23 +541,28 @@ void WinSocket::OnRead() {
   if (closePending_ && operation_ == READLINE) EndPendingClose();
 }
 
+void WinSocket::TakeInput(int count) {
+  begin_ += count;
+  if (begin_ == fill_) begin_ = fill_ = 0;
+}
+
 // One line per event; the owner reads the next with another ReadLine. A line that does not fit
 // the buffer is dropped whole: its first kBufferSize bytes here, the rest when its end arrives.
 void WinSocket::TakeLine() {
   for (;;) {
-    char* end = nullptr;
-    for (int i = 0; i + 1 < fill_; ++i) {
-      if (buffer_[i] == '\r' && buffer_[i + 1] == '\n') {
-        end = buffer_ + i;
+    const char* start = buffer_ + begin_;
+    const char* end = nullptr;
+    for (const char* at = start; at + 1 < buffer_ + fill_; ++at) {
+      if (at[0] == '\r' && at[1] == '\n') {
+        end = at;
         break;
       }
     }
     if (end == nullptr) break;
-    int length = static_cast<int>(end - buffer_);
+    const int length = static_cast<int>(end - start);
     bool dropped = droppingLine_;
-    if (!dropped) lastLine_.assign(buffer_, static_cast<std::size_t>(length));
-    fill_ -= length + 2;
-    std::memmove(buffer_, end + 2, static_cast<std::size_t>(fill_));
+    if (!dropped) lastLine_.assign(start, static_cast<std::size_t>(length));
+    TakeInput(length + 2);
     droppingLine_ = false;
     if (!dropped) {
       CancelOp();
@@ -559,7 +570,7 @@ void WinSocket::TakeLine() {
       return;
     }
   }
-  if (fill_ == kBufferSize) {
+  if (begin_ == 0 && fill_ == kBufferSize) {
     // A CR at the very end may be the first half of the line's end.
     bool keepCr = buffer_[kBufferSize - 1] == '\r';
     fill_ = 0;

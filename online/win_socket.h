@@ -137,6 +137,8 @@ class WinSocket {
   // The peer's close, once every complete line before it has been taken.
   void EndPendingClose();
   void TakeLine();
+  // The first count bytes of the input are taken.
+  void TakeInput(int count);
   void SetDontLinger(SOCKET s);
   void TraceResult(bool trace, int result);
 
@@ -155,6 +157,7 @@ class WinSocket {
   int sendSize_ = 0;
   int pending_ = 0;
   alignas(HOSTENT) char buffer_[kBufferSize];
+  int begin_ = 0;  // buffer_[begin_, fill_) is the input not yet taken
   int fill_ = 0;
   bool droppingLine_ = false;  // the buffer overflowed: the rest of that line goes too
   bool closePending_ = false;  // the peer closed with input still in the buffer
