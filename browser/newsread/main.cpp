@@ -23,6 +23,18 @@ void operator delete(void* block) noexcept {
 
 void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
 
+// The no-throw forms must come from the same allocator, or a library's nothrow allocation
+// would be released by the free above.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void operator delete(void* block, const std::nothrow_t&) noexcept { operator delete(block); }
+
 int main(int argc, char** argv) {
   PlatformInstance platform(argc, argv, false);
   // The first instance has been brought to the front; nothing else is touched.
