@@ -18,6 +18,8 @@ TControl::TControl(TWindow* parent, int resourceId, TModule* module) : TWindow(p
 
 bool TControl::Create() {
   if (HWindow) return true;
+  // A window made again after its dialog page was destroyed is a new, empty control.
+  SetUp = false;
   if (FromResource) {
     HWND control = Parent && Parent->HWindow ? ::GetDlgItem(Parent->HWindow, Attr.Id) : nullptr;
     if (!control) return false;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "config/tz_edit.h"
 #include "foundation/ini_access.h"
 #include "foundation/ini_file.h"
 #include "foundation/set_n.h"
@@ -287,6 +288,28 @@ TEST_F(PreferencesTest, ANumberOutOfRangeKeepsItsTabAndADisabledOneIsNotJudged) 
   EXPECT_EQ(IniValue("Attachment", "PartitionMode"), "1");
   EXPECT_EQ(IniValue("Attachment", "PartitionLines"), "7");
   EXPECT_EQ(IniValue("Message", "LineLength"), "1000");
+}
+
+TEST_F(PreferencesTest, APageShownAgainShowsItsListsAndKeepsTheirChoice) {
+  WritePrivateProfileString("TimeZone", "MinutesFromGMT", "60", IniFilePath().c_str());
+  WritePrivateProfileString("TimeZone", "TimeZoneName", "2", IniFilePath().c_str());
+  Run([](PreferencesDlg& d) {
+    HWND colors = Show(d, kColors);
+    const LRESULT colorCount = SendDlgItemMessage(colors, 102, CB_GETCOUNT, 0, 0);
+    ASSERT_GT(colorCount, 2);
+    SendDlgItemMessage(colors, 102, CB_SETCURSEL, 2, 0);
+    for (int visit = 0; visit < 2; ++visit) {
+      HWND system = Show(d, kSystem);
+      EXPECT_EQ(SendDlgItemMessage(system, 103, CB_GETCOUNT, 0, 0), TZEdit::kZoneCount);
+      EXPECT_EQ(GetDlgItemString(system, 103), "(GMT+01:00) Berlin, Stockholm, Rome, Bern, Brussels, Vienna");
+      colors = Show(d, kColors);
+      EXPECT_EQ(SendDlgItemMessage(colors, 102, CB_GETCOUNT, 0, 0), colorCount);
+      EXPECT_EQ(SendDlgItemMessage(colors, 102, CB_GETCURSEL, 0, 0), 2);
+    }
+    PressButton(d, IDOK);
+  });
+  EXPECT_EQ(IniValue("TimeZone", "MinutesFromGMT"), "60");
+  EXPECT_EQ(Reported(), (std::vector<long>{Setting::ColorsBrowserUnreadColor}));
 }
 
 TEST_F(PreferencesTest, AUserWalksThePagesByKeys) {
