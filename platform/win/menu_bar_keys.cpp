@@ -28,6 +28,11 @@ QChar MnemonicOf(const QString& text) {
   return QChar();
 }
 
+bool IsMouseInput(QEvent::Type type) {
+  return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+         type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove || type == QEvent::HoverMove;
+}
+
 class KeyboardMenuBar : public QMenuBar {
  public:
   KeyboardMenuBar(HWND owner, QWidget* parent) : QMenuBar(parent), owner_(owner) {
@@ -93,6 +98,15 @@ class KeyboardMenuBar : public QMenuBar {
     }
   }
   void keyReleaseEvent(QKeyEvent*) override {}
+  bool event(QEvent* e) override {
+    if (IsMouseInput(e->type()) && IsWindow(owner_) && !IsWindowEnabled(owner_)) {
+      // The window's modal box disabled it, menu bar and all: a click goes to the box instead.
+      if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+        if (HWND popup = GetLastActivePopup(owner_); popup && popup != owner_) SetActiveWindow(popup);
+      return true;
+    }
+    return QMenuBar::event(e);
+  }
   void mousePressEvent(QMouseEvent* e) override {
     Leave();
     QMenuBar::mousePressEvent(e);

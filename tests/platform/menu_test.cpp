@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <string>
@@ -238,6 +240,43 @@ TEST(CommandRoute, AcceleratorsTakeKeysBeforeTheFocusWindowAndHonourGreyedItems)
   SimulateKeyStroke('C', KEY_CONTROL);
   Pump();
   EXPECT_EQ(f.client->copies, 1);
+}
+
+// A click on the menu bar as the desktop delivers it: to the bar's widget, at the item.
+void ClickBarItem(QMenuBar* bar, int index) {
+  const QPointF at = bar->actionGeometry(bar->actions().at(index)).center();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, bar->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &event);
+  }
+  Pump();
+}
+
+TEST(CommandRoute, AFrameThatItsModalBoxDisablesOpensNoMenuAndAClickActivatesTheBox) {
+  FrameFixture f;
+  HWND frame = f.frame->GetHandle();
+  auto* widget = static_cast<QWidget*>(FindWindowRecord(frame)->host->Widget());
+  QMenuBar* bar = widget->findChild<QMenuBar*>();
+  ASSERT_TRUE(bar);
+  TestWindows boxes;
+  HWND box = CreateWindow("KolviTestWindow", "Box", WS_POPUP | WS_CAPTION | WS_VISIBLE, 40, 40, 120, 80, frame,
+                          nullptr, nullptr, nullptr);
+  EnableWindow(frame, FALSE);
+  SetActiveWindow(frame);
+  Pump();
+  ClickBarItem(bar, 0);
+  EXPECT_FALSE(MenuPopupOpen());
+  EXPECT_EQ(GetActiveWindow(), box);
+
+  // The box gone and the frame enabled again, the same click opens the popup.
+  DestroyWindow(box);
+  EnableWindow(frame, TRUE);
+  Pump();
+  ClickBarItem(bar, 0);
+  EXPECT_TRUE(MenuPopupOpen());
+  while (MenuPopupOpen()) SimulateKeyStroke(VK_ESCAPE);
+  Pump();
 }
 
 TEST(CommandRoute, ContextMenusTakeTheQueuedChoice) {
