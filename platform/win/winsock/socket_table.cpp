@@ -29,6 +29,7 @@ struct Record {
   UINT message = 0;
   LONG events = 0;
   bool readHeld = false;       // bytes were seen; nothing more until recv
+  bool peerEnded = false;      // the peer has ended the connection (bytes may still wait)
   bool acceptHeld = false;     // a connection was announced; nothing more until accept
   bool writeWanted = false;    // FD_WRITE is due as soon as the socket takes bytes again
   bool closeReported = false;  // the end of the connection was seen; the socket is silent
@@ -106,9 +107,11 @@ struct SocketTable::Impl {
         return Selected(r, FD_ACCEPT) && !r.acceptHeld ? std::uint32_t{EPOLLIN} : 0;
       case State::Connected:
       case State::Datagram:
-        if (Selected(r, r.state == State::Connected ? FD_READ | FD_CLOSE : FD_READ) && !r.readHeld) interest |= EPOLLIN;
+        // Edge-triggered and left armed: a read costs no change of the registration. Arrivals
+        // while FD_READ is held are left to recv, which announces what it did not take.
+        if (Selected(r, r.state == State::Connected ? FD_READ | FD_CLOSE : FD_READ)) interest |= EPOLLIN | EPOLLRDHUP;
         if (Selected(r, FD_WRITE) && r.writeWanted) interest |= EPOLLOUT;
-        return interest;
+        return interest != 0 ? interest | EPOLLET : 0;
       case State::Fresh:
       case State::Failed:
         return 0;
@@ -116,10 +119,11 @@ struct SocketTable::Impl {
     return 0;
   }
 
-  // Level-triggered: a condition that still holds when watching resumes is reported at once.
-  void Rearm(SOCKET s, Record& r) {
+  // A condition that still holds when watching resumes is reported at once; renew asks that
+  // again of an unchanged registration (a new selection reports what already holds).
+  void Rearm(SOCKET s, Record& r, bool renew = false) {
     std::uint32_t interest = Interest(r);
-    if (interest == r.watched) return;
+    if (interest == r.watched && !(renew && interest != 0)) return;
     epoll_event change{};
     change.events = interest;
     change.data.u64 = s;
@@ -148,18 +152,11 @@ struct SocketTable::Impl {
         break;
       case State::Connected:
       case State::Datagram:
-        if ((r.watched & EPOLLIN) != 0 && (ready & (EPOLLIN | EPOLLERR | EPOLLHUP)) != 0) {
-          int readable = 0;
-          ioctl(r.fd, FIONREAD, &readable);
-          if (readable > 0 || r.state == State::Datagram) {
-            r.readHeld = true;
-            Post(s, r, FD_READ, 0);
-          } else {
-            // Nothing left to read: the peer has ended the connection, in order or by a reset.
-            r.closeReported = true;
-            Post(s, r, FD_CLOSE, WinSockErrorFromErrno(PendingError(r.fd)));
-            break;
-          }
+        if ((r.watched & EPOLLIN) != 0 && (ready & (EPOLLIN | EPOLLRDHUP | EPOLLERR | EPOLLHUP)) != 0) {
+          if (r.state == State::Connected && (ready & (EPOLLRDHUP | EPOLLERR | EPOLLHUP)) != 0) r.peerEnded = true;
+          // Plain readiness is certain to be bytes; beside the peer's end they are counted.
+          Announce(s, r, (ready & EPOLLIN) != 0 && !r.peerEnded);
+          if (r.closeReported) break;
         }
         if ((r.watched & EPOLLOUT) != 0 && (ready & (EPOLLOUT | EPOLLERR | EPOLLHUP)) != 0) {
           r.writeWanted = false;
@@ -171,6 +168,23 @@ struct SocketTable::Impl {
         break;
     }
     Rearm(s, r);
+  }
+
+  // FD_READ while bytes wait (known, or counted here), else FD_CLOSE once the peer has ended the
+  // connection and nothing is left; nothing while FD_READ is held or the close was reported.
+  void Announce(SOCKET s, Record& r, bool bytesKnown) {
+    if (r.readHeld || r.closeReported) return;
+    int readable = 0;
+    if (!bytesKnown) ioctl(r.fd, FIONREAD, &readable);
+    if (bytesKnown || readable > 0) {
+      r.readHeld = true;
+      Post(s, r, FD_READ, 0);
+    } else if (r.peerEnded) {
+      // In order or by a reset.
+      r.closeReported = true;
+      Post(s, r, FD_CLOSE, WinSockErrorFromErrno(PendingError(r.fd)));
+      Rearm(s, r);
+    }
   }
 
   void OnWatcher() {
@@ -229,7 +243,7 @@ int SocketTable::AsyncSelect(SOCKET s, HWND hwnd, UINT message, LONG events) {
   r->acceptHeld = false;
   r->closeReported = false;
   r->writeWanted = r->state == State::Connected || r->state == State::Datagram;
-  impl_->Rearm(s, *r);
+  impl_->Rearm(s, *r, true);
   return 0;
 }
 
@@ -321,7 +335,13 @@ int SocketTable::Recv(SOCKET s, char* buffer, int length, int flags) {
   ssize_t got = recv(r->fd, buffer, static_cast<std::size_t>(length), posixFlags);
   int error = errno;
   r->readHeld = false;
-  impl_->Rearm(s, *r);
+  if (got == 0 && length > 0 && r->state == State::Connected) r->peerEnded = true;
+  // recv re-enables FD_READ: bytes it may have left (a full buffer, a peek, the next datagram)
+  // are announced again, and so is the end of the connection once they are all taken. The
+  // watcher does that, after what the caller posts on this recv, as the registration renewed
+  // reports the conditions that still hold.
+  if (r->peerEnded || r->state == State::Datagram || (flags & kSocketPeek) != 0 || got == length)
+    impl_->Rearm(s, *r, true);
   return got >= 0 ? static_cast<int>(got) : Fail(WinSockErrorFromErrno(error));
 }
 
