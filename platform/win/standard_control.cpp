@@ -335,7 +335,9 @@ HBRUSH StandardControl::ApplyParentColors(HDC dc) {
   QColor foreground = ToQColor(text);
   if (palette.color(QPalette::Base) == background && palette.color(QPalette::Text) == foreground) return brush;
   for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button}) palette.setColor(role, background);
-  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) palette.setColor(role, foreground);
+  // The answered text colour is that of a usable control: a disabled one keeps the grey text.
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) palette.setColor(group, role, foreground);
   w->setPalette(palette);
   return brush;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QPalette>
 #include <QWidget>
 
@@ -105,6 +106,24 @@ TEST(ControlColorTest, AStaticPaintsWithTheColoursItsParentAnswers) {
   DeleteObject(brush);
   EXPECT_EQ(background, QColor(200, 10, 10));
   EXPECT_EQ(text, QColor(0, 0, 255));
+}
+
+TEST(ControlColorTest, ADisabledControlKeepsTheGreyTextWhateverItsParentAnswers) {
+  DialogRun run(false);
+  QColor enabledText, disabledText;
+  run.Run(ButtonForm(), [&](HWND dialog) {
+    HWND box = GetDlgItem(dialog, 102);
+    EnableWindow(box, FALSE);
+    Settle();
+    QWidget* widget = StandardControlOf(box)->Widget();
+    enabledText = widget->palette().color(QPalette::Active, QPalette::WindowText);
+    disabledText = widget->palette().color(QPalette::Disabled, QPalette::WindowText);
+    EXPECT_FALSE(widget->isEnabled());
+    EndDialog(dialog, 0);
+  });
+  // The dialog answers the button-text colour for every box; the disabled one shows the desktop's grey.
+  EXPECT_NE(disabledText, enabledText);
+  EXPECT_EQ(disabledText, QGuiApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
 }
 
 TEST(ButtonControlTest, AButtonGivenTheFocusByTheProgramShowsIt) {
