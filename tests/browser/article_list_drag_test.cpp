@@ -14,7 +14,7 @@
 #include "tests/browser/group_pane_rig.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/ini_fixture.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "toolkit/list_browser.h"
 
 namespace {
@@ -36,10 +36,10 @@ TEST(ArticleListDrag, MessagesDraggedOntoAFolderMoveThere) {
   ListBrowser& groups = *rig.Groups().GetList();
   ASSERT_EQ(rig.Rows(), 2);
   pane.ShowArticleList(rig.Groups().GetView().GetCabinet().GetArticleListDocId(kGroupRow), false);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   ListBrowser& list = *pane.GetListBrowser();
   list.SetCurrentRow(1, false);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
 
   // From the selected row to the Inbox row, in the list's client coordinates.
   const int h = list.GetRowHeightPixels();
@@ -51,7 +51,7 @@ TEST(ArticleListDrag, MessagesDraggedOntoAFolderMoveThere) {
   SimulateMouse(list.HWindow, WM_MOUSEMOVE, from.x + 5, from.y + h, MK_LBUTTON);
   SimulateMouse(list.HWindow, WM_MOUSEMOVE, over.x, over.y, MK_LBUTTON);
   SimulateMouse(list.HWindow, WM_LBUTTONUP, over.x, over.y, 0);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   EXPECT_EQ(pane.GetView().GetList()->GetCount(), 2u);
   EXPECT_EQ(ArticleList::CountOf(rig.documents, kInboxId), 1u);
   EXPECT_FALSE(list.IsDragging());

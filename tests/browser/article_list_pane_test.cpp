@@ -21,7 +21,7 @@
 #include "store/store_neighbours.h"
 #include "tests/browser/browser_fixture.h"
 #include "tests/support/group_db_fixture.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/header_win.h"
 
@@ -92,7 +92,7 @@ struct ArticleListPaneFixture : BrowserFixture {
       pane = new TestArticleListPane(&client, manager);
       return std::array<Pane*, 3>{panes[0], pane, panes[2]};
     });
-    RunMessagesFor(10);
+    PumpMessagesFor(10);
     panes[2]->TakeCalls();
   }
   ~ArticleListPaneFixture() {
@@ -104,7 +104,7 @@ struct ArticleListPaneFixture : BrowserFixture {
   DocId List() { return groups->GetArticleListDocId(0); }
   void Show() {
     pane->ShowArticleList(List(), true);
-    RunMessagesFor(10);
+    PumpMessagesFor(10);
   }
   ArticleList& Articles() { return *pane->GetView().GetList(); }
   ArticleListWinView& View() { return pane->GetView(); }
@@ -124,7 +124,7 @@ struct ArticleListPaneFixture : BrowserFixture {
   std::string Title(int column) { return pane->GetHeaderWin()->Columns().cols[static_cast<std::size_t>(column)].title; }
   void Command(UINT id) {
     pane->SendMessage(WM_COMMAND, id, 0);
-    RunMessagesFor(5);
+    PumpMessagesFor(5);
   }
 
   DocMgr manager;
@@ -161,7 +161,7 @@ TEST(ArticleListPane, ShowsAGroupSortedThreadedAndSelectsItsFirstUnreadMessage) 
   client.ToggleZoom();
   f.pane->GetListBrowser()->SetCurrentRow(1, false);
   f.View().ExpandCurrent();
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   SaveClientScreenshot(f.pane->HWindow, "article_list_pane");
 }
 
@@ -190,15 +190,15 @@ TEST(ArticleListPane, IconClicksExpandAndCollapseWithoutSelecting) {
   f.Show();
   f.pane->GetListBrowser()->SetCurrentRow(0, false);
   SimulateClick(f.ListWindow(), f.SlotX(kThreadHeadSlot), f.RowY(1));
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   EXPECT_EQ(f.View().RowCount(), 8);
   EXPECT_EQ(f.View().GetCurrent(), 0);
   SimulateClick(f.ListWindow(), f.SlotX(kThreadHeadSlot), f.RowY(1));  // the minus of its first row
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   EXPECT_EQ(f.View().RowCount(), 4);
   EXPECT_EQ(f.View().GetCurrent(), 1);
   SimulateClick(f.ListWindow(), f.SlotX(kThreadHeadSlot), f.RowY(0));  // an article alone: taken, nothing
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   EXPECT_EQ(f.View().GetCurrent(), 1);
 }
 
@@ -208,25 +208,25 @@ TEST(ArticleListPane, PlusAndMinusKeys) {
   f.pane->GetListBrowser()->SetFocus();
   f.pane->GetListBrowser()->SetCurrentRow(1, false);
   SimulateKeyStroke(VK_ADD);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   EXPECT_EQ(f.View().RowCount(), 8);
   f.pane->GetListBrowser()->SetCurrentRow(3, false);
   SimulateKeyStroke(VK_SUBTRACT);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   EXPECT_EQ(f.View().RowCount(), 4);
   EXPECT_EQ(f.View().GetCurrent(), 1);
   SimulateKeyStroke(VK_ADD, KEY_SHIFT);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   EXPECT_EQ(f.View().RowCount(), 10);
   SimulateKeyStroke(VK_SUBTRACT, KEY_SHIFT);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   EXPECT_EQ(f.View().RowCount(), 4);
   f.pane->GetListBrowser()->SetCurrentRow(2, false);
   SimulateText("+");
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   EXPECT_EQ(f.View().RowCount(), 6);
   SimulateText("-");
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   EXPECT_EQ(f.View().RowCount(), 4);
 }
 
@@ -236,21 +236,21 @@ TEST(ArticleListPane, ClickingTheStatusTitleSwitchesBetweenThreadAndSizeOrder) {
   GroupCabinet& cabinet = f.Articles().GetCabinet();
   const LONG item = f.Articles().GetCabinetIndex();
   f.pane->ColumnClicked(kStatusColumn);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   EXPECT_EQ(cabinet.GetSortOrder(item), 5);
   EXPECT_EQ(f.Title(0), "Size");
   EXPECT_EQ(f.View().RowCount(), 10);  // every article its own row
   f.pane->ColumnClicked(kStatusColumn);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   EXPECT_EQ(cabinet.GetSortOrder(item), 0);
   EXPECT_EQ(f.Title(0), "Thread");
   SetIntParam(Setting::BrowserSortDateDescending, 1);
   f.pane->ColumnClicked(kDateColumn);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   EXPECT_EQ(cabinet.GetSortOrder(item), 4);
   EXPECT_EQ(f.Title(0), "Status");
   f.pane->ColumnClicked(kSubjectColumn);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   EXPECT_EQ(cabinet.GetSortOrder(item), 1);
 }
 
@@ -433,19 +433,19 @@ TEST(ArticleListPane, SettingsChangesRereadTheColours) {
   }
   f.Show();
   f.pane->GetListBrowser()->SetCurrentRow(1, false);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   const COLORREF blue = RGB(0, 0, 255);
   EXPECT_EQ(PixelsOf(f.ListWindow(), blue), 0);
   SetColorParam(Setting::ColorsBrowserUnreadColor, blue);
   SetN other;
   other.Set(Setting::BrowserSortDateDescending);
   f.pane->SendMessage(WM_USER + 16, 0, reinterpret_cast<LPARAM>(&other));  // not one of the pane's
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   EXPECT_EQ(PixelsOf(f.ListWindow(), blue), 0);
   SetN changed;
   changed.Set(Setting::ColorsBrowserUnreadColor);
   f.pane->SendMessage(WM_USER + 16, 0, reinterpret_cast<LPARAM>(&changed));
-  EXPECT_TRUE(RunMessagesUntil([&] { return PixelsOf(f.ListWindow(), blue) > 0; }, 2000));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return PixelsOf(f.ListWindow(), blue) > 0; }, 2000));
   SaveClientScreenshot(f.pane->HWindow, "article_list_pane_blue_unread");
 }
 
@@ -460,7 +460,7 @@ TEST(ArticleListPane, ALargerListFontWidensTheStatusColumnToHoldTheCount) {
   SetN changed;
   changed.Set(Setting::BrowserNormalFont);
   f.pane->SendMessage(WM_USER + 16, 0, reinterpret_cast<LPARAM>(&changed));
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   std::int16_t after[kArticleListColumnCount - 1];
   f.pane->GetHeaderWin()->GetColumnPixels(after);
   EXPECT_GT(after[0], before[0]);

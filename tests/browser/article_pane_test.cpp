@@ -25,7 +25,7 @@
 #include "store/store_neighbours.h"
 #include "tests/browser/test_panes.h"
 #include "tests/support/group_db_fixture.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/header_win.h"
 
@@ -97,7 +97,7 @@ class ArticlePaneTest : public GroupDbTest {
       pane = new ArticlePane(&client, manager);
       return std::array<Pane*, 3>{groupPane, listPane, pane};
     });
-    RunMessagesFor(10);
+    PumpMessagesFor(10);
   }
   ~ArticlePaneTest() override {
     SetShift(false);
@@ -139,7 +139,7 @@ TEST_F(ArticlePaneTest, ShowsTheCaptionAndTextAndAllHeadersOnRequest) {
   EXPECT_EQ(caption.find(" )"), std::string::npos) << caption;
   EXPECT_NE(Text().find("Hello there\r\n> quoted"), std::string::npos) << Text();
   EXPECT_EQ(Text().find("Subject: First"), std::string::npos);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   SaveClientScreenshot(pane->GetHandle(), "text_pane");
 
   Command(kCmShowHeaders);
@@ -208,7 +208,7 @@ TEST_F(ArticlePaneTest, ZoomedOnTheListAMessageIsReadOnlyWhenTheTextGetsTheFocus
   Show(1);
   EXPECT_TRUE(Unread(1));
   Client().ActivatePane(pane);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   EXPECT_FALSE(Unread(1));
 
   // Leaving the zoom while the list is active counts the shown message as read.

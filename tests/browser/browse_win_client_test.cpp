@@ -13,7 +13,7 @@
 #include "tests/browser/browser_fixture.h"
 #include "platform/win/message_box_test_hook.h"
 #include "config/window_layout_dlg.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/scripted_dialog.h"
 
 namespace {
@@ -60,7 +60,7 @@ namespace {
 void Focus(TestPane* pane) {
   SimulateClick(pane->list->HWindow, 5, 5);
   pane->list->SetFocus();
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
 }
 
 TEST(BrowseWinClient, TabAndShiftTabWrapThroughThePlaces) {
@@ -69,19 +69,19 @@ TEST(BrowseWinClient, TabAndShiftTabWrapThroughThePlaces) {
   Focus(f.panes[2]);
   EXPECT_EQ(client.GetActivePane(), f.panes[2]);
   SimulateKeyStroke(VK_TAB);
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
   EXPECT_EQ(client.GetActivePane(), f.panes[0]);
   EXPECT_EQ(GetFocus(), f.panes[0]->list->HWindow);
   SimulateKeyStroke(VK_TAB, KEY_SHIFT);
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
   EXPECT_EQ(client.GetActivePane(), f.panes[2]);
   // Pane order 3 puts messages, text, group in the places: from the group pane on to the list.
   client.ChangeLayout(1, 3);
   SimulateKeyStroke(VK_TAB);
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
   EXPECT_EQ(client.GetActivePane(), f.panes[0]);
   SimulateKeyStroke(VK_TAB);
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
   EXPECT_EQ(client.GetActivePane(), f.panes[1]);
 }
 
@@ -91,7 +91,7 @@ TEST(BrowseWinClient, ZoomShowsTheActivePaneBelowTheTabStripAndTheTabsFollowIt) 
   Focus(f.panes[1]);
   for (TestPane* pane : f.panes) pane->TakeCalls();
   SimulateKeyStroke('Z');
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
   ASSERT_TRUE(client.IsZoomed());
   TabsWin* tabs = client.GetTabs();
   EXPECT_TRUE(tabs->IsWindowVisible());
@@ -105,7 +105,7 @@ TEST(BrowseWinClient, ZoomShowsTheActivePaneBelowTheTabStripAndTheTabsFollowIt) 
   EXPECT_TRUE(f.panes[1]->GetZoomButton()->IsZoomed());
   // G, A and B switch the zoomed pane.
   SimulateKeyStroke('B');
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
   EXPECT_EQ(client.GetActivePane(), f.panes[2]);
   EXPECT_EQ(tabs->GetActiveTab(), 2);
   EXPECT_TRUE(f.panes[2]->IsWindowVisible());
@@ -113,13 +113,13 @@ TEST(BrowseWinClient, ZoomShowsTheActivePaneBelowTheTabStripAndTheTabsFollowIt) 
   EXPECT_EQ(BrowserFixture::PlaceInParent(*f.panes[2]), TRect(0, tabs->GetStripHeight(), area.right, area.bottom));
   // A press on the first tab activates the group pane.
   SimulateClick(tabs->HWindow, tabs->GetTabWidth() / 2, 3);
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
   EXPECT_EQ(client.GetActivePane(), f.panes[0]);
   EXPECT_TRUE(f.panes[0]->IsWindowVisible());
   // The zoom button of the shown pane restores the arrangement.
   MinMaxWin* button = f.panes[0]->GetZoomButton();
   SimulateClick(button->HWindow, 2, 2);
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
   EXPECT_FALSE(client.IsZoomed());
   EXPECT_FALSE(tabs->IsWindowVisible());
   EXPECT_FALSE(button->IsZoomed());
@@ -142,7 +142,7 @@ TEST(BrowseWinClient, DraggingASplitterStoresItsOffsetWithinItsLimits) {
   SimulateMouse(first->HWindow, WM_LBUTTONDOWN, 2, 10, MK_LBUTTON);
   SimulateMouse(first->HWindow, WM_MOUSEMOVE, 52, 10, MK_LBUTTON);
   SimulateMouse(first->HWindow, WM_LBUTTONUP, 52, 10);
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
   EXPECT_EQ(layout.Position(4, 0, 0), before.left + 50);
   EXPECT_EQ(BrowserFixture::PlaceInParent(*first).left, before.left + 50);
   // Splitter 1 keeps its offset from splitter 0.
@@ -152,7 +152,7 @@ TEST(BrowseWinClient, DraggingASplitterStoresItsOffsetWithinItsLimits) {
   SimulateMouse(first->HWindow, WM_LBUTTONDOWN, 1, 10, MK_LBUTTON);
   SimulateMouse(first->HWindow, WM_MOUSEMOVE, width, 10, MK_LBUTTON);
   SimulateMouse(first->HWindow, WM_LBUTTONUP, width, 10);
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
   const int minimum = client.GetFit().minimumPane;
   EXPECT_EQ(BrowserFixture::PlaceInParent(*first).left, width - 2 * frame - 2 * minimum);
   EXPECT_EQ(BrowserFixture::PlaceInParent(*second).left, width - frame - minimum);
@@ -243,17 +243,17 @@ TEST(BrowseWin, AtMostFiveWindowsAndTheLastOneStaysOpen) {
   ResetMessageBoxes();
   for (int i = 0; i < 4; ++i) {
     windows[i]->SendMessage(WM_CLOSE);
-    RunMessagesFor(5);
+    PumpMessagesFor(5);
   }
   EXPECT_EQ(BrowseWin::GetCount(), 1);
   HMENU system = windows[4]->GetSystemMenu();
   EXPECT_TRUE(GetMenuState(system, SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED);
   windows[4]->SendMessage(WM_CLOSE);
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
   EXPECT_EQ(BrowseWin::GetCount(), 1);
   EXPECT_TRUE(windows[4]->IsWindow());
   BrowseWin* again = f.Open();
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
   EXPECT_FALSE(GetMenuState(again->GetSystemMenu(), SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED);
   EXPECT_FALSE(GetMenuState(system, SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED);
 }
@@ -268,7 +268,7 @@ TEST(BrowseWin, OpensMaximizedOrWhereTheLastFocusedOneWasStored) {
     f.mdi->RestoreChild(*second);
     second->MoveWindow(10, 20, 300, 200, true);
     second->SetFocus();
-    RunMessagesFor(5);
+    PumpMessagesFor(5);
     EXPECT_EQ(BrowseWin::GetLastFocused(), second);
     EXPECT_TRUE(second->CanClose());
     WINDOWPLACEMENT stored;
@@ -339,14 +339,14 @@ TEST(BrowseWinClient, AZoomButtonLetGoOutsideAndAPressPastTheTabsDoNothing) {
   SimulateMouse(button->HWindow, WM_MOUSEMOVE, -20, 2, MK_LBUTTON);
   EXPECT_FALSE(button->IsPressed());
   SimulateMouse(button->HWindow, WM_LBUTTONUP, -20, 2);
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
   EXPECT_FALSE(client.IsZoomed());
   EXPECT_FALSE(button->IsZoomed());
   client.ToggleZoom();
   TabsWin* tabs = client.GetTabs();
   const int active = tabs->GetActiveTab();
   SimulateClick(tabs->HWindow, 3 * tabs->GetTabWidth() + 5, 3);
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
   EXPECT_EQ(tabs->GetActiveTab(), active);
   EXPECT_EQ(client.GetActivePane(), f.panes[active]);
 }

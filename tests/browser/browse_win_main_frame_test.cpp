@@ -18,7 +18,7 @@
 #include "tests/browser/main_window_start.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/ini_fixture.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "toolkit/list_browser.h"
 
 namespace {
@@ -35,7 +35,7 @@ TEST(BrowseWinInMainFrame, OpensWithTheThreePanesAndTheGroupPanesMenu) {
     int menusBefore = 0;
     for (int group = 0; group < TMenuDescr::NumGroups; ++group) menusBefore += mainMenu.GetGroupCount(group);
     BrowseWin* window = OpenBrowserWindow(main->GetNewsReaderClient());
-    RunMessagesFor(20);
+    PumpMessagesFor(20);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetParent(), &main->GetNewsReaderClient());
     EXPECT_TRUE(IsZoomed(window->HWindow));
@@ -49,7 +49,7 @@ TEST(BrowseWinInMainFrame, OpensWithTheThreePanesAndTheGroupPanesMenu) {
     // Both rows are in the subscribed view: the folder is the second.
     groups->GetList()->SetCurrentRow(1, false);
     client.RequestGroupOpen(true, true, false);
-    RunMessagesFor(20);
+    PumpMessagesFor(20);
     EXPECT_STREQ(window->GetCaption(), "Inbox");
     EXPECT_EQ(client.GetActivePane(), client.GetPane(kListPane));
     // Each list's header goes inactive when the focus leaves its pane.

@@ -1,7 +1,7 @@
 #include "tests/browser/browser_fixture.h"
 
 #include "browser/browse_layout.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 
 BrowserFixture::BrowserFixture() {
   DefaultLayoutInfo::Forget();
@@ -11,14 +11,14 @@ BrowserFixture::BrowserFixture() {
   app.SetMainWindow(frame);
   frame->Create();
   frame->Show(SW_SHOW);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
 }
 
 BrowserFixture::~BrowserFixture() { DefaultLayoutInfo::Forget(); }
 
 BrowseWin* BrowserFixture::Open() {
   BrowseWin* window = OpenBrowserWindow(*mdi, MakeTestPanes(panes));
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   return window;
 }
 

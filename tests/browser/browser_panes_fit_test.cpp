@@ -17,7 +17,7 @@
 #include "tests/browser/main_window_start.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/ini_fixture.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/screenshot.h"
 
 namespace {
@@ -28,10 +28,10 @@ TEST(BrowserPanesFit, TiledBrowsersInARestoredFrameShowEveryPane) {
   DocMgr documents;
   NewsReaderApp app{documents};
   NewsReaderMainWin* main = StartMainWindow(app, 760, 560);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   NewsReaderMDIClient& mdi = main->GetNewsReaderClient();
   while (mdi.GetMDIChildren().size() < 3) ASSERT_NE(OpenBrowserWindow(mdi), nullptr);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   std::vector<BrowseWin*> browsers;
   for (TMDIChild* child : mdi.GetMDIChildren()) browsers.push_back(dynamic_cast<BrowseWin*>(child));
   ASSERT_EQ(browsers.size(), 3u);
@@ -40,13 +40,13 @@ TEST(BrowserPanesFit, TiledBrowsersInARestoredFrameShowEveryPane) {
   const std::int16_t storedBefore[2] = {layout.Position(0, 0, 0), layout.Position(0, 0, 1)};
 
   ::ShowWindow(main->HWindow, SW_SHOWMAXIMIZED);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   mdi.SendMessage(WM_COMMAND, CM_TILECHILDREN, 0);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   ::ShowWindow(main->HWindow, SW_RESTORE);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   mdi.SendMessage(WM_COMMAND, CM_TILECHILDREN, 0);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
 
   for (BrowseWin* browser : browsers) {
     ASSERT_NE(browser, nullptr);

@@ -12,7 +12,7 @@
 #include "tests/support/article_db_builder.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/ini_fixture.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/list_browser.h"
 
@@ -44,7 +44,7 @@ TEST(BrowserScreenshot, GroupListInABrowserWindow) {
   rig.Select(2);
   rig.Groups().OpenSelectedItem();
   rig.Groups().GetList()->SetFocus();
-  RunMessagesFor(50);
+  PumpMessagesFor(50);
 
   int width = 0, height = 0;
   const std::vector<COLORREF> pixels = GrabClientPixels(rig.Window().GetHandle(), &width, &height);

@@ -25,7 +25,7 @@
 #include "tests/browser/group_pane_rig.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/ini_fixture.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/scripted_dialog.h"
 #include "toolkit/header_win.h"
 #include "toolkit/list_browser.h"
@@ -288,7 +288,7 @@ TEST_F(CabinetPaneTest, TheContextMenuRunsItsCommandOnTheSelectedGroups) {
   const int y = static_cast<int>(kNew) * list.GetRowHeightPixels() + 2;
   SimulateMouse(list.GetHandle(), WM_RBUTTONDOWN, 40, y, MK_RBUTTON);
   SimulateMouse(list.GetHandle(), WM_RBUTTONUP, 40, y);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   EXPECT_NE(Item(kNew).subscribed, 0);
   EXPECT_EQ(r.Window().GetBrowseClient().GetActivePane(), &r.Groups());
 }
@@ -356,7 +356,7 @@ TEST_F(CabinetPaneTest, NewPostOpensAComposeWindowWithOrWithoutACurrentGroup) {
     if (groups) r.Select(1);
     const std::size_t before = GetMainWin()->GetNewsReaderClient().GetMDIChildren().size();
     r.Groups().SendMessage(WM_COMMAND, 4353, 0);
-    RunMessagesFor(10);
+    PumpMessagesFor(10);
     EXPECT_EQ(GetMainWin()->GetNewsReaderClient().GetMDIChildren().size(), before + 1);
   }
 }
@@ -369,7 +369,7 @@ TEST_F(CabinetPaneTest, ADoubleClickOpensTheGroupInTheMessageListAtOnce) {
   SimulateClick(list.GetHandle(), 60, y);
   SimulateMouse(list.GetHandle(), WM_LBUTTONDBLCLK, 60, y, MK_LBUTTON);
   SimulateMouse(list.GetHandle(), WM_LBUTTONUP, 60, y);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   const std::vector<std::string> calls = r.ListPane().TakeCalls();
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls[0].rfind("ShowArticleList:3.", 0), 0u) << calls[0];

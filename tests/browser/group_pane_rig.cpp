@@ -6,7 +6,7 @@
 #include "browser/news_reader_mdi_client.h"
 #include "browser/splash_screen.h"
 #include "store/store_neighbours.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "toolkit/list_browser.h"
 
 GroupPaneRig::GroupPaneRig(OtherPanes others) {
@@ -24,7 +24,7 @@ GroupPaneRig::GroupPaneRig(OtherPanes others) {
     listPane = new TestPane(&client, "list");
     return std::array<Pane*, 3>{groups, listPane, new TestPane(&client, "text")};
   });
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   if (listPane) listPane->TakeCalls();
 }
 

@@ -11,7 +11,7 @@
 #include "platform/framework/application.h"
 #include "store/docmgr/doc_mgr.h"
 #include "tests/support/ini_fixture.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ struct LogFixture {
     list->Attr.W = 300;
     list->Attr.H = 10 * 16;
     list->Create();
-    RunMessagesFor(20);
+    PumpMessagesFor(20);
     return list;
   }
 };
@@ -105,7 +105,7 @@ TEST(LogWinClient, ShowsTheTaskManagersLogTexts) {
   EXPECT_EQ(TextOf(client->GetString(0)), "Connected to news server");
   client->Destroy();
   delete client;
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "platform/win/windows.h"
 #include "store/docmgr/doc_mgr.h"
 #include "tests/support/ini_fixture.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/screenshot.h"
 
 namespace {
@@ -46,7 +46,7 @@ TEST(MainFrameScreenshot, FrameAfterStartUp) {
     for (COLORREF p : pixels) differing += p != pixels.front();
     return width > 0 && differing > pixels.size() / 20;
   };
-  EXPECT_TRUE(RunMessagesUntil(painted, 3000));
+  EXPECT_TRUE(PumpMessagesUntil(painted, 3000));
   EXPECT_TRUE(SaveClientScreenshot(main->HWindow, "main_frame"));
 }
 

@@ -32,7 +32,7 @@
 #include "platform/win/windows.h"
 #include "store/docmgr/doc_mgr.h"
 #include "tests/support/ini_fixture.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "toolkit/tip_gadgets.h"
 
 namespace {
@@ -271,7 +271,7 @@ TEST_F(MainFrameTest, LogWindowIsSingleAndOpensMaximizedOverAMaximizedBrowser) {
 
   client.SendMessage(WM_COMMAND, CM_CLOSEACTIVECHILD, 0);
   EXPECT_EQ(client.GetLogWin(), nullptr);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   EXPECT_EQ(client.GetMDIChildren().size(), 1u);
 }
 
@@ -300,7 +300,7 @@ TEST_F(MainFrameTest, TheCloseRequestClosesTheChildItNamesEvenWhenAnotherIsActiv
   client.ActivateChild(browser);
   client.SendMessage(WM_COMMAND, CM_CLOSEACTIVECHILD, reinterpret_cast<LPARAM>(log->HWindow));
   EXPECT_EQ(client.GetLogWin(), nullptr);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   ASSERT_EQ(client.GetMDIChildren().size(), 1u);
   EXPECT_EQ(client.GetMDIChildren().front(), browser);
 }
@@ -308,9 +308,9 @@ TEST_F(MainFrameTest, TheCloseRequestClosesTheChildItNamesEvenWhenAnotherIsActiv
 TEST_F(MainFrameTest, FrameKeysReachTheirCommands) {
   Start();
   EndSplash();
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   SimulateKeyStroke('D', KEY_CONTROL | KEY_SHIFT);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   EXPECT_EQ(GetIntParam(Setting::DebuggingEnableMenu), 1);
 }
 
@@ -320,7 +320,7 @@ TEST_F(MainFrameTest, ContextMenuChoicesGoToTheFrame) {
   ResetPopupMenus();
   QueuePopupMenuChoice(CM_ABOUT);
   ShowContextMenu(kTestContextMenu, TPoint(30, 30));
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   EXPECT_EQ(TrackedPopupMenus().size(), 1u);
   ASSERT_NE(main->GetSplash(), nullptr);
   EXPECT_TRUE(main->GetSplash()->IsAboutMode());
@@ -340,10 +340,10 @@ TEST_F(MainFrameTest, GaugeBarFillsItsPercentageOfTheGadget) {
     return ShownPixel(bar, x, (gauge.top + gauge.bottom) / 2);
   };
   SetStatusProgress("", 50);
-  EXPECT_TRUE(RunMessagesUntil([&] { return barAt(true) == highlight; }, 3000));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return barAt(true) == highlight; }, 3000));
   EXPECT_NE(barAt(false), highlight);
   SetStatusProgress("", 0);
-  EXPECT_TRUE(RunMessagesUntil([&] { return barAt(true) != highlight; }, 3000));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return barAt(true) != highlight; }, 3000));
 }
 
 TEST_F(MainFrameTest, NewMessageCommandsOpenComposeWindowsOfTheirKind) {

@@ -27,7 +27,6 @@
 #include "platform/win/windows.h"
 #include "store/docmgr/doc_mgr.h"
 #include "tests/support/ini_fixture.h"
-#include "tests/support/message_loop_support.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/out_box_fixture.h"
 #include "tests/support/screenshot.h"
@@ -337,7 +336,7 @@ TEST(OutBoxWorkspace, IsSingleOffersItsMenuAndReopensAMessageInItsOneComposeWind
   QueueMessageBoxAnswer(IDYES);
   list->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 5));
   list->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(30, 5));
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   EXPECT_EQ(TrackedPopupMenus().size(), 1u);
   EXPECT_EQ(ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(list->GetIterator()->RowCount(), 0);
@@ -353,21 +352,21 @@ TEST(OutBoxWorkspace, IsSingleOffersItsMenuAndReopensAMessageInItsOneComposeWind
   ASSERT_TRUE(view.GetOutBox()->ReadRecord(0, record));
   list->SetCurrentRow(0, true);
   list->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   MsgWin* composer = FindMsgWin(record.head);
   ASSERT_NE(composer, nullptr);
   const std::size_t withComposer = client.GetMDIChildren().size();
   EXPECT_EQ(withComposer, before + 2);
   client.ActivateChild(outBox);
   list->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   EXPECT_EQ(client.GetMDIChildren().size(), withComposer);
   EXPECT_EQ(client.GetActiveMDIChild(), composer);
 
   client.ActivateChild(outBox);
   client.SendMessage(WM_COMMAND, CM_CLOSEACTIVECHILD, 0);
   EXPECT_EQ(client.GetOutBoxWin(), nullptr);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   EXPECT_EQ(client.GetMDIChildren().size(), before + 1);
 }
 

@@ -17,7 +17,7 @@
 #include "store/store_neighbours.h"
 #include "tests/browser/browser_fixture.h"
 #include "tests/support/group_db_fixture.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/scripted_dialog.h"
 #include "toolkit/header_win.h"
 
@@ -190,25 +190,25 @@ TEST(Pane, KeysRunAsMenusDoAndReachTheMainWindow) {
   BrowseWinClient& client = f.Client(f.Open());
   TestPane& list = *f.panes[1];
   client.ActivatePane(&list);
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
   list.TakeCalls();
   SimulateKeyStroke('N');
   SimulateKeyStroke('N', KEY_SHIFT);
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
   EXPECT_EQ(list.TakeCalls(), (Calls{"SkipToNextUnread", "SkipToNextUnread"}));
   // A disabled command does not run from its key.
   list.enabled = false;
   SimulateKeyStroke('N');
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
   EXPECT_TRUE(list.TakeCalls().empty());
   // Select All is the main window's: from its key and sent to the pane.
   SimulateKeyStroke('A', KEY_CONTROL);
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
   Send(list, 4322);
   EXPECT_EQ(list.TakeCalls(), (Calls{"SelectAll", "SelectAll"}));
   // The browser window's own keys pass through the pane.
   SimulateKeyStroke('G');
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
   EXPECT_EQ(client.GetActivePane(), f.panes[0]);
 }
 

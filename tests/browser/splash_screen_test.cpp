@@ -9,7 +9,7 @@
 #include "platform/win/input_test_hook.h"
 #include "platform/win/windows.h"
 #include "tests/support/ini_fixture.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ struct SplashFixture {
   }
   // Whether command 20593 arrived once within the time.
   bool ClosedOnce() {
-    RunMessagesUntil([&] { return main->closed > 0; }, 2000);
-    RunMessagesFor(20);
+    PumpMessagesUntil([&] { return main->closed > 0; }, 2000);
+    PumpMessagesFor(20);
     return main->closed == 1;
   }
 };
@@ -77,7 +77,7 @@ TEST(SplashScreen, SplashTimeZeroWaitsForAKeyOrButton) {
     SplashScreen splash(nullptr);
     EXPECT_EQ(splash.GetTimer().GetInterval(), 1000);
     splash.GetTimer().OnTimer(0);
-    RunMessagesFor(20);
+    PumpMessagesFor(20);
     EXPECT_EQ(f.main->closed, 0);
     if (end.message == WM_KEYDOWN) {
       splash.SetFocus();
@@ -94,7 +94,7 @@ TEST(SplashScreen, AboutBoxIgnoresTheTimer) {
   SplashScreen about(f.main);
   EXPECT_TRUE(about.IsAboutMode());
   about.GetTimer().OnTimer(0);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   EXPECT_EQ(f.main->closed, 0);
   SimulateClick(about.HWindow, 5, 5);
   EXPECT_TRUE(f.ClosedOnce());
@@ -107,7 +107,7 @@ TEST(SplashScreen, CentredAtThePictureSizeAndShowsIt) {
   EXPECT_EQ(r.Size(), TSize(480, 340));
   EXPECT_EQ(r.left, (::GetSystemMetrics(SM_CXSCREEN) - 480) / 2);
   EXPECT_EQ(r.top, (::GetSystemMetrics(SM_CYSCREEN) - 340) / 2);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   EXPECT_EQ(ShownPixel(splash.HWindow, 5, 5), RGB(0x1F, 0x3A, 0x68));   // the names' panel
   EXPECT_EQ(ShownPixel(splash.HWindow, 470, 20), RGB(0xF4, 0xF1, 0xE8));  // the version side
   // The version lines are drawn on the right-hand side.

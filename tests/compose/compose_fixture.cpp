@@ -8,7 +8,7 @@
 #include "platform/win/input_test_hook.h"
 #include "platform/win/message_box_test_hook.h"
 #include "platform/win/windows.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "toolkit/dialog_helpers.h"
 
 void ComposeLinks::OpenMsgWin(DWORD outboxId, LONG index, bool mail, Ptr<MsgFields> fields, Ptr<TextBuf> text) {
@@ -29,7 +29,7 @@ ComposeFixture::ComposeFixture() : client(new NewsReaderMDIClient), frame(new TD
   app.SetMainWindow(frame);
   frame->Create();
   frame->Show(SW_SHOW);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
 }
 
 // The application takes the frame and its windows with it, before the outbox they view.
@@ -42,7 +42,7 @@ MsgWin* ComposeFixture::Open(bool mail, const MsgFields& fields, const std::stri
   t->Append(body.data(), static_cast<unsigned>(body.size()));
   t->SetModified(false);
   MsgWin* window = OpenMsgWinIn(*client, box.manager, outboxId, index, mail, f, t);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   return window;
 }
 
@@ -57,11 +57,11 @@ bool IsChildOf(TMDIClient& client, MsgWin* window) {
 }  // namespace
 
 bool ComposeFixture::WaitClosed(MsgWin* window) {
-  return RunMessagesUntil([&] { return !IsChildOf(*client, window); }, 2000);
+  return PumpMessagesUntil([&] { return !IsChildOf(*client, window); }, 2000);
 }
 
 bool ComposeFixture::StaysOpen(MsgWin* window) {
-  RunMessagesFor(30);
+  PumpMessagesFor(30);
   return IsChildOf(*client, window);
 }
 
@@ -92,11 +92,11 @@ void Type(MsgWin* window, int id, const std::string& text) {
     ::SendMessage(control, EM_SETSEL, 0, -1);
   }
   SimulateText(text.c_str());
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
 }
 
 void Click(MsgWin* window, int id) {
   HWND control = GetDlgItem(window->GetMsgClient().GetHandle(), id);
   ::SendMessage(control, BM_CLICK, 0, 0);
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
 }

@@ -24,7 +24,7 @@
 #include "store/out_box_view.h"
 #include "tests/compose/compose_fixture.h"
 #include "tests/support/ini_fixture.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/out_box_fixture.h"
 
 namespace {
@@ -61,7 +61,7 @@ TEST_F(MsgWinAppTest, TheOutboxReopensAMessageInTheMainFrameOncePerMessage) {
     ASSERT_EQ(outbox.GetOutBox()->StoreMessage(true, false, kOutBoxHold, 0, 0, fields, text), 1);
   }
   outbox.GetOutBox()->OpenMessage(0);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   ASSERT_EQ(ComposeWindows(*client).size(), 1u);
   MsgWin* window = ComposeWindows(*client)[0];
   ASSERT_NE(window, nullptr);
@@ -75,12 +75,12 @@ TEST_F(MsgWinAppTest, TheOutboxReopensAMessageInTheMainFrameOncePerMessage) {
   EXPECT_EQ(&fresh->GetMsgClient().GetLayout(), &ComposeLayout::News());
   EXPECT_TRUE(IsZoomed(fresh->GetHandle()));
   outbox.GetOutBox()->OpenMessage(0);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   EXPECT_EQ(ComposeWindows(*client).size(), 2u);
   EXPECT_EQ(client->GetActiveMDIChild(), window);
 
   SendMessage(window->GetMsgClient().GetHandle(), WM_COMMAND, ComposeCtl::kSave, 0);
-  EXPECT_TRUE(RunMessagesUntil([&] { return ComposeWindows(*client).size() == 1; }, 2000));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return ComposeWindows(*client).size() == 1; }, 2000));
   EXPECT_EQ(ComposeWindows(*client), std::vector<MsgWin*>{fresh});
 }
 
@@ -93,7 +93,7 @@ TEST_F(MsgWinAppTest, TheBodysRightButtonMenuReachesTheForm) {
   NewsReaderMainWin* main = GetMainWin();
   ASSERT_TRUE(main && main->Create());
   main->SendMessage(WM_COMMAND, 20593, 0);  // the splash ends and the frame shows
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   SetIntParam(Setting::MessageWordWrap, 1);
   MsgWin* window = OpenNewMsgWin(true, Ptr<MsgFields>(new MsgFields(MailFields())), Ptr<TextBuf>(new TextBuf(2048)));
   ASSERT_NE(window, nullptr);
@@ -102,10 +102,10 @@ TEST_F(MsgWinAppTest, TheBodysRightButtonMenuReachesTheForm) {
   QueuePopupMenuChoice(4333);
   // With Browser/RightButtonSelects on (its default) the menu comes on the button's release.
   SimulateMouse(editor.GetHandle(), WM_RBUTTONDOWN, 20, 20, MK_RBUTTON);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   EXPECT_TRUE(TrackedPopupMenus().empty());
   SimulateMouse(editor.GetHandle(), WM_RBUTTONUP, 20, 20);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   ASSERT_EQ(TrackedPopupMenus().size(), 1u);
   EXPECT_EQ(GetFocus(), editor.GetHandle());
   EXPECT_FALSE(editor.GetWordWrap()) << "Word Wrap chosen from the body's menu";
@@ -132,11 +132,11 @@ TEST_F(MsgWinAppTest, TheMessageMenuAndTheWindowsKeysWorkFromTheForm) {
   NewsReaderMainWin* main = GetMainWin();
   ASSERT_TRUE(main && main->Create());
   main->SendMessage(WM_COMMAND, 20593, 0);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   MsgWin* first = OpenNewMsgWin(true, Ptr<MsgFields>(new MsgFields(MailFields())), Ptr<TextBuf>(new TextBuf(2048)));
   MsgWin* second = OpenNewMsgWin(false, Ptr<MsgFields>(new MsgFields(NewsFields())), Ptr<TextBuf>(new TextBuf(2048)));
   ASSERT_TRUE(first && second);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   const std::vector<std::string> titles = BarTitles(main->GetHandle());
   EXPECT_NE(std::find(titles.begin(), titles.end(), "&Message"), titles.end());
   ASSERT_TRUE(IsZoomed(second->GetHandle()));
@@ -144,7 +144,7 @@ TEST_F(MsgWinAppTest, TheMessageMenuAndTheWindowsKeysWorkFromTheForm) {
   // Shift+F4 tiles the windows, from wherever the focus is in the form.
   SetFocus(GetDlgItem(second->GetMsgClient().GetHandle(), ComposeCtl::kSubject));
   SimulateKeyStroke(VK_F4, KEY_SHIFT);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   EXPECT_FALSE(IsZoomed(second->GetHandle()));
   EXPECT_FALSE(IsZoomed(first->GetHandle()));
 }
@@ -159,12 +159,12 @@ TEST_F(MsgWinAppTest, SupportQuestionAndBetaReportOpenAnEmailToTheirSettingsAddr
   NewsReaderMainWin* main = GetMainWin();
   ASSERT_TRUE(main && main->Create());
   main->SendMessage(WM_COMMAND, 20593, 0);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   NewsReaderMDIClient* client = GetNewsReaderMDIClient();
 
   main->SendMessage(WM_COMMAND, 4400, 0);
   main->SendMessage(WM_COMMAND, 4398, 0);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   const std::vector<MsgWin*> windows = ComposeWindows(*client);
   ASSERT_EQ(windows.size(), 2u);
   for (MsgWin* window : windows) EXPECT_EQ(&window->GetMsgClient().GetLayout(), &ComposeLayout::Mail());

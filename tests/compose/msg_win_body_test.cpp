@@ -13,7 +13,7 @@
 #include "platform/win/message_box_test_hook.h"
 #include "platform/win/windows.h"
 #include "tests/compose/compose_fixture.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "toolkit/dialog_helpers.h"
 
 namespace {
@@ -33,7 +33,7 @@ TEST(MsgWinBody, TypedTextIsStoredAndAskedAboutWhenDiscarded) {
   EXPECT_EQ(GetFocus(), editor.GetHandle()) << "filled fields leave the focus in the body";
   EXPECT_EQ(editor.GetTextBuf(), &window->GetMsgClient().GetText());
   SimulateText("Hi,");
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   EXPECT_TRUE(window->GetMsgClient().IsModified());
   QueueMessageBoxAnswer(IDNO);
   Click(window, kCancel);
@@ -51,7 +51,7 @@ TEST(MsgWinBody, TheEditorFillsTheClientBelowTheMarker) {
   MsgWin* window = f.Open(false, NewsFields());
   MsgWinClient& form = window->GetMsgClient();
   form.MoveWindow(0, 0, 640, 420, true);
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
   auto placeOf = [&](TWindow& w) {
     TRect r = w.GetWindowRect();
     TPoint p(r.left, r.top);

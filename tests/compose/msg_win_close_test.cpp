@@ -9,7 +9,7 @@
 #include "platform/win/message_box_test_hook.h"
 #include "store/out_box_rec.h"
 #include "tests/compose/compose_fixture.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "toolkit/progress_dlg.h"
 
 namespace {
@@ -18,7 +18,7 @@ using namespace ComposeCtl;
 
 MsgWin* OpenStored(ComposeFixture& f, LONG index) {
   f.box.Box().OpenMessage(index);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   return dynamic_cast<MsgWin*>(f.client->GetActiveMDIChild());
 }
 

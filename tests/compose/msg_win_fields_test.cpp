@@ -15,7 +15,7 @@
 #include "store/out_box_rec.h"
 #include "store/signature_table.h"
 #include "tests/compose/compose_fixture.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/screenshot.h"
 #include "toolkit/dialog_helpers.h"
 
@@ -117,7 +117,7 @@ TEST(MsgWinFields, AFieldSetToUseTheDefaultIsRemovedFromTheStoredMessage) {
   EXPECT_EQ(keywords, "tea");
 
   f.box.Box().OpenMessage(0);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   auto* reopened = dynamic_cast<MsgWin*>(f.client->GetActiveMDIChild());
   ASSERT_NE(reopened, nullptr);
   EXPECT_GE(RowOf(reopened, "Organization\tDefault\tKolvi Lab"), 0);
@@ -243,7 +243,7 @@ TEST(MsgWinFields, FormsWithTheBlockShownAreSavedAsPictures) {
   for (bool mail : {false, true}) {
     MsgWin* window = f.Open(mail, mail ? MailFields() : NewsFields());
     window->Show(SW_SHOWMAXIMIZED);
-    RunMessagesFor(20);
+    PumpMessagesFor(20);
     EXPECT_TRUE(SaveClientScreenshot(window->GetHandle(), mail ? "compose_mail" : "compose_news"));
   }
 }

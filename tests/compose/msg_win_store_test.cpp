@@ -9,7 +9,7 @@
 #include "platform/win/message_box_test_hook.h"
 #include "store/out_box_rec.h"
 #include "tests/compose/compose_fixture.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ TEST(MsgWinStore, ReopeningAStoredMessageReplacesItsRecordAndKeepsItsPlace) {
   f.box.Store(true, false, kOutBoxHold, MailFields("a@example.org", "First"), "\r\none\r\n");
   f.box.Store(true, false, kOutBoxHold, MailFields("b@example.org", "Second"), "\r\ntwo\r\n");
   f.box.Box().OpenMessage(0);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   ASSERT_EQ(f.client->GetMDIChildren().size(), 1u);
   auto* window = dynamic_cast<MsgWin*>(f.client->GetMDIChildren()[0]);
   ASSERT_NE(window, nullptr);
@@ -135,7 +135,7 @@ TEST(MsgWinStore, OpeningAnOpenStoredMessageActivatesItsWindow) {
   ComposeFixture f;
   f.box.Store(true, false, kOutBoxHold, MailFields(), "\r\n");
   f.box.Box().OpenMessage(0);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   ASSERT_EQ(f.client->GetMDIChildren().size(), 1u);
   TMDIChild* stored = f.client->GetMDIChildren()[0];
   MsgWin* fresh = f.Open(true, MailFields());
@@ -143,7 +143,7 @@ TEST(MsgWinStore, OpeningAnOpenStoredMessageActivatesItsWindow) {
   EXPECT_NE(fresh, another) << "new messages get a window each";
   EXPECT_EQ(f.client->GetActiveMDIChild(), another);
   f.box.Box().OpenMessage(0);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   EXPECT_EQ(f.client->GetMDIChildren().size(), 3u);
   EXPECT_EQ(f.client->GetActiveMDIChild(), stored);
 }
@@ -176,7 +176,7 @@ TEST(MsgWinStore, ResendQuestionsFollowWhatWasSent) {
     f.box.Store(c.mail, c.emailCopy, kOutBoxSendLater, fields, "\r\n");
     for (bool mailPart : c.sentParts) f.box.Box().MarkSent(0, OutBox::kSent, mailPart);
     f.box.Box().OpenMessage(0);
-    RunMessagesFor(10);
+    PumpMessagesFor(10);
     ASSERT_EQ(f.client->GetMDIChildren().size(), 1u);
     auto* window = dynamic_cast<MsgWin*>(f.client->GetMDIChildren()[0]);
     ResetMessageBoxes();
@@ -194,7 +194,7 @@ TEST(MsgWinStore, SavingASentMessageKeepsItSent) {
   f.box.Store(true, false, kOutBoxSendLater, MailFields(), "\r\n");
   f.box.Box().MarkSent(0, OutBox::kSent, true);
   f.box.Box().OpenMessage(0);
-  RunMessagesFor(10);
+  PumpMessagesFor(10);
   auto* window = dynamic_cast<MsgWin*>(f.client->GetMDIChildren()[0]);
   QueueMessageBoxAnswer(IDOK);
   Click(window, kSave);

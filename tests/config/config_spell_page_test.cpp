@@ -16,7 +16,7 @@
 #include "platform/win/win_controls.h"
 #include "store/def_group_props.h"
 #include "tests/support/ini_fixture.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/scripted_dialog.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/dialog_helpers.h"
@@ -46,7 +46,7 @@ class ConfigSpellPageTest : public ::testing::Test {
       auto* dialog = dynamic_cast<PreferencesDlg*>(TWindow::GetWindowPtr(window));
       ASSERT_NE(dialog, nullptr);
       dialog->SelectPage(kSpellingTab);
-      RunMessagesFor(20);
+      PumpMessagesFor(20);
       script(*dialog, dialog->GetPage()->GetHandle());
     });
     RunPreferencesDlg(main);

@@ -31,7 +31,7 @@
 #include "store/docmgr/doc_mgr.h"
 #include "store/store_neighbours.h"
 #include "tests/support/ini_fixture.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/out_box_fixture.h"
 #include "tests/support/running_app.h"
 #include "toolkit/list_browser.h"
@@ -204,7 +204,7 @@ TEST_F(FontCommandsTest, HelpOpensTheTopicOfTheDialogsTemplate) {
 TEST_F(FontCommandsTest, TheBrowserWindowTakesNewFontsAtOnce) {
   BrowseWin* window = OpenBrowserWindow(main->GetNewsReaderClient());
   ASSERT_NE(window, nullptr);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   auto* groups = dynamic_cast<CabinetPane*>(window->GetBrowseClient().GetPane(kGroupPane));
   auto* text = dynamic_cast<ArticlePane*>(window->GetBrowseClient().GetPane(kTextPane));
   ASSERT_NE(groups, nullptr);
@@ -224,7 +224,7 @@ TEST_F(FontCommandsTest, TheBrowserWindowTakesNewFontsAtOnce) {
 TEST_F(FontCommandsTest, AComposeWindowTakesANewBodyFontAtOnce) {
   MsgWin* window = OpenNewMsgWin(true, Ptr<MsgFields>(new MsgFields(MailFields())), Ptr<TextBuf>(new TextBuf(2048)));
   ASSERT_NE(window, nullptr);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   const MsgEdit& editor = window->GetMsgClient().GetEditor();
   const int before = editor.GetLineHeight();
   QueueChoice(28, false);

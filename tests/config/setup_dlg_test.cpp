@@ -29,7 +29,7 @@
 #include "store/group_rec.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/ini_fixture.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/running_app.h"
 #include "tests/support/scripted_dialog.h"
 #include "tests/support/scripted_peer.h"
@@ -258,11 +258,11 @@ TEST_F(FirstStartTest, TheDialogIsFilledByKeysAndTheGroupListIsFetchedAfterYes) 
   const std::string text = ReadWholeFile(ini.IniPath());
   EXPECT_NE(text.find("NewsServer=\"127.0.0.1\""), std::string::npos);
   EXPECT_NE(text.find("MailServer=\"mail.example.org\""), std::string::npos);
-  EXPECT_TRUE(RunMessagesUntil([] { return !GroupFileView(GetDocMgr()).IsEmpty(); }, 10000));
+  EXPECT_TRUE(PumpMessagesUntil([] { return !GroupFileView(GetDocMgr()).IsEmpty(); }, 10000));
   EXPECT_EQ(GetMainWindow(), running.main);
   // The idle connection says goodbye and closes; the close needs the loop to run.
   GetTaskMgr().DisconnectAll(false, true);
-  RunMessagesUntil([] { return !GetTaskMgr().Session(); }, 5000);
+  PumpMessagesUntil([] { return !GetTaskMgr().Session(); }, 5000);
   EXPECT_TRUE(news.Wait()) << news.Failure();
 }
 

@@ -12,7 +12,7 @@
 #include "platform/win/input_test_hook.h"
 #include "platform/win/win_dialog.h"
 #include "tests/support/ini_fixture.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_dialog.h"
 
@@ -36,7 +36,7 @@ int DownButton(const LayoutButtons& strip) {
 void ClickButton(LayoutButtons& strip, int index) {
   const TRect r = strip.GetButton(index)->GetBounds();
   SimulateClick(strip.HWindow, r.left + r.Width() / 2, r.top + r.Height() / 2);
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
 }
 
 TEST(WindowLayoutDlg, RightOnTheLastArrangementWrapsAndSwapsThePictures) {
@@ -52,20 +52,20 @@ TEST(WindowLayoutDlg, RightOnTheLastArrangementWrapsAndSwapsThePictures) {
     EXPECT_EQ(DownButton(orders), 3);
     arrangements.SetFocus();
     SimulateKeyStroke(VK_RIGHT);
-    RunMessagesFor(5);
+    PumpMessagesFor(5);
     EXPECT_EQ(arrangements.GetSelected(), 0);
     EXPECT_EQ(DownButton(arrangements), 0);
     EXPECT_EQ(PicturesOf(orders), BrowserLayoutDlg::PaneOrderPictures(0));
     EXPECT_EQ(PicturesOf(orders)[5], 20540);
     EXPECT_EQ(orders.GetSelected(), 3);
     SimulateKeyStroke(VK_LEFT);
-    RunMessagesFor(5);
+    PumpMessagesFor(5);
     EXPECT_EQ(arrangements.GetSelected(), 5);
     EXPECT_EQ(PicturesOf(orders), BrowserLayoutDlg::PaneOrderPictures(5));
     // The pane-order row wraps the other way round its own pictures.
     orders.SetFocus();
     for (int i = 0; i < 4; ++i) SimulateKeyStroke(VK_LEFT);
-    RunMessagesFor(5);
+    PumpMessagesFor(5);
     EXPECT_EQ(orders.GetSelected(), 5);
     EXPECT_EQ(DownButton(orders), 5);
     EXPECT_EQ(arrangements.GetSelected(), 5);
@@ -135,7 +135,7 @@ TEST(WindowLayoutDlg, TheDialogGrowsRoundTheStripsAndStaysCentred) {
     EXPECT_NEAR(ok.left, client.right - help.right, 2);
     EXPECT_GT(ok.top, orders.bottom);
     EXPECT_LT(help.bottom, client.bottom);
-    RunMessagesFor(20);
+    PumpMessagesFor(20);
     // The pictures of both rows show: the windows' captions are drawn in navy.
     for (const LayoutButtons* row : {&d.GetArrangementStrip(), &d.GetPaneOrderStrip()}) {
       int w = 0, ht = 0;

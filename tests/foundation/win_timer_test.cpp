@@ -7,7 +7,7 @@
 #include "foundation/stopwatch.h"
 #include "foundation/xerror.h"
 #include "platform/win/win_timer.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST(WinTimer, FiresAtTheFirstSharedTickAfterItsDueTime) {
   DWORD created = GetTickCount();
   t.FireIfDue();
   EXPECT_TRUE(t.fired.empty());
-  ASSERT_TRUE(RunMessagesUntil([&] { return !t.fired.empty(); }, 4000));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !t.fired.empty(); }, 4000));
   EXPECT_GE(t.fired[0] - created, 1200u);
   EXPECT_EQ(t.GetDue(), t.fired[0] + 1200);  // the period counts from the firing
   EXPECT_EQ(t.fired.size(), 1u);
@@ -84,7 +84,7 @@ TEST(WinTimer, HandlersMayCreateAndDestroyTimersAndAreNotReentered) {
     WinTimerProc(nullptr, 0, 0, 0);  // a nested loop's tick while this one runs
     ++nested;
   };
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
   WinTimerProc(nullptr, 0, 0, 0);
   EXPECT_EQ(nested, 1);
   EXPECT_EQ(self->fired.size(), 1u);
@@ -95,15 +95,15 @@ TEST(WinTimer, HandlersMayCreateAndDestroyTimersAndAreNotReentered) {
 
 TEST(Stopwatch, AccumulatesRunningTimeOnce) {
   Stopwatch w(true);
-  RunMessagesFor(30);
+  PumpMessagesFor(30);
   w.Stop();
   DWORD once = w.Elapsed();
   EXPECT_GE(once, 25u);
   w.Stop();
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   EXPECT_EQ(w.Elapsed(), once);
   w.Start();
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
   EXPECT_GE(w.Elapsed(), once + 15);
   w.Restart();
   EXPECT_LT(w.Elapsed(), 15u);

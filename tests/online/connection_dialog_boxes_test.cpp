@@ -11,7 +11,7 @@
 #include "platform/win/win_position.h"
 #include "platform/win/win_window.h"
 #include "tests/support/ini_fixture.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/scripted_dialog.h"
 #include "toolkit/dialog_helpers.h"
 

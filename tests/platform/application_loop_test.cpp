@@ -8,7 +8,7 @@
 #include "platform/framework/window.h"
 #include "platform/win/message_box_test_hook.h"
 #include "platform/win/windows.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/win/session_end.h"
 #include "platform/win/windows.h"
 #include "tests/platform/test_windows.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -174,7 +174,7 @@ TEST(SessionEnd, SigtermAsksTheWindowsAndAVetoKeepsTheProgramRunning) {
   };
   WatchSessionEnd();
   raise(SIGTERM);
-  EXPECT_TRUE(RunMessagesUntil([&] { return w.MessagesOf(top).size() >= 2; }, 2000));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return w.MessagesOf(top).size() >= 2; }, 2000));
   StopWatchingSessionEnd();
   std::vector<UINT> want = {WM_QUERYENDSESSION, WM_ENDSESSION};
   EXPECT_EQ(w.MessagesOf(top), want);

@@ -5,7 +5,7 @@
 #include "platform/win/dialog_units.h"
 #include "platform/win/message_queue_internal.h"
 #include "tests/support/dialog_run.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 
 namespace {
 
@@ -157,7 +157,7 @@ TEST(DialogManagerTest, AModelessDialogTakesItsKeysInTheProgramsLoopAndMapsItsUn
   HWND dialog = CreateDialogIndirectParam(nullptr, t, nullptr, &ModelessProc, 0);
   ASSERT_NE(dialog, nullptr);
   PostCallback([] { Type(VK_TAB); });
-  RunMessagesUntil([] { return FocusId() == 102; }, 2000);
+  PumpMessagesUntil([] { return FocusId() == 102; }, 2000);
   EXPECT_EQ(FocusId(), 102);
   // Controls stand where their template's dialog units put them in the template's font.
   HFONT font = CreateDialogFont("MS Sans Serif", 8);

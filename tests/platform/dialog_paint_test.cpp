@@ -10,7 +10,7 @@
 #include "platform/win/input_test_hook.h"
 #include "platform/win/windows.h"
 #include "tests/support/dialog_run.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST(DialogPaint, ASelfDrawnChildPaintsWhenItsDialogShows) {
     // the script's own loop.
     run.Run(t, [&](HWND dialog) {
       HWND picture = GetDlgItem(dialog, kPicture);
-      shown = RunMessagesUntil([&] { return ShownPixel(picture, 5, 5) == kBlue; }, 2000);
+      shown = PumpMessagesUntil([&] { return ShownPixel(picture, 5, 5) == kBlue; }, 2000);
       EndDialog(dialog, IDOK);
     });
     EXPECT_TRUE(shown);
@@ -92,7 +92,7 @@ TEST(DialogPaint, AChildDialogThatClipsItsChildrenPaintsItsControls) {
     std::vector<COLORREF> shown = pixels(label);
     return std::count_if(shown.begin(), shown.end(), [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 200; }) > 10;
   };
-  EXPECT_TRUE(RunMessagesUntil(textShows, 2000));
+  EXPECT_TRUE(PumpMessagesUntil(textShows, 2000));
   std::vector<COLORREF> labelPixels = pixels(label);
   EXPECT_EQ(std::count(labelPixels.begin(), labelPixels.end(), unpainted), 0);
   EXPECT_GT(std::count(labelPixels.begin(), labelPixels.end(), GetSysColor(COLOR_BTNFACE)), 0);

@@ -10,7 +10,7 @@
 #include "platform/win/input_test_hook.h"
 #include "platform/win/message_queue_internal.h"
 #include "tests/support/dialog_run.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 
 namespace {
 

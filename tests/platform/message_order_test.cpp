@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/win/windows.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ TEST_F(MessageOrder, NestedPumpRunsPostsOfItsOwnHandler) {
 TEST_F(MessageOrder, PostsFlowWithoutAPumpInTheRunningLoop) {
   PostMessage(hwnd, WM_USER + 6, 1, 0);
   PostMessage(hwnd, WM_USER + 6, 2, 0);
-  EXPECT_TRUE(RunMessagesUntil([] { return gLog.size() == 2; }));
+  EXPECT_TRUE(PumpMessagesUntil([] { return gLog.size() == 2; }));
   EXPECT_EQ(gLog, (std::vector<std::string>{"m6:1", "m6:2"}));
 }
 

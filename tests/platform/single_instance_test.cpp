@@ -12,7 +12,7 @@
 
 #include "platform/win/single_instance.h"
 #include "platform/win/windows.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST_F(SingleInstance, FirstStartListensAndBringsItsWindowUpWhenAsked) {
   ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   ASSERT_EQ(write(fd, "activate\n", 9), 9);
   char reply[8] = {};
-  bool answered = RunMessagesUntil([&] {
+  bool answered = PumpMessagesUntil([&] {
     pollfd p{fd, POLLIN, 0};
     return poll(&p, 1, 0) == 1 && read(fd, reply, sizeof reply - 1) > 0;
   });

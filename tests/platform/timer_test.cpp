@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "platform/win/windows.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 
 namespace {
 
@@ -44,11 +44,11 @@ class Timers : public testing::Test {
 
 TEST_F(Timers, WindowTimerPostsWmTimerWithItsId) {
   ASSERT_EQ(SetTimer(hwnd, 17, 10, nullptr), 17u);
-  EXPECT_TRUE(RunMessagesUntil([] { return gTimerMessages >= 3; }));
+  EXPECT_TRUE(PumpMessagesUntil([] { return gTimerMessages >= 3; }));
   EXPECT_EQ(gLastId, 17u);
   EXPECT_TRUE(KillTimer(hwnd, 17));
   int seen = gTimerMessages;
-  RunMessagesFor(60);
+  PumpMessagesFor(60);
   EXPECT_EQ(gTimerMessages, seen);
   EXPECT_FALSE(KillTimer(hwnd, 17));
 }
@@ -56,7 +56,7 @@ TEST_F(Timers, WindowTimerPostsWmTimerWithItsId) {
 TEST_F(Timers, TimerWithoutWindowCallsItsProcedure) {
   UINT id = SetTimer(nullptr, 0, 10, Callback);
   ASSERT_NE(id, 0u);
-  EXPECT_TRUE(RunMessagesUntil([] { return gCallbacks >= 2; }));
+  EXPECT_TRUE(PumpMessagesUntil([] { return gCallbacks >= 2; }));
   EXPECT_TRUE(KillTimer(nullptr, id));
 }
 

@@ -5,7 +5,7 @@
 #include "platform/win/input_test_hook.h"
 #include "platform/win/windows.h"
 #include "tests/platform/test_windows.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 
 namespace {
 
@@ -151,11 +151,11 @@ TEST(WindowPaint, WindowsInsideAChildThatClipsItsChildrenPaintWhereItMovesOrShow
   HWND box = w.Child(top, 0, 0, 60, 60, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN);
   inner = w.Child(box, 10, 10, 20, 20);
   MoveWindow(box, 50, 30, 60, 60, TRUE);
-  EXPECT_TRUE(RunMessagesUntil([&] { return ShownPixel(top, 65, 45) == kBlue; }, 2000));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return ShownPixel(top, 65, 45) == kBlue; }, 2000));
   ShowWindow(box, SW_HIDE);
   Pump();
   ShowWindow(box, SW_SHOW);
-  EXPECT_TRUE(RunMessagesUntil([&] { return ShownPixel(top, 65, 45) == kBlue; }, 2000));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return ShownPixel(top, 65, 45) == kBlue; }, 2000));
 }
 
 TEST(WindowPaint, XorTrackLineOverChildWindowsUndoesItself) {

@@ -18,3 +18,9 @@ bool PumpMessagesUntil(const std::function<bool()>& done, int limitMs) {
 void PumpMessagesFor(int ms) {
   PumpMessagesUntil([] { return false; }, ms);
 }
+
+void DropPendingQuit() {
+  MSG quit;
+  while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+}

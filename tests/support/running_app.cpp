@@ -7,7 +7,7 @@
 #include "online/task_mgr.h"
 #include "platform/win/input_test_hook.h"
 #include "store/store_neighbours.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 
 RunningApp::RunningApp(int width, int height, bool closeSplash) {
   app.InitMainWindow();
@@ -21,7 +21,7 @@ RunningApp::RunningApp(int width, int height, bool closeSplash) {
 
 RunningApp::~RunningApp() {
   GetTaskMgr().DisconnectAll(false, true);
-  RunMessagesUntil([] { return !GetTaskMgr().Session(); }, 2000);
+  PumpMessagesUntil([] { return !GetTaskMgr().Session(); }, 2000);
   if (ownDialogs) GetTaskMgr().SetDialogs(nullptr);
   // Exit may have closed the main frame already.
   if (TWindow* frame = GetMainWindow(); frame && frame->GetHandle()) frame->Destroy();
@@ -31,17 +31,17 @@ RunningApp::~RunningApp() {
 
 void RunningApp::CloseSplash() {
   main->SendMessage(WM_COMMAND, CM_SPLASHCLOSED, 0);
-  RunMessagesFor(20);
+  PumpMessagesFor(20);
 }
 
 void RunningApp::Command(UINT id) {
   main->SendMessage(WM_COMMAND, id, 0);
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
 }
 
 void RunningApp::Key(int virtualKey, UINT modifiers) {
   SimulateKeyStroke(virtualKey, modifiers);
-  RunMessagesFor(5);
+  PumpMessagesFor(5);
 }
 
 void RunningApp::UseDialogs(ConnectionDialogs* dialogs) {

@@ -10,7 +10,7 @@
 #include "platform/win/message_box_test_hook.h"
 #include "platform/win/platform_init.h"
 #include "platform/win/windows.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 
 namespace {
 

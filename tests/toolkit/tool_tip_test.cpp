@@ -12,7 +12,7 @@
 #include "platform/win/input_test_hook.h"
 #include "platform/win/resource_registry.h"
 #include "platform/win/windows.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "toolkit/tip_gadgets.h"
 #include "toolkit/tool_tip.h"
 
@@ -84,7 +84,7 @@ struct TipFixture {
     frame->Create();
     frame->Show(SW_SHOW);
     ::SetActiveWindow(frame->HWindow);
-    RunMessagesFor(20);
+    PumpMessagesFor(20);
   }
   void Move(TGadget& gadget) {
     const TRect& b = gadget.GetBounds();

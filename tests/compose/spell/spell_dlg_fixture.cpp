@@ -7,7 +7,7 @@
 #include "compose/spell/spell_dlg.h"
 #include "foundation/ini_paths.h"
 #include "platform/win/win_message_queue.h"
-#include "tests/support/message_loop_support.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/scripted_dialog.h"
 #include "toolkit/dialog_helpers.h"
 
@@ -55,7 +55,7 @@ void SpellDlgFixture::Start() {
   Pump();
 }
 
-void SpellDlgFixture::Pump() { RunMessagesFor(20); }
+void SpellDlgFixture::Pump() { PumpMessagesFor(20); }
 
 HWND SpellDlgFixture::Dialog() const { return TSpellDlg::GetOpen() ? TSpellDlg::GetOpen()->GetHandle() : nullptr; }
 
