@@ -220,6 +220,19 @@ void ThreadBuilder::MarkThreadEnds() {
   SetLinkBit(records[q[count - 1]], kLinkThreadEnd, true);
 }
 
+// The order of CompareDateAscending with the index last: each record's date and number go into
+// one key, so the sort compares integers instead of calling the comparison on scattered records.
+void SortByDate(const BigArray<ArticleRec>& records, std::uint32_t* q, std::uint32_t count) {
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> keys(count - 1);
+  for (std::uint32_t i = 1; i < count; ++i) {
+    const ArticleRec& record = records[i];
+    const auto date = static_cast<std::uint32_t>(record.Date) ^ 0x80000000u;  // signed order
+    keys[i - 1] = {(std::uint64_t{date} << 32) | record.Number, i};
+  }
+  std::sort(keys.begin(), keys.end());
+  for (std::uint32_t i = 1; i < count; ++i) q[i] = keys[i - 1].second;
+}
+
 }  // namespace
 
 ThreadOptions ThreadOptions::FromSettings() {
@@ -230,8 +243,7 @@ ThreadOptions ThreadOptions::FromSettings() {
 void ThreadArticles(BigArray<ArticleRec>& records, std::uint32_t* q, std::uint32_t count, AncestorWalk& ancestors,
                     const ThreadOptions& options) {
   if (count <= 1) return;
-  for (std::uint32_t i = 1; i < count; ++i) q[i] = i;
-  SortIndexes(q, count, records, CompareDateAscending);
+  SortByDate(records, q, count);
   ThreadBuilder builder(records, q, count);
   builder.FindParents(ancestors, options.newSubjectStartsNewThread);
   builder.BreakLoops();
