@@ -213,6 +213,7 @@ bool StandardControl::HandleWidgetEvent(QWidget* widget, void* rawEvent) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
       if (gForwarding) return widget == Widget() && widget != gForwardTarget;
+      if (HeldByDisabledWindow(event->type())) return true;
       if (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseMove && TakesFocus() &&
           GetFocus() != hwnd_) {
         SetFocus(hwnd_);
@@ -224,10 +225,21 @@ bool StandardControl::HandleWidgetEvent(QWidget* widget, void* rawEvent) {
       return false;
     case QEvent::ContextMenu:
       return true;
+    case QEvent::Wheel:
+      return HeldByDisabledWindow(event->type());
     default:
       (void)widget;
       return false;
   }
+}
+
+bool StandardControl::HeldByDisabledWindow(int eventType) const {
+  if (IsEnabledWithAncestors(hwnd_)) return false;
+  // A click on a window that its modal box disables goes to the box's activation.
+  if (eventType == QEvent::MouseButtonPress || eventType == QEvent::MouseButtonDblClick)
+    if (HWND top = TopLevelOf(hwnd_); top && !IsWindowEnabled(top))
+      if (HWND popup = GetLastActivePopup(top); popup && popup != top) SetActiveWindow(popup);
+  return true;
 }
 
 void StandardControl::SyncWidget() {
@@ -256,7 +268,9 @@ void StandardControl::SyncWidget() {
   } else if (w->mask() != visible) {
     w->setMask(visible);
   }
-  bool enabled = IsEnabledWithAncestors(hwnd_);
+  // Only the control's own state greys it; a window or modal box that disables its parents holds
+  // its input (HeldByDisabledWindow) but leaves its looks, as on the desktop.
+  bool enabled = IsWindowEnabled(hwnd_);
   if (w->isEnabled() != enabled) w->setEnabled(enabled);
   if (!w->isVisible()) w->show();
   if (GetFocus() == hwnd_ && KeyTarget() && !KeyTarget()->hasFocus()) KeyTarget()->setFocus(Qt::OtherFocusReason);

@@ -31,7 +31,7 @@ class StandardControl {
   virtual LRESULT Message(UINT msg, WPARAM wParam, LPARAM lParam);
   QWidget* Widget() const;
   // Brings the widget in line with the window: its top-level widget, place, visible part and
-  // whether it takes input.
+  // whether it is enabled itself.
   void SyncWidget();
 
  protected:
@@ -84,6 +84,8 @@ class StandardControl {
   friend class InputFilter;
   bool HandleWidgetEvent(QWidget* widget, void* event);
   void WatchWidget(QWidget* widget);
+  // True when a disabled window above the control holds the user's mouse input of that kind.
+  bool HeldByDisabledWindow(int eventType) const;
 
   HWND hwnd_;
   HFONT font_ = nullptr;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QWidget>
 
 #include "platform/win/input_test_hook.h"
 #include "platform/win/standard_control.h"
 #include "platform/win/windows.h"
+#include "tests/platform/test_windows.h"
 #include "tests/support/dialog_run.h"
 
 namespace {
@@ -124,6 +127,41 @@ TEST(ControlColorTest, ADisabledControlKeepsTheGreyTextWhateverItsParentAnswers)
   // The dialog answers the button-text colour for every box; the disabled one shows the desktop's grey.
   EXPECT_NE(disabledText, enabledText);
   EXPECT_EQ(disabledText, QGuiApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+}
+
+// A click as the desktop delivers it: straight to the control's widget.
+void ClickWidget(QWidget* widget) {
+  const QPointF at(4, widget->height() / 2);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+  }
+  Settle();
+}
+
+TEST(ControlColorTest, AControlHeldByTheModalBoxOverItsDialogLooksAsBeforeButTakesNoClick) {
+  DialogRun run(false);
+  TestWindows windows;
+  run.Run(ButtonForm(), [&](HWND dialog) {
+    HWND box = GetDlgItem(dialog, 102);
+    QWidget* widget = StandardControlOf(box)->Widget();
+    HWND modal = CreateWindow("KolviTestWindow", "Box", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 80, 40, dialog,
+                              nullptr, nullptr, nullptr);
+    EnableWindow(dialog, FALSE);
+    Settle();
+    EXPECT_TRUE(widget->isEnabled()) << "not greyed";
+    ClickWidget(widget);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 102), 0u);
+    EXPECT_EQ(GetActiveWindow(), modal);
+
+    DestroyWindow(modal);
+    EnableWindow(dialog, TRUE);
+    Settle();
+    ClickWidget(widget);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 102), 1u);
+    EndDialog(dialog, 0);
+  });
 }
 
 TEST(ButtonControlTest, AButtonGivenTheFocusByTheProgramShowsIt) {
