@@ -5,8 +5,7 @@
 
 #include "store/article_file.h"
 #include "store/article_state.h"
-#include "tests/support/article_db_builder.h"
-#include "tests/support/ini_fixture.h"
+#include "tests/support/article_file_fixture.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ using Positions = std::vector<std::uint32_t>;
 
 enum : long { kPlain, kBodiless, kNoteOnly, kNoteAndBody, kKept, kWaiting };
 
-class ArticleBodiesTest : public testing::Test {
+class ArticleBodiesTest : public ArticleFileTest {
  protected:
   void SetUp() override {
     std::vector<TestArticle> articles(6);
@@ -26,16 +25,9 @@ class ArticleBodiesTest : public testing::Test {
     articles[kNoteAndBody].body = "X-Attachment: /files/song.mid\r\nFrom: x\r\n\r\nbegin 644 song.mid\r\n";
     articles[kKept].body = "Body\r\n";
     articles[kWaiting].body = "Body\r\n";
-    WriteArticleDatabase(kId, articles);
-    file = std::make_unique<ArticleFile>(owner, waiting, kId);
+    Open(kId, articles);
     file->SetKept(SetOf({kKept}), true);
     waiting.Set(kWaiting);
-  }
-
-  ArticleRec Record(long p) {
-    ArticleRec record;
-    EXPECT_TRUE(file->ReadRecord(p, record));
-    return record;
   }
 
   // The stored text after the header line.
@@ -46,11 +38,6 @@ class ArticleBodiesTest : public testing::Test {
     text.resize(body->Read(text.data(), static_cast<unsigned>(text.size())));
     return text;
   }
-
-  IniFixture ini;
-  RecordingOwner owner;
-  SetN waiting;
-  std::unique_ptr<ArticleFile> file;
 };
 
 TEST_F(ArticleBodiesTest, DeletingBodies) {

@@ -5,8 +5,7 @@
 
 #include "store/article_file.h"
 #include "store/article_state.h"
-#include "tests/support/article_db_builder.h"
-#include "tests/support/ini_fixture.h"
+#include "tests/support/article_file_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/progress_dlg.h"
 
@@ -30,7 +29,7 @@ class CancellingDialog : public ProgressDlg {
   int left;
 };
 
-class ArticleCompactTest : public testing::Test {
+class ArticleCompactTest : public ArticleFileTest {
  protected:
   void SetUp() override {
     std::vector<TestArticle> articles(kArticles);
@@ -38,8 +37,7 @@ class ArticleCompactTest : public testing::Test {
       articles[i].subject = "Article " + std::to_string(i);
       articles[i].body = std::string(1500 + 100 * i, static_cast<char>('a' + i));
     }
-    WriteArticleDatabase(kId, articles);
-    file = std::make_unique<ArticleFile>(owner, waiting, kId);
+    Open(kId, articles);
     file->MarkArticleRead(5, false);
     // Half the articles go, so that the data file has room to give back.
     SetN odd;
@@ -60,11 +58,6 @@ class ArticleCompactTest : public testing::Test {
       EXPECT_EQ(text, std::string(1500 + 100 * i, static_cast<char>('a' + i)));
     }
   }
-
-  IniFixture ini;
-  RecordingOwner owner;
-  SetN waiting;
-  std::unique_ptr<ArticleFile> file;
 };
 
 TEST_F(ArticleCompactTest, CompactionGivesBackTheFreedSpace) {

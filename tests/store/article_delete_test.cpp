@@ -7,15 +7,14 @@
 #include "foundation/xerror.h"
 #include "store/article_file.h"
 #include "store/article_state.h"
-#include "tests/support/article_db_builder.h"
-#include "tests/support/ini_fixture.h"
+#include "tests/support/article_file_fixture.h"
 
 namespace {
 
 constexpr std::uint32_t kId = 0x53;
 using Positions = std::vector<std::uint32_t>;
 
-class ArticleDeleteTest : public testing::Test {
+class ArticleDeleteTest : public ArticleFileTest {
  protected:
   // Positions 0-2 a thread, 3 alone, 4-5 a thread; every article has a body.
   void SetUp() override {
@@ -27,20 +26,7 @@ class ArticleDeleteTest : public testing::Test {
       articles[i].links = links[i];
       articles[i].body = std::string(2000, static_cast<char>('a' + i));
     }
-    WriteArticleDatabase(kId, articles);
-    file = std::make_unique<ArticleFile>(owner, waiting, kId);
-  }
-
-  std::vector<std::string> Subjects() {
-    std::vector<std::string> out;
-    for (long p = 0; p < static_cast<long>(file->GetCount()); ++p) out.push_back(file->GetItem(p, p + 1).subject);
-    return out;
-  }
-
-  std::uint16_t LinksOf(long p) {
-    ArticleRec record;
-    EXPECT_TRUE(file->ReadRecord(p, record));
-    return record.Links & (kLinkThreadStart | kLinkThreadEnd);
+    Open(kId, articles);
   }
 
   DWORD UsedBytes() {
@@ -48,11 +34,6 @@ class ArticleDeleteTest : public testing::Test {
     file->GetDataStats(size, used, needed);
     return used;
   }
-
-  IniFixture ini;
-  RecordingOwner owner;
-  SetN waiting;
-  std::unique_ptr<ArticleFile> file;
 };
 
 TEST_F(ArticleDeleteTest, ThreadsKeepTheirStartAndEnd) {

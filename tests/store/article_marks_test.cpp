@@ -4,15 +4,14 @@
 
 #include "store/article_file.h"
 #include "store/article_state.h"
-#include "tests/support/article_db_builder.h"
-#include "tests/support/ini_fixture.h"
+#include "tests/support/article_file_fixture.h"
 
 namespace {
 
 constexpr std::uint32_t kId = 0x52;
 using Positions = std::vector<std::uint32_t>;
 
-class ArticleMarksTest : public testing::Test {
+class ArticleMarksTest : public ArticleFileTest {
  protected:
   // Positions 0-2 a thread (2 has a body), 3 alone with a decoded attachment only, 4 alone.
   void SetUp() override {
@@ -23,14 +22,8 @@ class ArticleMarksTest : public testing::Test {
     articles[2].body = "Body\r\n";
     articles[3].flags = kArticleAttachmentDecoded;
     articles[3].body = "X-Attachment: f.bin\r\n";
-    WriteArticleDatabase(kId, articles);
-    file = std::make_unique<ArticleFile>(owner, waiting, kId);
+    Open(kId, articles);
   }
-
-  IniFixture ini;
-  RecordingOwner owner;
-  SetN waiting;
-  std::unique_ptr<ArticleFile> file;
 };
 
 TEST_F(ArticleMarksTest, ReadMarksAndTheUnreadCount) {

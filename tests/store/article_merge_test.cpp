@@ -16,8 +16,7 @@
 #include "store/new_articles_buf_x.h"
 #include "store/retrieval_range.h"
 #include "store/sort_orders.h"
-#include "tests/support/article_db_builder.h"
-#include "tests/support/ini_fixture.h"
+#include "tests/support/article_file_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -53,18 +52,16 @@ struct Outcome {
   Positions wanted;
 };
 
-class ArticleMergeTest : public testing::Test {
+class ArticleMergeTest : public ArticleFileTest {
  protected:
   void Open(std::vector<TestArticle> articles, const DefGroupProps& props = Props(), std::uint32_t id = kId) {
-    file.reset();
     for (std::size_t i = 0; i < articles.size(); ++i) {
       if (articles[i].subject == "Subject") articles[i].subject = "Article " + std::to_string(i);
       // The server still has every article unless a test says otherwise.
       if (articles[i].number == 0) articles[i].number = static_cast<std::uint32_t>(kServerFirst + 100 + i);
     }
-    WriteArticleDatabase(id, articles);
+    ArticleFileTest::Open(id, articles);
     stored = articles;
-    file = std::make_unique<ArticleFile>(owner, waiting, id);
     file->SetGroupProps(props);
   }
 
@@ -86,25 +83,9 @@ class ArticleMergeTest : public testing::Test {
     return outcome;
   }
 
-  std::vector<std::string> Subjects() {
-    std::vector<std::string> out;
-    for (long p = 0; p < static_cast<long>(file->GetCount()); ++p) out.push_back(file->GetItem(p, p + 1).subject);
-    return out;
-  }
-
-  ArticleRec Record(long p) {
-    ArticleRec record;
-    EXPECT_TRUE(file->ReadRecord(p, record));
-    return record;
-  }
-
   std::int32_t Now() const { return AbsDate::GetCurrentGmt().GetGmtSeconds(); }
 
-  IniFixture ini;
-  RecordingOwner owner;
-  SetN waiting;
   std::vector<TestArticle> stored;
-  std::unique_ptr<ArticleFile> file;
 };
 
 // One stored article judged by one retrieval.

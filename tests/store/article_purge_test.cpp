@@ -8,8 +8,7 @@
 #include "store/article_state.h"
 #include "store/def_group_props.h"
 #include "store/purge_rules.h"
-#include "tests/support/article_db_builder.h"
-#include "tests/support/ini_fixture.h"
+#include "tests/support/article_file_fixture.h"
 #include "toolkit/progress_dlg.h"
 
 namespace {
@@ -97,7 +96,7 @@ class Dialog : public ProgressDlg {
   Dialog() : ProgressDlg(nullptr, 20623, true) {}
 };
 
-class ArticlePurgeTest : public testing::Test {
+class ArticlePurgeTest : public ArticleFileTest {
  protected:
   void Write(std::vector<TestArticle> articles) {
     const std::int32_t now = AbsDate::GetCurrentGmt().GetGmtSeconds();
@@ -105,26 +104,9 @@ class ArticlePurgeTest : public testing::Test {
       articles[i].subject = "Article " + std::to_string(i);
       articles[i].date = now - articles[i].date * kDay;  // given as age in days
     }
-    WriteArticleDatabase(kId, articles);
-    file = std::make_unique<ArticleFile>(owner, waiting, kId);
+    Open(kId, articles);
   }
 
-  std::vector<std::string> Subjects() {
-    std::vector<std::string> out;
-    for (long p = 0; p < static_cast<long>(file->GetCount()); ++p) out.push_back(file->GetItem(p, p + 1).subject);
-    return out;
-  }
-
-  std::uint16_t LinksOf(long p) {
-    ArticleRec record;
-    EXPECT_TRUE(file->ReadRecord(p, record));
-    return record.Links & (kLinkThreadStart | kLinkThreadEnd);
-  }
-
-  IniFixture ini;
-  RecordingOwner owner;
-  SetN waiting;
-  std::unique_ptr<ArticleFile> file;
   Dialog dialog;
 };
 

@@ -6,8 +6,7 @@
 #include "store/article_file.h"
 #include "store/article_state.h"
 #include "store/list_mapper.h"
-#include "tests/support/article_db_builder.h"
-#include "tests/support/ini_fixture.h"
+#include "tests/support/article_file_fixture.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ Rows RowsOf(const ListMapper& map) {
   return rows;
 }
 
-class ArticleRowsTest : public testing::Test {
+class ArticleRowsTest : public ArticleFileTest {
  protected:
   // Positions: 0 alone; 1-3 a thread; 4-5 a thread; 6 alone.
   void SetUp() override {
@@ -41,14 +40,8 @@ class ArticleRowsTest : public testing::Test {
     articles[5].links = kLastOfThread | (1 << kLinkDepthShift);
     articles[6].flags = kArticleIsMail;
     articles[6].author = "Jo Reader <jo@example.org>";
-    WriteArticleDatabase(kId, articles);
-    file = std::make_unique<ArticleFile>(owner, waiting, kId);
+    Open(kId, articles);
   }
-
-  IniFixture ini;
-  RecordingOwner owner;
-  SetN waiting;
-  std::unique_ptr<ArticleFile> file;
 };
 
 TEST_F(ArticleRowsTest, DisplayRows) {
