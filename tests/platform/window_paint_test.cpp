@@ -2,6 +2,8 @@
 // client DCs, XOR feedback over child windows, ScrollWindow and the caret.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/win/input_test_hook.h"
 #include "platform/win/windows.h"
 #include "tests/platform/test_windows.h"
@@ -21,6 +23,25 @@ void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
 }
 
 bool Dark(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 384; }
+
+// A 100 x 100 window painted green with a 40 x 40 child at (20, 20) painted blue; order lists
+// the windows in the order they paint once both are made.
+struct GreenWindowBlueChild {
+  GreenWindowBlueChild() {
+    windows.paint = [this](HWND hwnd, HDC dc, const PAINTSTRUCT&) {
+      order.push_back(hwnd);
+      Fill(dc, 0, 0, 200, 200, hwnd == child ? kBlue : kGreen);
+    };
+    top = windows.Top(0, 0, 100, 100);
+    child = windows.Child(top, 20, 20, 40, 40);
+    order.clear();
+  }
+
+  TestWindows windows;
+  HWND top = nullptr;
+  HWND child = nullptr;
+  std::vector<HWND> order;
+};
 
 TEST(WindowPaint, WhatWmPaintDrawsIsWhatTheWidgetShows) {
   TestWindows w;
@@ -101,46 +122,26 @@ TEST(WindowPaint, AWindowThatNeverErasesKeepsItsPixels) {
 }
 
 TEST(WindowPaint, ClientDcDrawsAtOnceAndParentsPaintBeforeChildren) {
-  TestWindows w;
-  std::vector<HWND> order;
-  HWND child = nullptr;
-  w.paint = [&](HWND hwnd, HDC dc, const PAINTSTRUCT&) {
-    order.push_back(hwnd);
-    Fill(dc, 0, 0, 200, 200, hwnd == child ? kBlue : kGreen);
-  };
-  HWND top = w.Top(0, 0, 100, 100);
-  child = w.Child(top, 20, 20, 40, 40);
-  order.clear();
-  InvalidateRect(top, nullptr, TRUE);  // no WS_CLIPCHILDREN: the child paints again after it
+  GreenWindowBlueChild w;
+  InvalidateRect(w.top, nullptr, TRUE);  // no WS_CLIPCHILDREN: the child paints again after it
   Pump();
-  ASSERT_EQ(order.size(), 2u);
-  EXPECT_EQ(order[0], top);
-  EXPECT_EQ(order[1], child);
-  EXPECT_EQ(ShownPixel(top, 30, 30), kBlue);
-  EXPECT_EQ(ShownPixel(top, 10, 10), kGreen);
+  EXPECT_EQ(w.order, (std::vector<HWND>{w.top, w.child}));
+  EXPECT_EQ(ShownPixel(w.top, 30, 30), kBlue);
+  EXPECT_EQ(ShownPixel(w.top, 10, 10), kGreen);
 
-  HDC dc = GetDC(top);
+  HDC dc = GetDC(w.top);
   Fill(dc, 0, 0, 5, 5, kRed);
-  ReleaseDC(top, dc);
-  EXPECT_EQ(ShownPixel(top, 2, 2), kRed);  // outside WM_PAINT, no paint needed
+  ReleaseDC(w.top, dc);
+  EXPECT_EQ(ShownPixel(w.top, 2, 2), kRed);  // outside WM_PAINT, no paint needed
 }
 
 TEST(WindowPaint, AChildThatPaintedAheadOfItsParentPaintsAgainAfterIt) {
-  TestWindows w;
-  std::vector<HWND> order;
-  HWND child = nullptr;
-  w.paint = [&](HWND hwnd, HDC dc, const PAINTSTRUCT&) {
-    order.push_back(hwnd);
-    Fill(dc, 0, 0, 200, 200, hwnd == child ? kBlue : kGreen);
-  };
-  HWND top = w.Top(0, 0, 100, 100);
-  child = w.Child(top, 20, 20, 40, 40);
-  order.clear();
-  InvalidateRect(top, nullptr, TRUE);
-  UpdateWindow(child);  // as a list does when it takes the focus
+  GreenWindowBlueChild w;
+  InvalidateRect(w.top, nullptr, TRUE);
+  UpdateWindow(w.child);  // as a list does when it takes the focus
   Pump();
-  EXPECT_EQ(order, (std::vector<HWND>{child, top, child}));
-  EXPECT_EQ(ShownPixel(top, 30, 30), kBlue);
+  EXPECT_EQ(w.order, (std::vector<HWND>{w.child, w.top, w.child}));
+  EXPECT_EQ(ShownPixel(w.top, 30, 30), kBlue);
 }
 
 TEST(WindowPaint, WindowsInsideAChildThatClipsItsChildrenPaintWhereItMovesOrShows) {
@@ -159,11 +160,8 @@ TEST(WindowPaint, WindowsInsideAChildThatClipsItsChildrenPaintWhereItMovesOrShow
 }
 
 TEST(WindowPaint, XorTrackLineOverChildWindowsUndoesItself) {
-  TestWindows w;
-  HWND child = nullptr;
-  w.paint = [&](HWND hwnd, HDC dc, const PAINTSTRUCT&) { Fill(dc, 0, 0, 200, 200, hwnd == child ? kBlue : kGreen); };
-  HWND top = w.Top(0, 0, 100, 100);
-  child = w.Child(top, 20, 20, 40, 40);
+  GreenWindowBlueChild w;
+  HWND top = w.top, child = w.child;
   InvalidateRect(child, nullptr, TRUE);
   Pump();
   // Rows alternate white and black: the line inverts every other pixel row.
