@@ -1,6 +1,7 @@
 #include "platform/framework/button_gadget.h"
 
 #include "platform/framework/dc.h"
+#include "platform/framework/dialog.h"
 #include "platform/framework/frame_window.h"
 #include "platform/framework/gadget_window.h"
 #include "platform/framework/module.h"
@@ -11,9 +12,11 @@ namespace {
 constexpr int kPadX = 7, kPadY = 7;
 constexpr UINT kRepeatDelayMs = 500, kRepeatIntervalMs = 100;
 
-TFrameWindow* FrameOf(TWindow* w) {
+// Whose commands a button stands for: the frame that holds its bar, or the dialog that holds it
+// (a dialog's buttons are its own; its parent frame knows nothing of them).
+TWindow* CommandOwnerOf(TWindow* w) {
   for (; w; w = w->GetParent())
-    if (auto* frame = dynamic_cast<TFrameWindow*>(w)) return frame;
+    if (dynamic_cast<TFrameWindow*>(w) || dynamic_cast<TDialog*>(w)) return w;
   return nullptr;
 }
 
@@ -121,10 +124,10 @@ void TButtonGadget::Paint(TDC& dc) {
 
 void TButtonGadget::CommandEnable() {
   if (!Window || !Window->HWindow || Id <= 0) return;
-  TFrameWindow* frame = FrameOf(Window->GetParent());
-  if (!frame || !frame->HWindow) return;
-  TButtonGadgetEnabler enabler(frame->HWindow, *this);
-  frame->EvCommandEnable(enabler);
+  TWindow* owner = CommandOwnerOf(Window->GetParent());
+  if (!owner || !owner->HWindow) return;
+  TButtonGadgetEnabler enabler(owner->HWindow, *this);
+  owner->EvCommandEnable(enabler);
 }
 
 void TButtonGadget::LButtonDown(UINT, const TPoint&) {
@@ -187,8 +190,8 @@ void TButtonGadget::Activate() {
     for (std::size_t i = at + 1; i < all.size() && release(i); ++i) {}
     SetButtonState(Down);
   }
-  if (TFrameWindow* frame = Window ? FrameOf(Window->GetParent()) : nullptr; frame && frame->HWindow)
-    frame->PostMessage(WM_COMMAND, static_cast<WPARAM>(Id), 0);
+  if (TWindow* owner = Window ? CommandOwnerOf(Window->GetParent()) : nullptr; owner && owner->HWindow)
+    owner->PostMessage(WM_COMMAND, static_cast<WPARAM>(Id), 0);
 }
 
 void TButtonGadgetEnabler::Enable(bool enable) {

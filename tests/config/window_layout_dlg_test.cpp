@@ -1,6 +1,7 @@
 // The Window Layout dialog: Left and Right wrap round a row, a new arrangement swaps the
-// pane-order pictures, a click on the chosen button only moves the focus, OK and Cancel, and
-// the dialog growing round strips wider than its template.
+// pane-order pictures, a click on the chosen button only moves the focus, a click chooses also
+// over the program's frame, OK and Cancel, and the dialog growing round strips wider than its
+// template.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "config/window_layout_dlg.h"
 #include "platform/framework/application.h"
+#include "platform/framework/frame_window.h"
 #include "platform/win/input_test_hook.h"
 #include "platform/win/win_dialog.h"
 #include "tests/support/ini_fixture.h"
@@ -101,6 +103,29 @@ TEST(WindowLayoutDlg, ClickingTheChosenButtonOnlyMovesTheFocus) {
   EXPECT_FALSE(dialog.RunModal() == IDOK);
   EXPECT_EQ(arrangement, 2);
   EXPECT_EQ(order, 1);
+}
+
+TEST(WindowLayoutDlg, AClickChoosesAPictureOverTheProgramsFrameAfterItsIdleTime) {
+  IniFixture ini;
+  TApplication app("kolvi");
+  auto* frame = new TFrameWindow(nullptr, "Frame");
+  app.SetMainWindow(frame);
+  frame->Create();
+  std::uint16_t arrangement = 0, order = 0;
+  Dialog dialog(frame, &arrangement, &order);
+  dialog.script = [&](Dialog& d) {
+    // The program's idle time asks every tool button of its windows whether it is enabled; the
+    // frame handles none of the dialog's pictures.
+    app.IdleAction(0);
+    ClickButton(d.GetArrangementStrip(), 4);
+    EXPECT_EQ(d.GetArrangementStrip().GetSelected(), 4);
+    ClickButton(d.GetPaneOrderStrip(), 2);
+    EXPECT_EQ(d.GetPaneOrderStrip().GetSelected(), 2);
+    PressButton(d.GetHandle(), IDOK);
+  };
+  EXPECT_EQ(dialog.RunModal(), IDOK);
+  EXPECT_EQ(arrangement, 4);
+  EXPECT_EQ(order, 2);
 }
 
 TEST(WindowLayoutDlg, TheDialogGrowsRoundTheStripsAndStaysCentred) {
