@@ -35,9 +35,10 @@ KOLVI_DIALOG_TEMPLATES(inboundEmailDialogs,
     }),
     Page(4890).Controls({
         AutoRadioButton("Receive email with &SMTP", 101, 8, 8, 200, 10, kFirstRadio),
+        AutoRadioButton("Receive email with &POP", 102, 8, 40, 200, 10),
+        // After both buttons: a static starts a new group, and clicking one button must clear the other.
         LText("Kolvi's SMTP server accepts mail only from this machine (127.0.0.1): mail programs on other "
               "machines cannot deliver to it.", -1, 20, 20, 250, 16),
-        AutoRadioButton("Receive email with &POP", 102, 8, 40, 200, 10),
         LText("P&OP Server:", 104, 20, 56, 60, 8),
         EditText(103, 84, 54, 186, 12, kField | WS_GROUP),
         LText("&Account:", 106, 20, 72, 60, 8),

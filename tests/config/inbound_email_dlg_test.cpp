@@ -270,6 +270,21 @@ TEST_F(InboundEmailTest, SystemProfileShowsModeTwoAsPopAndKeepsThePasswordOnlySc
   EXPECT_EQ(std::string(GetStringParam(Setting::ServersPOPServer)), "pop.example.org");
 }
 
+TEST_F(InboundEmailTest, ClickingOneModeButtonClearsTheOther) {
+  Start(kFolders, kInboxOnly);
+  SetIntParam(Setting::EMailMode, 0);
+  std::vector<bool> shown;
+  OnPropertyDialog([&](TPropertyDialog& dialog) {
+    HWND page = ShowPage(dialog, kSystem);
+    Click(page, 102);
+    shown = {IsDlgButtonChecked(page, 101) != 0, IsDlgButtonChecked(page, 102) != 0, Enabled(page, 103)};
+    PressButton(dialog.GetHandle(), IDOK);
+  });
+  Run();
+  EXPECT_EQ(shown, (std::vector<bool>{false, true, true}));
+  EXPECT_EQ(GetIntParam(Setting::EMailMode), 1);
+}
+
 TEST_F(InboundEmailTest, TheCheckingPageFollowsTheModeAndTheSoundBox) {
   Start(kFolders, kInboxOnly);
   SetIntParam(Setting::EMailMode, 1);
