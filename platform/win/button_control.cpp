@@ -2,11 +2,16 @@
 // buttons (automatic ones clear the others of their group) and group boxes over the toolkit's
 // buttons. The control keeps the check state; the widget only shows it. BN_CLICKED comes from
 // the user's clicks and keys and from BM_CLICK, never from BM_SETCHECK.
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
+#include "platform/win/gdi_internal.h"
 #include "platform/win/owner_draw.h"
 #include "platform/win/standard_control.h"
 #include "platform/win/toolkit_text.h"
@@ -26,6 +31,28 @@ class ControlledRadioButton : public QRadioButton {
 
  protected:
   void nextCheckState() override {}
+};
+
+// The desktop's group box: an etched frame whose top line runs through the middle of the title,
+// so that the controls a template puts just below the title stay clear of the frame.
+class EtchedGroupBox : public QGroupBox {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const QRect frame(0, metrics.height() / 2, width() - 1, height() - metrics.height() / 2 - 1);
+    painter.setPen(ToQColor(GetSysColor(COLOR_BTNSHADOW)));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    painter.setPen(ToQColor(GetSysColor(COLOR_BTNHIGHLIGHT)));
+    painter.drawRect(frame.adjusted(1, 1, 0, 0));
+    if (title().isEmpty()) return;
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic;
+    const int indent = metrics.averageCharWidth();
+    const QRect room(indent, 0, std::max(0, width() - 2 * indent), metrics.height());
+    const QRect text = style()->itemTextRect(metrics, room, flags, isEnabled(), title());
+    painter.fillRect(text.adjusted(-2, 0, 2, 0), palette().brush(QPalette::Window));
+    style()->drawItemText(&painter, text, flags, palette(), isEnabled(), title(), QPalette::WindowText);
+  }
 };
 
 class OwnerDrawnButton : public QPushButton {
@@ -64,7 +91,7 @@ class ButtonControl : public StandardControl {
       radio->setLayoutDirection((create.style & BS_LEFTTEXT) ? Qt::RightToLeft : Qt::LeftToRight);
       button_ = radio;
     } else {
-      group_ = new QGroupBox;
+      group_ = new EtchedGroupBox;
       group_->setAttribute(Qt::WA_TransparentForMouseEvents);
       group_->setFocusPolicy(Qt::NoFocus);
       widget = group_;

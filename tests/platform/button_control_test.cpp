@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPalette>
@@ -46,6 +47,28 @@ TEST(ButtonControlTest, AClickReachesAButtonBeneathTheGroupBoxAroundIt) {
             Click(dialog, 202);
             EXPECT_EQ(IsDlgButtonChecked(dialog, 202), 1u);
             EXPECT_EQ(run.IdsWithCode(BN_CLICKED), std::vector<int>{202});
+          });
+}
+
+TEST(ButtonControlTest, AGroupBoxDrawsItsFrameThroughTheMiddleOfItsTitle) {
+  DialogRun run(false);
+  run.Run(Dialog(0, 0, 0, 120, 60).Caption("Group").Font(8, "MS Sans Serif").Controls({
+              GroupBox("Program", 101, 4, 4, 100, 40),
+          }),
+          [&](HWND dialog) {
+            HWND box = GetDlgItem(dialog, 101);
+            Settle();
+            int width = 0, height = 0;
+            const std::vector<COLORREF> shown = GrabClientPixels(box, &width, &height);
+            const int middle = QFontMetrics(StandardControlOf(box)->Widget()->font()).height() / 2;
+            ASSERT_GT(width, 20);
+            ASSERT_GT(height, middle);
+            const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+            const auto at = [&](int x, int y) { return shown[static_cast<std::size_t>(y * width + x)]; };
+            EXPECT_EQ(at(0, middle), shadow) << "the left end of the top line";
+            EXPECT_EQ(at(width - 10, middle), shadow) << "the top line right of the title";
+            EXPECT_EQ(at(0, height - 2), shadow) << "the bottom line";
+            EndDialog(dialog, 0);
           });
 }
 
