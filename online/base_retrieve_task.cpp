@@ -34,16 +34,17 @@ BaseRetrieveTask::Advance BaseRetrieveTask::AdvanceArticle() {
     Request& request = asked_.front();
     position_ = request.position;
     number_ = request.number;
+    lines = request.lines;
     askedById_ = request.byId;
     statusText_ = std::move(request.statusText);
     asked_.pop_front();
-    if (position_ >= 0) GetList()->GetNumberAndLines(position_, lines);
   } else {
     askedById_ = false;
     r = orderEnded_ ? kNoneLeft : NextArticle(position_, statusText_);
     number_ = r == kNoneLeft || position_ < 0 ? 0 : GetList()->GetNumberAndLines(position_, lines);
     if (number_ == 0) r = kNoneLeft;
   }
+  progressLines_ = lines;
   progress_.SetTotal(lines + kHeadLines);
   if (r != kNoneLeft) {
     owner_->SetStatus(statusText_, 0, false, false);
@@ -62,10 +63,9 @@ std::string BaseRetrieveTask::CurrentCommand() const {
 
 bool BaseRetrieveTask::AskAhead(std::string& command) {
   if (!MayAskAhead() || orderEnded_) return false;
-  Request request{-1, 0, false, {}};
-  std::uint16_t lines = 0;
+  Request request{-1, 0, 0, false, {}};
   if (NextArticle(request.position, request.statusText) == kFromServer && request.position >= 0)
-    request.number = GetList()->GetNumberAndLines(request.position, lines);
+    request.number = GetList()->GetNumberAndLines(request.position, request.lines);
   // Asked for one at a time, the order would have ended here too.
   if (request.number == 0) {
     orderEnded_ = true;
@@ -77,7 +77,7 @@ bool BaseRetrieveTask::AskAhead(std::string& command) {
 }
 
 std::string BaseRetrieveTask::AskAgainById() {
-  asked_.push_back(Request{position_, number_, true, statusText_});
+  asked_.push_back(Request{position_, number_, progressLines_, true, statusText_});
   return "ARTICLE " + GetList()->GetMessageId(position_);
 }
 

@@ -72,6 +72,7 @@ class BaseRetrieveTask : public Task, public ArticleListView {
   struct Request {
     long position;
     std::uint32_t number;
+    std::uint16_t lines;
     bool byId;
     std::string statusText;
   };
@@ -79,6 +80,7 @@ class BaseRetrieveTask : public Task, public ArticleListView {
   TaskMgrX* owner_ = nullptr;
   std::deque<Request> asked_;
   bool currentAsked_ = false;
+  std::uint16_t progressLines_ = 0;  // the current article's line count
   bool orderEnded_ = false;
   long position_ = -1;
   std::uint32_t number_ = 0;

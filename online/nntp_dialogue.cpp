@@ -1,5 +1,7 @@
 #include "online/nntp_dialogue.h"
 
+#include <cstdlib>
+
 #include "foundation/resource_string.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
@@ -210,8 +212,8 @@ void InWaitingForGroupForArticle(TaskMgrX& c, Input input) {
 
 // The article number of a "220 n <id>" reply; 0 when it gives none.
 std::uint32_t ReplyArticleNumber(const std::string& line) {
-  unsigned long number = 0;
-  return std::sscanf(line.c_str(), "%*u %lu", &number) == 1 ? static_cast<std::uint32_t>(number) : 0;
+  const std::size_t at = line.find(' ');
+  return at == std::string::npos ? 0 : static_cast<std::uint32_t>(std::strtoul(line.c_str() + at + 1, nullptr, 10));
 }
 
 void InWaitingForArticle(TaskMgrX& c, Input input) {
