@@ -16,20 +16,9 @@
 #include "store/retrieval_range.h"
 #include "store/sort_orders.h"
 #include "tests/support/group_db_fixture.h"
+#include "tests/support/list_mapper_rows.h"
 
 namespace {
-
-using Rows = std::vector<std::pair<std::uint16_t, std::uint16_t>>;
-
-Rows RowsOf(const ListMapper& map) {
-  Rows rows;
-  for (std::uint32_t r = 0; r < map.GetRowCount(); ++r) {
-    std::uint16_t first, count;
-    map.GetRow(r, first, count);
-    rows.emplace_back(first, count);
-  }
-  return rows;
-}
 
 std::vector<long> MembersOf(const SetN& set) {
   std::vector<long> members;

@@ -7,22 +7,11 @@
 #include "store/article_state.h"
 #include "store/list_mapper.h"
 #include "tests/support/article_file_fixture.h"
+#include "tests/support/list_mapper_rows.h"
 
 namespace {
 
 constexpr std::uint32_t kId = 0x51;
-
-using Rows = std::vector<std::pair<std::uint16_t, std::uint16_t>>;
-
-Rows RowsOf(const ListMapper& map) {
-  Rows rows;
-  for (std::uint32_t r = 0; r < map.GetRowCount(); ++r) {
-    std::uint16_t first, count;
-    map.GetRow(r, first, count);
-    rows.emplace_back(first, count);
-  }
-  return rows;
-}
 
 class ArticleRowsTest : public ArticleFileTest {
  protected:

@@ -4,20 +4,9 @@
 #include <vector>
 
 #include "store/list_mapper.h"
+#include "tests/support/list_mapper_rows.h"
 
 namespace {
-
-using Rows = std::vector<std::pair<std::uint16_t, std::uint16_t>>;
-
-Rows RowsOf(const ListMapper& map) {
-  Rows rows;
-  for (std::uint32_t r = 0; r < map.GetRowCount(); ++r) {
-    std::uint16_t first, count;
-    map.GetRow(r, first, count);
-    rows.emplace_back(first, count);
-  }
-  return rows;
-}
 
 // Positions 0 alone, 1-3 a collapsed thread, 4-5 an expanded thread, 6 alone.
 ListMapper Sample() {
