@@ -6,6 +6,7 @@
 #include "store/article_file.h"
 #include "store/article_state.h"
 #include "tests/support/article_file_fixture.h"
+#include "tests/support/cancelling_progress_dlg.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/progress_dlg.h"
 
@@ -13,21 +14,6 @@ namespace {
 
 constexpr std::uint32_t kId = 0x56;
 constexpr int kArticles = 12;
-
-// Stands in for the user who presses Cancel once the dialog has shown some updates.
-class CancellingDialog : public ProgressDlg {
- public:
-  explicit CancellingDialog(int updates) : ProgressDlg(nullptr, 20624, true), left(updates) {}
-
- protected:
-  void SetPercent(int value) override {
-    ProgressDlg::SetPercent(value);
-    if (--left == 0) cancelled = 1;
-  }
-
- private:
-  int left;
-};
 
 class ArticleCompactTest : public ArticleFileTest {
  protected:
@@ -85,7 +71,7 @@ TEST_F(ArticleCompactTest, ACancelledCompactionLeavesTheOldDatabaseWhole) {
   file->FlushData();
   const std::string idx = ReadWholeFile(file->GetIdxName());
   const std::string dat = ReadWholeFile(file->GetDatName());
-  CancellingDialog dialog(3);
+  CancellingProgressDlg dialog(3, 20624);
   file->Compact(dialog);
   EXPECT_EQ(ReadWholeFile(file->GetIdxName()), idx);
   EXPECT_EQ(ReadWholeFile(file->GetDatName()), dat);

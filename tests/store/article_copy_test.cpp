@@ -11,6 +11,7 @@
 #include "store/sort_orders.h"
 #include "store/store_neighbours.h"
 #include "tests/support/article_db_builder.h"
+#include "tests/support/cancelling_progress_dlg.h"
 #include "tests/support/ini_fixture.h"
 #include "toolkit/progress_dlg.h"
 
@@ -21,23 +22,15 @@ constexpr std::uint32_t kFolder = 0x71;
 using Positions = std::vector<std::uint32_t>;
 
 // Stands in for the user who presses Cancel after some messages were copied.
-class CancellingDialog : public ProgressDlg {
+class CancellingDialog : public CancellingProgressDlg {
  public:
-  CancellingDialog(int updates, std::vector<std::string>& lines)
-      : ProgressDlg(nullptr, 20698, true), left(updates), lines(lines) {}
+  CancellingDialog(int updates, std::vector<std::string>& lines) : CancellingProgressDlg(updates, 20698), lines(lines) {}
   void SetItemText(int id, const std::string& text) override {
     ProgressDlg::SetItemText(id, text);
     lines.push_back(text);
   }
 
- protected:
-  void SetPercent(int value) override {
-    ProgressDlg::SetPercent(value);
-    if (--left == 0) cancelled = 1;
-  }
-
  private:
-  int left;
   std::vector<std::string>& lines;
 };
 

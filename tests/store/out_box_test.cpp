@@ -9,6 +9,7 @@
 #include "platform/win/message_box_test_hook.h"
 #include "store/docmgr/view.h"
 #include "store/out_box_view.h"
+#include "tests/support/cancelling_progress_dlg.h"
 #include "tests/support/out_box_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/progress_dlg.h"
@@ -231,21 +232,6 @@ TEST_F(OutBoxTest, AValueWithALineBreakCannotAddHeaderLines) {
   EXPECT_EQ(std::string(text.GetPtr(0), text.GetLength()), "Body\r\n");
 }
 
-// Stands in for the user who presses Cancel after some updates.
-class CancellingDialog : public ProgressDlg {
- public:
-  explicit CancellingDialog(int updates) : ProgressDlg(nullptr, 20624, true), left(updates) {}
-
- protected:
-  void SetPercent(int value) override {
-    ProgressDlg::SetPercent(value);
-    if (--left == 0) cancelled = 1;
-  }
-
- private:
-  int left;
-};
-
 TEST_F(OutBoxTest, CompactionDropsFreeBlocksAndACancelledOneChangesNothing) {
   for (int n = 0; n < 6; ++n) Store(true, false, kOutBoxHold, MailFields("a@b.c", "m" + std::to_string(n)), std::string(3000, 'a' + n) + "\r\n");
   SetN odd;
@@ -256,7 +242,7 @@ TEST_F(OutBoxTest, CompactionDropsFreeBlocksAndACancelledOneChangesNothing) {
   const std::string indexBefore = ReadWholeFile(HomeFile("outbox.idx"));
   const std::string dataBefore = ReadWholeFile(HomeFile("outbox.dat"));
   {
-    CancellingDialog dialog(2);
+    CancellingProgressDlg dialog(2, 20624);
     dialog.SetTotal(static_cast<LONG>(needed));
     Box().Compact(dialog);
   }
