@@ -11,42 +11,10 @@
 #include "store/docmgr/doc_mgr.h"
 #include "store/group_file.h"
 #include "store/group_file_view.h"
+#include "tests/support/group_db_fixture.h"
 #include "tests/support/ini_fixture.h"
 
 namespace {
-
-struct Entry {
-  std::string name;
-  std::uint32_t flags;
-  std::uint32_t id;
-  std::uint16_t unread = 0;
-  std::uint32_t highest = 0;
-};
-
-// The two files of a group database, byte by byte as they lie on disk.
-void WriteGroupFiles(const std::vector<Entry>& entries) {
-  std::string idx, dat;
-  for (const Entry& e : entries) {
-    GroupRec record;
-    record.nameAndFlags = static_cast<std::uint32_t>(dat.size()) | e.flags;
-    record.highest = e.highest;
-    record.idAndLength = e.id | static_cast<std::uint32_t>(e.name.size()) << 24;
-    record.unread = e.unread;
-    std::uint8_t bytes[GroupRec::kRecordSize];
-    record.Store(bytes);
-    idx.append(reinterpret_cast<char*>(bytes), sizeof bytes);
-    dat += e.name + "\r\n";
-  }
-  WriteWholeFile(HomePath("GROUPS.IDX"), idx);
-  WriteWholeFile(HomePath("GROUPS.DAT"), dat);
-}
-
-std::vector<std::uint32_t> Members(const SetN& set) {
-  std::vector<std::uint32_t> out;
-  SetNIter it(set);
-  for (long m = it++; m >= 0; m = it++) out.push_back(static_cast<std::uint32_t>(m));
-  return out;
-}
 
 using Records = std::vector<std::uint32_t>;
 
@@ -59,19 +27,17 @@ class Recorder : public GroupFileView {
   std::vector<std::string> notes;
 };
 
-constexpr std::uint32_t kCur = kGroupCurrentFormat;
-
 class GroupFileTest : public testing::Test {
  protected:
   void SetUp() override { manager.RegisterDocType(new GroupFileIndexEntry); }
 
   void WriteSample() {
     WriteGroupFiles({
-        {"alt.test", kCur | kGroupNew, 3, 0, 77},
-        {"comp.lang.c", kCur | kGroupSubscribed, 1, 12},
-        {"rec.music", kCur | kGroupSubscribed | kGroupMarked, 2},
-        {"Inbox", kCur | kGroupFolder, 5, 4},
-        {"Sent", kCur | kGroupFolder, 4},
+        {"alt.test", kGroupNew, 3, 0, 77},
+        {"comp.lang.c", kGroupSubscribed, 1, 12},
+        {"rec.music", kGroupSubscribed | kGroupMarked, 2},
+        {"Inbox", kGroupFolder, 5, 4},
+        {"Sent", kGroupFolder, 4},
     });
   }
 
@@ -159,7 +125,7 @@ TEST_F(GroupFileTest, PatternsIgnoreCaseAndAreCachedUntilARewrite) {
   EXPECT_TRUE(groups.FindByPattern("nothing").IsEmpty());
 
   EXPECT_EQ(Members(groups.FindByPattern("music")), Records{2});
-  WriteGroupFiles({{"music.a", kCur, 1}, {"music.b", kCur, 2}});
+  WriteGroupFiles({{"music.a", 0, 1}, {"music.b", 0, 2}});
   EXPECT_EQ(Members(groups.FindByPattern("music")), Records{2}) << "the same pattern is cached";
   groups.GetIndexFile().Open(HomePath("GROUPS.IDX"));
   groups.GetNameFile().Open(HomePath("GROUPS.DAT"));
@@ -168,15 +134,15 @@ TEST_F(GroupFileTest, PatternsIgnoreCaseAndAreCachedUntilARewrite) {
 }
 
 TEST_F(GroupFileTest, PatternSearchReadsNamesInBlocksAcrossManyRecords) {
-  std::vector<Entry> entries;
+  std::vector<GroupEntry> entries;
   for (int i = 0; i < 4000; ++i) {
     char name[300];
     // Every 250th name is long, so that blocks of names end before blocks of records do.
     std::snprintf(name, sizeof name, "g%05d.%s", i, i % 250 == 0 ? std::string(240, 'x').c_str() : "");
-    entries.push_back({name, kCur, static_cast<std::uint32_t>(i + 1)});
+    entries.push_back({name, 0, static_cast<std::uint32_t>(i + 1)});
   }
   for (int i = 0; i < 300; ++i)
-    entries.push_back({"long." + std::to_string(1000 + i) + std::string(240, 'y'), kCur, 0});
+    entries.push_back({"long." + std::to_string(1000 + i) + std::string(240, 'y'), 0, 0});
   WriteGroupFiles(entries);
   GroupFileView view(manager);
   GroupFile& groups = *view.GetGroupFile();
@@ -248,7 +214,7 @@ TEST_F(GroupFileTest, OlderFormatConvertsOnOpenAgainstTheListDate) {
       {"alt.new", 0, 1, 0x8005, static_cast<std::uint32_t>(kListDate)},
       {"alt.old", kGroupSubscribed, 2, 0xFFFF, static_cast<std::uint32_t>(kListDate - 1)},
       {"Box", kGroupFolder, 3, 7, 0},
-  });
+  }, 0);
   {
     GroupFileView view(manager);
     GroupFile& groups = *view.GetGroupFile();

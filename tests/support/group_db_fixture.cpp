@@ -8,11 +8,11 @@
 #include "store/store_neighbours.h"
 #include "tests/support/temp_dir.h"
 
-void WriteGroupFiles(const std::vector<GroupEntry>& entries) {
+void WriteGroupFiles(const std::vector<GroupEntry>& entries, std::uint32_t format) {
   std::string idx, dat;
   for (const GroupEntry& e : entries) {
     GroupRec record;
-    record.nameAndFlags = static_cast<std::uint32_t>(dat.size()) | e.flags | kGroupCurrentFormat;
+    record.nameAndFlags = static_cast<std::uint32_t>(dat.size()) | e.flags | format;
     record.highest = e.highest;
     record.idAndLength = e.id | static_cast<std::uint32_t>(e.name.size()) << 24;
     record.unread = e.unread;

@@ -17,14 +17,14 @@
 
 struct GroupEntry {
   std::string name;
-  std::uint32_t flags;  // kGroupCurrentFormat is added
+  std::uint32_t flags;  // the format flag is added
   std::uint32_t id;
   std::uint16_t unread = 0;
   std::uint32_t highest = 0;
 };
 
-// Both files in the home directory, byte by byte.
-void WriteGroupFiles(const std::vector<GroupEntry>& entries);
+// Both files in the home directory, byte by byte; format 0 writes the older form.
+void WriteGroupFiles(const std::vector<GroupEntry>& entries, std::uint32_t format = kGroupCurrentFormat);
 // The records and names as they lie on disk; fails the test when the files do not agree.
 std::vector<GroupEntry> ReadGroupFiles();
 std::vector<std::string> NamesOf(const std::vector<GroupEntry>& entries);
