@@ -31,6 +31,7 @@
 #include "tests/support/ini_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_dialog.h"
+#include "tests/support/set_members.h"
 #include "toolkit/dialog_helpers.h"
 #include "toolkit/property_page.h"
 #include "toolkit/property_tab.h"
@@ -59,13 +60,6 @@ std::vector<std::string> NewLines(const std::string& before) {
   for (std::string line; std::getline(now, line);)
     if (!had.count(line)) added.push_back(line);
   return added;
-}
-
-std::vector<long> Members(const SetN& set) {
-  std::vector<long> out;
-  SetNIter it(set);
-  for (long i; (i = it++) != -1;) out.push_back(i);
-  return out;
 }
 
 class NoticeWin : public TWindow {
@@ -111,7 +105,7 @@ class PreferencesTest : public ::testing::Test {
     Settle();
     return dialog.GetPage()->GetHandle();
   }
-  std::vector<long> Reported() const { return Members(main->ids); }
+  std::vector<std::uint32_t> Reported() const { return Members(main->ids); }
 };
 
 TEST_F(PreferencesTest, OkWritesAndReportsOnlyWhatChangedAndCancelNothing) {
@@ -129,7 +123,7 @@ TEST_F(PreferencesTest, OkWritesAndReportsOnlyWhatChangedAndCancelNothing) {
   });
   EXPECT_EQ(NewLines(fresh), std::vector<std::string>{"EMailAddress=\"me@example.org\"\r"});
   EXPECT_EQ(main->notices, 1);
-  EXPECT_EQ(Reported(), (std::vector<long>{Setting::ProfileEMailAddress}));
+  EXPECT_EQ(Reported(), (std::vector<std::uint32_t>{Setting::ProfileEMailAddress}));
   struct stat info {};
   ASSERT_EQ(stat(IniFilePath().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -141,7 +135,7 @@ TEST_F(PreferencesTest, OkWritesAndReportsOnlyWhatChangedAndCancelNothing) {
     PressButton(d, IDOK);
   });
   EXPECT_EQ(main->notices, 2);
-  EXPECT_EQ(Reported(), std::vector<long>{});
+  EXPECT_EQ(Reported(), std::vector<std::uint32_t>{});
   EXPECT_EQ(IniText(), written);
 }
 
@@ -176,7 +170,7 @@ TEST_F(PreferencesTest, APasswordIsKeptOnlyWhileItIsRemembered) {
   });
   EXPECT_EQ(IniValue("Profile", "Password"), "");
   EXPECT_EQ(IniValue("Profile", "SavePassword"), "0");
-  EXPECT_EQ(Reported(), (std::vector<long>{Setting::ProfileDoAuthorization, Setting::ProfileSavePassword,
+  EXPECT_EQ(Reported(), (std::vector<std::uint32_t>{Setting::ProfileDoAuthorization, Setting::ProfileSavePassword,
                                            Setting::ProfilePassword}));
 }
 
@@ -204,7 +198,7 @@ TEST_F(PreferencesTest, StoredValuesOutsideTheChoicesAreShownAndSavedAsTheNeares
   EXPECT_EQ(IniValue("Colors", "BrowserUnreadColor"), "0,0,0");
   EXPECT_EQ(IniValue("Attachment", "PartitionLines"), "100");
   EXPECT_EQ(IniValue("Servers", "NNTPPort"), "-1");  // port 65535, unchanged
-  EXPECT_EQ(Reported(), (std::vector<long>{Setting::OnlineAutoView, Setting::AttachmentPartitionLines,
+  EXPECT_EQ(Reported(), (std::vector<std::uint32_t>{Setting::OnlineAutoView, Setting::AttachmentPartitionLines,
                                            Setting::ColorsBrowserUnreadColor, Setting::TimeZoneMinutesFromGMT,
                                            Setting::TimeZoneTimeZoneName}));
 }
@@ -257,7 +251,7 @@ TEST_F(PreferencesTest, TheOfflineAndOnlineButtonsSetOnlyTheControls) {
   EXPECT_EQ(IniValue("Online", "KeepAlivePeriod"), "45");
   EXPECT_EQ(IniValue("Online", "NoActivityTimeout"), "300");
   EXPECT_EQ(IniValue("Online", "AutoView"), "0");
-  EXPECT_EQ(Reported(), std::vector<long>{Setting::OnlineKeepAlivePeriod});
+  EXPECT_EQ(Reported(), std::vector<std::uint32_t>{Setting::OnlineKeepAlivePeriod});
 }
 
 TEST_F(PreferencesTest, ANumberOutOfRangeKeepsItsTabAndADisabledOneIsNotJudged) {
@@ -309,7 +303,7 @@ TEST_F(PreferencesTest, APageShownAgainShowsItsListsAndKeepsTheirChoice) {
     PressButton(d, IDOK);
   });
   EXPECT_EQ(IniValue("TimeZone", "MinutesFromGMT"), "60");
-  EXPECT_EQ(Reported(), (std::vector<long>{Setting::ColorsBrowserUnreadColor}));
+  EXPECT_EQ(Reported(), (std::vector<std::uint32_t>{Setting::ColorsBrowserUnreadColor}));
 }
 
 TEST_F(PreferencesTest, AUserWalksThePagesByKeys) {

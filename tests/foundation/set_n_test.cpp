@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "tests/support/set_members.h"
+
 namespace {
 
 SetN Make(std::initializer_list<std::uint32_t> members, std::uint32_t bits = 0) {
@@ -13,14 +15,7 @@ SetN Make(std::initializer_list<std::uint32_t> members, std::uint32_t bits = 0) 
   return s;
 }
 
-std::vector<long> Members(const SetN& s) {
-  std::vector<long> out;
-  SetNIter it(s);
-  for (long m = it++; m >= 0; m = it++) out.push_back(m);
-  return out;
-}
-
-using V = std::vector<long>;
+using V = std::vector<std::uint32_t>;
 
 TEST(SetNTest, EmptySetAndGrowth) {
   SetN s(0);

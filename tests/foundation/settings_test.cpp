@@ -16,6 +16,7 @@
 #include "platform/framework/window.h"
 #include "platform/win/win_profile.h"
 #include "tests/support/ini_fixture.h"
+#include "tests/support/set_members.h"
 
 namespace {
 
@@ -162,13 +163,6 @@ class MainWin : public TWindow {
 };
 DEFINE_RESPONSE_TABLE(MainWin, TWindow, Response::Message<&MainWin::EvSettingsChanged>(WM_USER + 16))
 
-std::vector<long> Members(const SetN& set) {
-  std::vector<long> out;
-  SetNIter it(set);
-  for (long i; (i = it++) != -1;) out.push_back(i);
-  return out;
-}
-
 }  // namespace
 
 TEST_F(SettingsTest, FlushSendsTheChangedIdsToTheMainWindow) {
@@ -183,7 +177,7 @@ TEST_F(SettingsTest, FlushSendsTheChangedIdsToTheMainWindow) {
   SetStringParam(Setting::ProfileEMailAddress, "me@example.org");
   FlushSettings();
   EXPECT_EQ(win->calls, 1);
-  EXPECT_EQ(Members(win->ids), (std::vector<long>{Setting::ProfileEMailAddress, Setting::DebuggingShowBuild}));
+  EXPECT_EQ(Members(win->ids), (std::vector<std::uint32_t>{Setting::ProfileEMailAddress, Setting::DebuggingShowBuild}));
 
   FlushSettings();  // nothing changed: the message still comes, with an empty set
   EXPECT_EQ(win->calls, 2);

@@ -5,17 +5,12 @@
 
 #include <vector>
 
+#include "tests/support/set_members.h"
+
 namespace {
 
 using Info = RetrieveFilesInfo;
 constexpr std::uint32_t kMissing = Info::kMissingPart;
-
-std::vector<std::uint32_t> Members(const SetN& set) {
-  std::vector<std::uint32_t> members;
-  SetNIter it(set);
-  for (long p = it++; p >= 0; p = it++) members.push_back(static_cast<std::uint32_t>(p));
-  return members;
-}
 
 const Info kTwoFiles{{4, kMissing, 6 | Info::kFirstPart | Info::kLastPart, 1 | Info::kLastPart}};
 

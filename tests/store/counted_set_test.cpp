@@ -6,6 +6,7 @@
 
 #include "foundation/big_array.h"
 #include "store/counted_set.h"
+#include "tests/support/set_members.h"
 
 namespace {
 
@@ -13,13 +14,6 @@ SetN Of(std::initializer_list<std::uint32_t> members) {
   SetN set;
   for (std::uint32_t m : members) set.Set(m);
   return set;
-}
-
-std::vector<std::uint32_t> Members(const SetN& set) {
-  std::vector<std::uint32_t> out;
-  SetNIter it(set);
-  for (long m = it++; m >= 0; m = it++) out.push_back(static_cast<std::uint32_t>(m));
-  return out;
 }
 
 CountedSet Counted(std::initializer_list<std::uint32_t> members) {

@@ -11,6 +11,7 @@
 #include "store/article_file.h"
 #include "store/docmgr/doc_mgr.h"
 #include "store/docmgr/view.h"
+#include "tests/support/set_members.h"
 
 // Links of an article in its thread.
 constexpr std::uint16_t kOwnThread = kLinkThreadStart | kLinkThreadEnd;
@@ -77,8 +78,3 @@ class RecordingOwner : public ArticleFileOwner {
   DocMgr manager;
   Recorder recorder;
 };
-
-// The members of a set, ascending.
-std::vector<std::uint32_t> Members(const SetN& set);
-std::vector<std::uint32_t> Members(const CountedSet& set);
-SetN SetOf(std::initializer_list<std::uint32_t> members);
