@@ -4,19 +4,13 @@
 #include "browser/article_pane.h"
 #include "browser/news_reader_main_win.h"
 #include "browser/news_reader_mdi_client.h"
-#include "browser/splash_screen.h"
 #include "store/store_neighbours.h"
+#include "tests/browser/main_window_start.h"
 #include "tests/support/message_pump.h"
 #include "toolkit/list_browser.h"
 
 GroupPaneRig::GroupPaneRig(OtherPanes others) {
-  app.InitMainWindow();
-  NewsReaderMainWin* main = GetMainWin();
-  main->Attr.X = main->Attr.Y = 0;
-  main->Attr.W = 800;
-  main->Attr.H = 600;
-  main->Create();
-  main->SendMessage(WM_COMMAND, CM_SPLASHCLOSED, 0);
+  NewsReaderMainWin* main = StartMainWindow(app, 800, 600);
   window = OpenBrowserWindow(main->GetNewsReaderClient(), [this, others](BrowseWinClient& client) {
     groups = new CabinetPane(&client);
     if (others == kRealPanes)
