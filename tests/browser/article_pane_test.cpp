@@ -27,6 +27,7 @@
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/show_main_window.h"
 #include "toolkit/header_win.h"
 
 namespace {
@@ -85,12 +86,7 @@ class ArticlePaneTest : public GroupDbTest {
     SetIntParam(Setting::ViewAutoOpenMode, 1);
 
     DefaultLayoutInfo::Forget();
-    frame->Attr.X = frame->Attr.Y = 0;
-    frame->Attr.W = 800;
-    frame->Attr.H = 600;
-    app.SetMainWindow(frame);
-    frame->Create();
-    frame->Show(SW_SHOW);
+    ShowMainWindow(app, frame, 800, 600);
     window = OpenBrowserWindow(*mdi, [this](BrowseWinClient& client) {
       groupPane = new TestPane(&client, "groups");
       listPane = new RecordingListPane(&client, "list");

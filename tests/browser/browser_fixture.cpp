@@ -2,15 +2,11 @@
 
 #include "browser/browse_layout.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/show_main_window.h"
 
 BrowserFixture::BrowserFixture() {
   DefaultLayoutInfo::Forget();
-  frame->Attr.X = frame->Attr.Y = 0;
-  frame->Attr.W = 800;
-  frame->Attr.H = 600;
-  app.SetMainWindow(frame);
-  frame->Create();
-  frame->Show(SW_SHOW);
+  ShowMainWindow(app, frame, 800, 600);
   PumpMessagesFor(10);
 }
 

@@ -12,6 +12,7 @@
 #include "store/docmgr/doc_mgr.h"
 #include "tests/support/ini_fixture.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/show_main_window.h"
 
 namespace {
 
@@ -21,12 +22,7 @@ struct LogFixture {
   TWindow* main = new TWindow(nullptr, "main");
   LogFixture() {
     main->Attr.Style = WS_OVERLAPPEDWINDOW;
-    main->Attr.X = main->Attr.Y = 0;
-    main->Attr.W = 400;
-    main->Attr.H = 300;
-    app.SetMainWindow(main);
-    main->Create();
-    main->Show(SW_SHOW);
+    ShowMainWindow(app, main, 400, 300);
   }
   // A list about ten lines high.
   LogList* MakeList() {

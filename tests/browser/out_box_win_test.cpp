@@ -31,6 +31,7 @@
 #include "tests/support/out_box_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_dialog.h"
+#include "tests/support/show_main_window.h"
 #include "toolkit/dialog_helpers.h"
 #include "toolkit/header_win.h"
 #include "toolkit/list_browser.h"
@@ -57,12 +58,7 @@ class OutBoxWinTest : public ::testing::Test, public OutBoxFixture {
     SetColorParam(Setting::ColorsBrowserNormalColor, kNormal);
     SetColorParam(Setting::ColorsBrowserUnreadColor, kUnread);
     SetColorParam(Setting::ColorsBrowserSelectedUnreadColor, kSelectedUnread);
-    frame->Attr.X = frame->Attr.Y = 0;
-    frame->Attr.W = 700;
-    frame->Attr.H = 500;
-    app.SetMainWindow(frame);
-    frame->Create();
-    frame->Show(SW_SHOW);
+    ShowMainWindow(app, frame, 700, 500);
     PumpMessagesFor(20);
   }
   OutBoxClient& Open() {

@@ -9,6 +9,7 @@
 #include "platform/win/message_box_test_hook.h"
 #include "platform/win/windows.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/show_main_window.h"
 #include "toolkit/dialog_helpers.h"
 
 void ComposeLinks::OpenMsgWin(DWORD outboxId, LONG index, bool mail, Ptr<MsgFields> fields, Ptr<TextBuf> text) {
@@ -23,12 +24,7 @@ ComposeFixture::ComposeFixture() : client(new NewsReaderMDIClient), frame(new TD
   DefGroupProps::ReloadDefaults();
   links.documents = &box.manager;
   SetOutBoxLinks(&links);
-  frame->Attr.X = frame->Attr.Y = 0;
-  frame->Attr.W = 800;
-  frame->Attr.H = 600;
-  app.SetMainWindow(frame);
-  frame->Create();
-  frame->Show(SW_SHOW);
+  ShowMainWindow(app, frame, 800, 600);
   PumpMessagesFor(10);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/framework/mdi_client.h"
 #include "platform/win/windows.h"
 #include "tests/platform/test_windows.h"
+#include "tests/support/show_main_window.h"
 
 inline constexpr UINT kFrameMenu = 61001, kChildMenu = 61002;
 inline constexpr UINT kNew = 61101, kCopy = 61102, kAbout = 61103, kGroupOpen = 61104, kMessageNext = 61105;
@@ -47,12 +48,7 @@ struct MdiFixture {
   TDecoratedMDIFrame* frame = new TDecoratedMDIFrame("Frame", kFrameMenu, *client);
   std::vector<std::string> log;
   MdiFixture() {
-    frame->Attr.X = frame->Attr.Y = 0;
-    frame->Attr.W = 640;
-    frame->Attr.H = 480;
-    app.SetMainWindow(frame);
-    frame->Create();
-    frame->Show(SW_SHOW);
+    ShowMainWindow(app, frame, 640, 480);
     Pump();
   }
   LoggingChild* Open(const char* title) {
