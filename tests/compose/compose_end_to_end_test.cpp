@@ -3,7 +3,6 @@
 // the outbox, posted to a scripted news server and mailed to a scripted mail server on 127.0.0.1
 // by the application's own task manager, and its outbox record ends sent.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -31,6 +30,7 @@
 #include "tests/compose/compose_fixture.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/ini_fixture.h"
+#include "tests/support/expected_helo.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/recording_dialogs.h"
 #include "tests/support/scripted_peer.h"
@@ -38,16 +38,6 @@
 namespace {
 
 constexpr UINT kCmPostOutBox = 4384;
-
-// The name the mail dialogue greets with when it asks the system for the host name.
-std::string ExpectedHelo() {
-  char name[256] = {};
-  ::gethostname(name, sizeof name - 1);
-  std::string host = name;
-  for (char ch : host)
-    if (!isalnum(static_cast<unsigned char>(ch)) && ch != '-' && ch != '.' && ch != '_') host.clear();
-  return "HELO " + (host.empty() ? std::string("unknown") : host);
-}
 
 class ComposeEndToEndTest : public ::testing::Test {
  protected:

@@ -4,7 +4,6 @@
 #include "online/smtp_dialogue.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <sstream>
 
@@ -19,6 +18,7 @@
 #include "store/out_box_links.h"
 #include "store/out_box_view.h"
 #include "tests/online/task_mgr_fixture.h"
+#include "tests/support/expected_helo.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/scripted_peer.h"
 
@@ -84,15 +84,6 @@ class MailLinks : public OutBoxLinks {
   TaskMgr& mgr;
   DocMgr& docs;
 };
-
-std::string ExpectedHelo() {
-  char name[256] = {};
-  ::gethostname(name, sizeof name - 1);
-  std::string host = name;
-  for (char ch : host)
-    if (!isalnum(static_cast<unsigned char>(ch)) && ch != '-' && ch != '.' && ch != '_') host.clear();
-  return "HELO " + (host.empty() ? std::string("unknown") : host);
-}
 
 class SmtpDialogueTest : public ::testing::Test, public TaskMgrFixture {
  protected:
