@@ -42,7 +42,8 @@ BaseRetrieveTask::Advance BaseRetrieveTask::AdvanceArticle() {
     askedById_ = false;
     r = orderEnded_ ? kNoneLeft : NextArticle(position_, statusText_);
     number_ = r == kNoneLeft || position_ < 0 ? 0 : GetList()->GetNumberAndLines(position_, lines);
-    if (number_ == 0) r = kNoneLeft;
+    // Only the server needs a number; a folder's messages have none, and their stored text serves.
+    if (number_ == 0 && r != kStoredLocally) r = kNoneLeft;
   }
   progressLines_ = lines;
   progress_.SetTotal(lines + kHeadLines);

@@ -1,12 +1,20 @@
 // Mail checks against Dovecot's POP3 server: every message of the Maildir stored as the server
 // sends it, also one with a line over a megabyte, and deleted from the server, or left there and
-// not fetched twice.
+// not fetched twice; the attachment of a fetched message saved from its stored text.
 #include <gtest/gtest.h>
 
+#include "foundation/ini_paths.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "online/mail_mgr.h"
+#include "online/retrieve_files_info.h"
+#include "online/task_mgr.h"
+#include "store/article_list.h"
+#include "store/cabinet.h"
+#include "store/group_file.h"
 #include "tests/integration/mail_server_fixture.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/uuencode.h"
 
 namespace {
 
@@ -77,4 +85,38 @@ TEST_F(MailPop3Test, AMessageWithALineOverAMegabyteIsStoredWholeBeforeItIsDelete
   EXPECT_TRUE(server->Mailbox().empty());
 }
 
+// Mail has no article numbers: the attachment of a fetched message is still decoded from the
+// stored text, into the attachments folder of the home directory.
+TEST_F(MailPop3Test, TheAttachmentOfAFetchedMessageIsSaved) {
+  std::string data;
+  for (int i = 0; i < 300; ++i) data += static_cast<char>(i * 7);
+  std::string message = "From: a@kolvi.test\nTo: user@kolvi.test\nSubject: a file\n\nHere it is.\n\nbegin 644 file.bin\n";
+  for (const std::string& line : UuEncodeLines(data)) message += line + "\n";
+  message += "`\nend\n";
+  server->SetMailbox({message});
+  CheckMail();
+  ASSERT_EQ(InboxCount(), 1u);
+  logLines.clear();
+  // The task manager's documents are the fixture's second set: they need the list kinds too.
+  Docs().RegisterDocType(new CabinetIndexEntry);
+  Docs().RegisterDocType(new GroupFileIndexEntry);
+  Docs().RegisterDocType(new ArticleListIndexEntry);
+  // The work order that Save Binary Attachments gives for the one message.
+  ASSERT_TRUE(Mgr().QueueRetrieveFilesTask(MailMgr::FolderRef(0), false, false,
+                                           RetrieveFilesInfo{{0 | RetrieveFilesInfo::kLastPart}}))
+      << LogText();
+  // Stored text is read in the application's idle time.
+  ASSERT_TRUE(PumpMessagesUntil(
+      [&] {
+        Mgr().IdleAction();
+        return Logged("Finished saving files.");
+      },
+      10000))
+      << LogText();
+  const std::string saved = HomePath("attachments/file.bin");
+  ASSERT_TRUE(PathExists(saved)) << LogText();
+  EXPECT_TRUE(ReadWholeFile(saved) == data);
+}
+
 }  // namespace
+
