@@ -11,6 +11,8 @@ class GroupFile;
 
 // The longest folder name, in characters.
 constexpr std::string::size_type kMaxFolderNameLength = GroupNameFile::kMaxNameLength;
+// The text limit of a field where a folder name is typed: the longest name and its terminating zero.
+constexpr unsigned kFolderNameLimit = kMaxFolderNameLength + 1;
 
 // The folder's own current name (oldName) is no clash for a rename; it must match exactly, so
 // a change of case alone is checked like any other new name.

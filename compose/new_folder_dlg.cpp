@@ -9,8 +9,6 @@ namespace {
 constexpr int kPlainTemplate = 20595;
 constexpr int kInboxTemplate = 20702;
 constexpr int kNameEdit = 101;
-// Room for the longest name and the terminating zero.
-constexpr UINT kFolderNameLimit = kMaxFolderNameLength + 1;
 
 }  // namespace
 

@@ -10,8 +10,6 @@ namespace {
 constexpr int kTemplate = 20682;
 constexpr int kOldName = 101;
 constexpr int kNameEdit = 102;
-// Room for the longest name and the terminating zero.
-constexpr UINT kFolderNameLimit = kMaxFolderNameLength + 1;
 
 }  // namespace
 
