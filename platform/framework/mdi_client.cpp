@@ -99,12 +99,16 @@ TRect TMDIClient::DefaultPlace() const {
 void TMDIClient::ChildCreated(TMDIChild& child) {
   MDIChildren.push_back(&child);
   ++NextCascade;
-  child.NormalRect = child.GetWindowRect();
-  TPoint topLeft(child.NormalRect.left, child.NormalRect.top);
-  ScreenToClient(topLeft);
-  child.NormalRect = TRect(topLeft, child.NormalRect.Size());
-  child.HasNormalRect = true;
+  RememberNormalRect(child);
   ActivateChild(&child);
+}
+
+void TMDIClient::RememberNormalRect(TMDIChild& child) {
+  const TRect onScreen = child.GetWindowRect();
+  TPoint topLeft(onScreen.left, onScreen.top);
+  ScreenToClient(topLeft);
+  child.NormalRect = TRect(topLeft, onScreen.Size());
+  child.HasNormalRect = true;
 }
 
 void TMDIClient::ChildGone(TMDIChild& child) {
@@ -158,13 +162,7 @@ void TMDIClient::MaximizeChild(TMDIChild& child) {
   if (!child.HWindow) return;
   for (TMDIChild* other : MDIChildren)
     if (other != &child && other->HWindow && ::IsZoomed(other->HWindow)) RestoreChild(*other);
-  if (!::IsZoomed(child.HWindow) && !::IsIconic(child.HWindow)) {
-    child.NormalRect = child.GetWindowRect();
-    TPoint topLeft(child.NormalRect.left, child.NormalRect.top);
-    ScreenToClient(topLeft);
-    child.NormalRect = TRect(topLeft, child.NormalRect.Size());
-    child.HasNormalRect = true;
-  }
+  if (!::IsZoomed(child.HWindow) && !::IsIconic(child.HWindow)) RememberNormalRect(child);
   ::ShowWindow(child.HWindow, SW_SHOWMAXIMIZED);
   child.MoveWindow(MaximizedPlace(child), true);
   if (Active != &child) ActivateChild(&child);
@@ -180,11 +178,7 @@ void TMDIClient::RestoreChild(TMDIChild& child) {
 void TMDIClient::MinimizeChild(TMDIChild& child) {
   if (!child.HWindow || ::IsIconic(child.HWindow)) return;
   if (::IsZoomed(child.HWindow)) RestoreChild(child);
-  child.NormalRect = child.GetWindowRect();
-  TPoint topLeft(child.NormalRect.left, child.NormalRect.top);
-  ScreenToClient(topLeft);
-  child.NormalRect = TRect(topLeft, child.NormalRect.Size());
-  child.HasNormalRect = true;
+  RememberNormalRect(child);
   ::ShowWindow(child.HWindow, SW_SHOWMINNOACTIVE);
   ArrangeIcons();
 }

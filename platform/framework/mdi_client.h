@@ -75,6 +75,8 @@ class TMDIClient : public TWindow {
   friend class TMDIChild;
   void ChildCreated(TMDIChild& child);
   void ChildGone(TMDIChild& child);
+  // Where the child stands now, in client coordinates, as the place it is restored to.
+  void RememberNormalRect(TMDIChild& child);
   void ChildrenChanged();
   TRect DefaultPlace() const;
   TMDIChild* ChildOf(HWND hwnd) const;
