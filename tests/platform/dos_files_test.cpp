@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/win/dos_files.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -27,15 +26,9 @@ TEST(DosPattern, MatchesAsDosDoes) {
 
 class DosFiles : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kolvi_dos_XXXXXX";
-    dir = mkdtemp(pattern);
-  }
-  void TearDown() override { std::system(("rm -rf " + dir).c_str()); }
-  void Write(const std::string& name, const std::string& text) {
-    std::ofstream(dir + "/" + name, std::ios::binary) << text;
-  }
-  std::string dir;
+  void Write(const std::string& name, const std::string& text) { WriteWholeFile(dir + "/" + name, text); }
+  TempDir temp;
+  const std::string dir = temp.Dir();
 };
 
 TEST_F(DosFiles, FindsNormalFilesByPatternAndDirectoriesOnlyWhenAsked) {

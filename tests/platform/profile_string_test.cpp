@@ -1,41 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/win/windows.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 class ProfileStrings : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kolvi_ini_XXXXXX";
-    dir = mkdtemp(pattern);
-    path = dir + "/test.ini";
-  }
-  void TearDown() override {
-    unlink(path.c_str());
-    rmdir(dir.c_str());
-  }
-  void WriteFile(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-  std::string ReadFile() {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  void WriteFile(const std::string& text) { WriteWholeFile(path, text); }
+  std::string ReadFile() { return ReadWholeFile(path); }
   std::string Get(const char* section, const char* key, const char* def = "", int size = 256) {
     std::string buffer(static_cast<std::size_t>(size), '#');
     int n = GetPrivateProfileString(section, key, def, buffer.data(), size, path.c_str());
     return buffer.substr(0, static_cast<std::size_t>(n));
   }
-  std::string dir, path;
+  TempDir temp;
+  const std::string dir = temp.Dir();
+  const std::string path = dir + "/test.ini";
 };
 
 TEST_F(ProfileStrings, ReadsValuesAsWindowsDoes) {

@@ -1,34 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
 
 #include "platform/win/windows.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 class WinIni : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kolvi_winini_XXXXXX";
-    dir = mkdtemp(pattern);
-    path = dir + "/win.ini";
-    setenv("KOLVI_WIN_INI", path.c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("KOLVI_WIN_INI");
-    unlink(path.c_str());
-    rmdir(dir.c_str());
-  }
+  void SetUp() override { setenv("KOLVI_WIN_INI", path.c_str(), 1); }
+  void TearDown() override { unsetenv("KOLVI_WIN_INI"); }
   std::string Get(const char* section, const char* key, const char* def) {
     char buffer[64];
     GetProfileString(section, key, def, buffer, sizeof buffer);
     return buffer;
   }
-  std::string dir, path;
+  TempDir temp;
+  const std::string dir = temp.Dir();
+  const std::string path = dir + "/win.ini";
 };
 
 TEST_F(WinIni, ReadsTheFileWhenItExists) {

@@ -12,6 +12,8 @@ class TempDir {
 
   // The directory with a trailing '/'.
   const std::string& Path() const { return path; }
+  // The directory without the trailing '/'.
+  std::string Dir() const { return path.substr(0, path.size() - 1); }
   // The directory followed by the name.
   std::string File(const std::string& name) const { return path + name; }
 
