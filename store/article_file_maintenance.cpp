@@ -20,6 +20,7 @@
 #include "foundation/xerror.h"
 #include "store/abs_date.h"
 #include "store/article_file.h"
+#include "store/compaction_copy.h"
 #include "store/counted_set.h"
 #include "store/purge_rules.h"
 #include "store/record_remover.h"
@@ -49,25 +50,6 @@ void SyncFile(const std::string& path) {
   }
   ::close(fd);
 }
-
-// The new data file of a compaction: gone again unless the compaction commits.
-class CompactionData {
- public:
-  explicit CompactionData(std::string path) : path(std::move(path)) { std::remove(this->path.c_str()); }
-  ~CompactionData() {
-    if (!released) std::remove(path.c_str());
-  }
-  CompactionData(const CompactionData&) = delete;
-  CompactionData& operator=(const CompactionData&) = delete;
-
-  const std::string& Path() const { return path; }
-  // After the commit point the file holds the only copy of the data the index names.
-  void Release() { released = true; }
-
- private:
-  std::string path;
-  bool released = false;
-};
 
 // Renames the committed data file over the old one.
 void InstallCompactedData(std::uint32_t id) {
@@ -139,7 +121,7 @@ void ArticleFile::Compact(ProgressDlg& dialog) {
   // commit point.
   FileTransaction<ArticleIndexFile> indexTransaction(FormatArticleFileName(id, "TID").c_str());
   ArticleIndexFile newIndex(indexTransaction.GetTempPath());
-  CompactionData newData(GetTdaName());
+  CompactionCopy newData(GetTdaName());
   {
     BlkFile target(newData.Path());
     for (std::uint32_t p = 0; p < n; ++p) {

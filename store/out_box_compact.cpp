@@ -8,6 +8,7 @@
 #include "foundation/file_transaction.h"
 #include "foundation/ini_paths.h"
 #include "foundation/stream_file.h"
+#include "store/compaction_copy.h"
 #include "store/out_box.h"
 #include "toolkit/progress_dlg.h"
 
@@ -32,23 +33,6 @@ void SyncFile(const std::string& path) {
   ::close(fd);
 }
 
-// Deleted unless released: before the commit point the copy is worth nothing.
-class DataCopy {
- public:
-  explicit DataCopy(std::string path) : path(std::move(path)) { std::remove(this->path.c_str()); }
-  ~DataCopy() {
-    if (!released) std::remove(path.c_str());
-  }
-  DataCopy(const DataCopy&) = delete;
-  DataCopy& operator=(const DataCopy&) = delete;
-  const std::string& Path() const { return path; }
-  void Release() { released = true; }
-
- private:
-  std::string path;
-  bool released = false;
-};
-
 }  // namespace
 
 void RecoverOutBoxFiles() {
@@ -70,7 +54,7 @@ void OutBox::Compact(ProgressDlg& progress) {
   if (!index.ReadAll(0, records.Items())) return;
   FileTransaction<OutBoxRec> indexTransaction(kIndexTempName);
   OutBoxIndexFile newIndex(indexTransaction.GetTempPath());
-  DataCopy newData(HomePath(kDataTempName));
+  CompactionCopy newData(HomePath(kDataTempName));
   {
     BlkFile target(newData.Path());
     for (LONG i = 0; i < count; ++i) {
