@@ -13,6 +13,7 @@
 #include "platform/win/resource_registry.h"
 #include "platform/win/windows.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/show_main_window.h"
 #include "toolkit/tip_gadgets.h"
 #include "toolkit/tool_tip.h"
 
@@ -72,17 +73,12 @@ struct TipFixture {
   TToolTip& tip = toolBar->GetToolTip();
 
   TipFixture() {
-    frame->Attr.X = frame->Attr.Y = 0;
-    frame->Attr.W = 400;
-    frame->Attr.H = 300;
     toolBar->Insert(*copy);
     toolBar->Insert(*open);
     toolBar->Insert(*plain);
     frame->Insert(*toolBar, TDecoratedFrame::Top);
     frame->Insert(*statusBar, TDecoratedFrame::Bottom);
-    app.SetMainWindow(frame);
-    frame->Create();
-    frame->Show(SW_SHOW);
+    ShowMainWindow(app, frame, 400, 300);
     ::SetActiveWindow(frame->HWindow);
     PumpMessagesFor(20);
   }
