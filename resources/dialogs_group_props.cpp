@@ -39,9 +39,14 @@ DialogItemTemplate OverrideBox() { return AutoCheckBox("&Override default settin
 DialogItemTemplate AllGroupsNote() { return LText("These settings apply to all groups.", -1, 8, 7, 260, 8); }
 
 // The same items with one control's text replaced.
+// The items with one control's text replaced; a longer text wraps onto a second line.
 Items Retitled(Items items, int id, const char* text) {
   for (DialogItemTemplate& item : items)
-    if (item.id == id) item.text = text;
+    if (item.id == id) {
+      item.text = text;
+      item.cy *= 2;
+      item.style |= BS_MULTILINE;
+    }
   return items;
 }
 

@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QStyle>
 
 #include "platform/win/gdi_internal.h"
@@ -19,18 +21,67 @@
 
 namespace {
 
-// Toolkit buttons that leave their check state to the control.
-class ControlledCheckBox : public QCheckBox {
+// The text broken at blanks into lines no wider than the room (a word wider than it stands alone).
+QString WrappedText(const QString& text, const QFontMetrics& metrics, int room) {
+  // A mnemonic's ampersand takes no room; a doubled one shows as one.
+  auto shown = [](QString line) {
+    const QChar kept(0x01);
+    return line.replace(QLatin1String("&&"), QString(kept)).remove(QLatin1Char('&')).replace(kept, QLatin1Char('&'));
+  };
+  QStringList lines;
+  QString line;
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (!line.isEmpty() && metrics.horizontalAdvance(shown(longer)) > room) {
+      lines << line;
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  if (!line.isEmpty()) lines << line;
+  return lines.join(QLatin1Char('\n'));
+}
+
+// Toolkit buttons that leave their check state to the control; with BS_MULTILINE the text wraps
+// at the button's width.
+template <class Button>
+class ControlledButton : public Button {
+ public:
+  void SetWrapping(bool wrap) { wrap_ = wrap; }
+  void SetWholeText(const QString& text) {
+    text_ = text;
+    ShowText();
+  }
+
  protected:
   void nextCheckState() override {}
+  void resizeEvent(QResizeEvent* e) override {
+    Button::resizeEvent(e);
+    if (wrap_) ShowText();
+  }
+  void changeEvent(QEvent* e) override {
+    Button::changeEvent(e);
+    if (wrap_ && e->type() == QEvent::FontChange) ShowText();
+  }
+
+ private:
+  void ShowText() {
+    if (!wrap_) return Button::setText(text_);
+    const int indicator = this->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) +
+                          this->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, this);
+    Button::setText(WrappedText(text_, this->fontMetrics(), std::max(1, this->width() - indicator)));
+  }
+
+  bool wrap_ = false;
+  QString text_;
 };
 
-class ControlledRadioButton : public QRadioButton {
+using ControlledCheckBox = ControlledButton<QCheckBox>;
+
+class ControlledRadioButton : public ControlledButton<QRadioButton> {
  public:
   ControlledRadioButton() { setAutoExclusive(false); }
-
- protected:
-  void nextCheckState() override {}
 };
 
 // The desktop's group box: an etched frame whose top line runs through the middle of the title,
@@ -83,11 +134,13 @@ class ButtonControl : public StandardControl {
       button_ = new OwnerDrawnButton(hwnd);
     } else if (IsCheckBox()) {
       auto* check = new ControlledCheckBox;
+      check->SetWrapping(create.style & BS_MULTILINE);
       check->setTristate(type_ == BS_3STATE || type_ == BS_AUTO3STATE);
       check->setLayoutDirection((create.style & BS_LEFTTEXT) ? Qt::RightToLeft : Qt::LeftToRight);
       button_ = check;
     } else if (IsRadio()) {
       auto* radio = new ControlledRadioButton;
+      radio->SetWrapping(create.style & BS_MULTILINE);
       radio->setLayoutDirection((create.style & BS_LEFTTEXT) ? Qt::RightToLeft : Qt::LeftToRight);
       button_ = radio;
     } else {
@@ -141,7 +194,11 @@ class ButtonControl : public StandardControl {
   }
   void TextChanged() override {
     QString text = WindowText();
-    if (button_)
+    if (auto* check = dynamic_cast<ControlledCheckBox*>(button_))
+      check->SetWholeText(text);
+    else if (auto* radio = dynamic_cast<ControlledRadioButton*>(button_))
+      radio->SetWholeText(text);
+    else if (button_)
       button_->setText(text);
     else
       group_->setTitle(text);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QStringList>
+#include <QStyle>
 #include <QWidget>
 
 #include "platform/win/input_test_hook.h"
@@ -68,6 +71,32 @@ TEST(ButtonControlTest, AGroupBoxDrawsItsFrameThroughTheMiddleOfItsTitle) {
             EXPECT_EQ(at(0, middle), shadow) << "the left end of the top line";
             EXPECT_EQ(at(width - 10, middle), shadow) << "the top line right of the title";
             EXPECT_EQ(at(0, height - 2), shadow) << "the bottom line";
+            EndDialog(dialog, 0);
+          });
+}
+
+TEST(ButtonControlTest, AMultilineCheckBoxWrapsItsTextAtItsWidth) {
+  const char* text = "&Always get the complete list of the server's messages (applies to all groups)";
+  DialogRun run(false);
+  run.Run(Dialog(0, 0, 0, 120, 60).Caption("Wrap").Font(8, "MS Sans Serif").Controls({
+              AutoCheckBox(text, 101, 4, 4, 110, 20, WS_TABSTOP | BS_MULTILINE),
+              AutoCheckBox(text, 102, 4, 30, 110, 10, WS_TABSTOP),
+          }),
+          [&](HWND dialog) {
+            Settle();
+            auto* wrapped = qobject_cast<QAbstractButton*>(StandardControlOf(GetDlgItem(dialog, 101))->Widget());
+            auto* single = qobject_cast<QAbstractButton*>(StandardControlOf(GetDlgItem(dialog, 102))->Widget());
+            ASSERT_TRUE(wrapped && single);
+            const QStringList lines = wrapped->text().split(QLatin1Char('\n'));
+            EXPECT_GT(lines.size(), 1);
+            EXPECT_EQ(lines.join(QLatin1Char(' ')), QString::fromLatin1(text)) << "nothing of the text is lost";
+            const int room = wrapped->width() - wrapped->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+            for (const QString& line : lines)
+              EXPECT_LE(wrapped->fontMetrics().horizontalAdvance(QString(line).remove(QLatin1Char('&'))), room) << line.toStdString();
+            EXPECT_EQ(single->text(), QString::fromLatin1(text));
+            char kept[128];
+            GetDlgItemText(dialog, 101, kept, sizeof kept);
+            EXPECT_STREQ(kept, text) << "the window's text is the whole text";
             EndDialog(dialog, 0);
           });
 }
