@@ -29,15 +29,6 @@ class ArticleBodiesTest : public ArticleFileTest {
     file->SetKept(SetOf({kKept}), true);
     waiting.Set(kWaiting);
   }
-
-  // The stored text after the header line.
-  std::string Body(long p) {
-    std::unique_ptr<IStreamFile> body = file->OpenBody(p);
-    if (!body) return "(none)";
-    std::string text(body->GetLength(), '\0');
-    text.resize(body->Read(text.data(), static_cast<unsigned>(text.size())));
-    return text;
-  }
 };
 
 TEST_F(ArticleBodiesTest, DeletingBodies) {

@@ -37,11 +37,7 @@ class ArticleCompactTest : public ArticleFileTest {
     for (long p = 0; p < kArticles / 2; ++p) {
       const int i = static_cast<int>(2 * p);
       EXPECT_EQ(std::string(file->GetItem(p, p + 1).subject), "Article " + std::to_string(i));
-      std::unique_ptr<IStreamFile> body = file->OpenBody(p);
-      ASSERT_NE(body, nullptr);
-      std::string text(body->GetLength(), '\0');
-      text.resize(body->Read(text.data(), static_cast<unsigned>(text.size())));
-      EXPECT_EQ(text, std::string(1500 + 100 * i, static_cast<char>('a' + i)));
+      EXPECT_EQ(Body(p), std::string(1500 + 100 * i, static_cast<char>('a' + i)));
     }
   }
 };

@@ -11,6 +11,7 @@
 #include "store/sort_orders.h"
 #include "store/store_neighbours.h"
 #include "tests/support/article_db_builder.h"
+#include "tests/support/article_file_fixture.h"
 #include "tests/support/cancelling_progress_dlg.h"
 #include "tests/support/ini_fixture.h"
 #include "toolkit/progress_dlg.h"
@@ -69,20 +70,6 @@ class ArticleCopyTest : public testing::Test {
     };
   }
 
-  std::vector<std::string> FolderSubjects() {
-    std::vector<std::string> out;
-    for (long p = 0; p < static_cast<long>(folder->GetCount()); ++p) out.push_back(folder->GetItem(p, p + 1).subject);
-    return out;
-  }
-
-  std::string FolderBody(long p) {
-    std::unique_ptr<IStreamFile> body = folder->OpenBody(p);
-    if (!body) return "(none)";
-    std::string text(body->GetLength(), '\0');
-    text.resize(body->Read(text.data(), static_cast<unsigned>(text.size())));
-    return text;
-  }
-
   IniFixture ini;
   RecordingOwner groupOwner, folderOwner;
   SetN groupWaiting, folderWaiting;
@@ -99,8 +86,8 @@ TEST_F(ArticleCopyTest, CopyingAsksAboutArticlesWithoutBodies) {
   EXPECT_TRUE(group->CopyToFolder(SetOf({0, 1, 2}), *folder, false));
   ASSERT_EQ(ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(ShownMessageBoxes()[0].text.substr(0, 45), "Some of the selected message do not contain b");
-  EXPECT_EQ(FolderSubjects(), (std::vector<std::string>{"Article 0", "Article 2"}));
-  EXPECT_EQ(FolderBody(1), "From: x\r\n\r\nText 2\r\n");
+  EXPECT_EQ(SubjectsOf(*folder), (std::vector<std::string>{"Article 0", "Article 2"}));
+  EXPECT_EQ(BodyOf(*folder, 1), "From: x\r\n\r\nText 2\r\n");
   EXPECT_EQ(Members(folder->Unread()), Positions{1});
   EXPECT_EQ(folder->GetUnreadCount(), 1u);
   EXPECT_EQ(Members(folder->Kept()), Positions{0});
@@ -129,7 +116,7 @@ TEST_F(ArticleCopyTest, TheSecondCopyFindsTheMessagesThere) {
   EXPECT_EQ(ShownMessageBoxes().back().text.substr(0, 35), "Some of the selected messages have ");
   QueueMessageBoxAnswer(IDYES);
   EXPECT_TRUE(group->CopyToFolder(SetOf({1, 2}), *folder, false));
-  EXPECT_EQ(FolderSubjects(), (std::vector<std::string>{"Article 0", "Article 1", "Article 2"}));
+  EXPECT_EQ(SubjectsOf(*folder), (std::vector<std::string>{"Article 0", "Article 1", "Article 2"}));
 }
 
 TEST_F(ArticleCopyTest, AMessageWhoseIdSharesAHashWithOneCopiedBeforeIsCopied) {
@@ -144,7 +131,7 @@ TEST_F(ArticleCopyTest, AMessageWhoseIdSharesAHashWithOneCopiedBeforeIsCopied) {
   EXPECT_TRUE(group->CopyToFolder(SetOf({0}), *folder, false));
   EXPECT_TRUE(group->CopyToFolder(SetOf({1}), *folder, false));
   EXPECT_TRUE(ShownMessageBoxes().empty());
-  EXPECT_EQ(FolderSubjects(), (std::vector<std::string>{"Article 0", "Article 1"}));
+  EXPECT_EQ(SubjectsOf(*folder), (std::vector<std::string>{"Article 0", "Article 1"}));
 }
 
 TEST_F(ArticleCopyTest, NothingWithABody) {
@@ -211,7 +198,7 @@ TEST_F(ArticleCopyTest, AddingMessagesFromTheirHeaderFields) {
     EXPECT_STREQ(item.subject, "Re: Re: Lunch plans ") << "a TAB would cut the line into false fields";
     EXPECT_STREQ(item.messageId, "<m1@example.org>");
     EXPECT_EQ(std::string(item.references).substr(0, 4), "#  1");
-    EXPECT_EQ(FolderBody(p), message);
+    EXPECT_EQ(BodyOf(*folder, p), message);
   }
   EXPECT_EQ(folder->GetUnreadCount(), 3u);
   EXPECT_EQ(folder->GetSortOrder(), kSortNotChosen);
