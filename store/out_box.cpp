@@ -18,14 +18,11 @@
 #include "foundation/text_buf.h"
 #include "store/header_fold.h"
 #include "store/msg_fields.h"
+#include "store/out_box_files.h"
 #include "store/out_box_links.h"
 #include "store/out_box_stored_form.h"
 
 namespace {
-
-constexpr char kIndexName[] = "outbox.idx";
-constexpr char kDataName[] = "outbox.dat";
-constexpr char kIndexTempName[] = "outidx.tmp";
 
 OutBoxLinks* links = nullptr;
 
@@ -51,15 +48,15 @@ std::string RecoveredPath(const char* name) {
 
 }  // namespace
 
-OutBox::OutBox() : index(RecoveredPath(kIndexName)), data(HomePath(kDataName)) {
+OutBox::OutBox() : index(RecoveredPath(kOutBoxIndexName)), data(HomePath(kOutBoxDataName)) {
   if (IndexLooksWhole()) return;
   // Rows read from it would be garbage, and the next change would write over the only copy.
   index.Close();
   data.Close();
-  SetAsideDamagedFile(HomePath(kIndexName));
-  MoveAsideWithDamagedFile(HomePath(kDataName));
-  index.Open(HomePath(kIndexName));
-  data.Open(HomePath(kDataName));
+  SetAsideDamagedFile(HomePath(kOutBoxIndexName));
+  MoveAsideWithDamagedFile(HomePath(kOutBoxDataName));
+  index.Open(HomePath(kOutBoxIndexName));
+  data.Open(HomePath(kOutBoxDataName));
 }
 
 bool OutBox::IndexLooksWhole() {
@@ -77,8 +74,8 @@ OutBox::~OutBox() {
   if (index.GetCount() != 0) return;
   index.Close();
   data.Close();
-  ::unlink(HomePath(kIndexName).c_str());
-  ::unlink(HomePath(kDataName).c_str());
+  ::unlink(HomePath(kOutBoxIndexName).c_str());
+  ::unlink(HomePath(kOutBoxDataName).c_str());
 }
 
 bool OutBox::ReadRecord(LONG i, OutBoxRec& record) { return IsValidIndex(i) && index.Read(i, record); }
@@ -278,19 +275,19 @@ void OutBox::MarkSent(LONG i, int result, bool mail) {
 }
 
 void OutBox::ReplaceIndex(const OutBoxRec* records, LONG n) {
-  FileTransaction<OutBoxRec> transaction(kIndexTempName);
+  FileTransaction<OutBoxRec> transaction(kOutBoxIndexTempName);
   {
     OutBoxIndexFile temp(transaction.GetTempPath());
     temp.WriteAndTruncate(0, records, n);
   }
   index.Close();
   try {
-    transaction.Commit(HomePath(kIndexName), nullptr);
+    transaction.Commit(HomePath(kOutBoxIndexName), nullptr);
   } catch (...) {
-    index.Open(HomePath(kIndexName));
+    index.Open(HomePath(kOutBoxIndexName));
     throw;
   }
-  index.Open(HomePath(kIndexName));
+  index.Open(HomePath(kOutBoxIndexName));
 }
 
 void OutBox::DeleteMessages(const SetN& indices) {

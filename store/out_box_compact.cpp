@@ -10,16 +10,12 @@
 #include "foundation/stream_file.h"
 #include "store/compaction_copy.h"
 #include "store/out_box.h"
+#include "store/out_box_files.h"
 #include "toolkit/progress_dlg.h"
 
 // A compaction writes "outidx.tmp" before "outdat.tmp" exists and commits the index before the
 // data, so a data copy found without an index copy beside it is the committed one.
 namespace {
-
-constexpr char kIndexName[] = "outbox.idx";
-constexpr char kDataName[] = "outbox.dat";
-constexpr char kIndexTempName[] = "outidx.tmp";
-constexpr char kDataTempName[] = "outdat.tmp";
 
 bool Exists(const std::string& path) {
   struct stat status {};
@@ -36,15 +32,15 @@ void SyncFile(const std::string& path) {
 }  // namespace
 
 void RecoverOutBoxFiles() {
-  const std::string dataCopy = HomePath(kDataTempName);
+  const std::string dataCopy = HomePath(kOutBoxDataTempName);
   if (!Exists(dataCopy)) return;
-  const std::string indexCopy = HomePath(kIndexTempName);
+  const std::string indexCopy = HomePath(kOutBoxIndexTempName);
   if (Exists(indexCopy)) {
     std::remove(dataCopy.c_str());
     std::remove(indexCopy.c_str());
     return;
   }
-  std::rename(dataCopy.c_str(), HomePath(kDataName).c_str());
+  std::rename(dataCopy.c_str(), HomePath(kOutBoxDataName).c_str());
 }
 
 void OutBox::Compact(ProgressDlg& progress) {
@@ -52,9 +48,9 @@ void OutBox::Compact(ProgressDlg& progress) {
   if (count == 0) return;
   BigArray<OutBoxRec> records(static_cast<std::uint32_t>(count));
   if (!index.ReadAll(0, records.Items())) return;
-  FileTransaction<OutBoxRec> indexTransaction(kIndexTempName);
+  FileTransaction<OutBoxRec> indexTransaction(kOutBoxIndexTempName);
   OutBoxIndexFile newIndex(indexTransaction.GetTempPath());
-  CompactionCopy newData(HomePath(kDataTempName));
+  CompactionCopy newData(HomePath(kOutBoxDataTempName));
   {
     BlkFile target(newData.Path());
     for (LONG i = 0; i < count; ++i) {
@@ -73,15 +69,15 @@ void OutBox::Compact(ProgressDlg& progress) {
   index.Close();
   data.Close();
   try {
-    indexTransaction.Commit(HomePath(kIndexName), nullptr);
+    indexTransaction.Commit(HomePath(kOutBoxIndexName), nullptr);
   } catch (...) {
-    index.Open(HomePath(kIndexName));
-    data.Open(HomePath(kDataName));
+    index.Open(HomePath(kOutBoxIndexName));
+    data.Open(HomePath(kOutBoxDataName));
     throw;
   }
   newData.Release();
   RecoverOutBoxFiles();
-  index.Open(HomePath(kIndexName));
-  data.Open(HomePath(kDataName));
+  index.Open(HomePath(kOutBoxIndexName));
+  data.Open(HomePath(kOutBoxDataName));
   NotifyViews(kNotifyAllChanged, 0, 0);
 }
