@@ -18,12 +18,6 @@ namespace {
 
 constexpr std::uint32_t kId = 0x00ABC123;
 
-class Owner : public ArticleFileOwner {
- public:
-  void StoreHighestArticle(std::uint32_t number) override { handed.push_back(number); }
-  std::vector<std::uint32_t> handed;
-};
-
 using Positions = std::vector<std::uint32_t>;
 
 std::string PropsBytes(DefGroupProps props) {
@@ -61,7 +55,7 @@ class ArticleFileTest : public testing::Test {
   }
 
   IniFixture ini;
-  Owner owner;
+  RecordingOwner owner;
   SetN waiting;
 };
 
@@ -93,7 +87,7 @@ TEST_F(ArticleFileTest, AMissingDatabaseCreatesNoFiles) {
   EXPECT_FALSE(PathExists(Dat()));
   EXPECT_FALSE(ArticleFileExists(kId));
   EXPECT_EQ(ReadArticleCount(kId), 0u);
-  EXPECT_TRUE(owner.handed.empty());
+  EXPECT_TRUE(owner.highest.empty());
 }
 
 TEST_F(ArticleFileTest, RecordCountIsBoundByTheRecordsInTheFile) {
@@ -267,7 +261,7 @@ TEST_F(ArticleFileTest, OlderLayoutIsConvertedOnce) {
   WriteWholeFile(Idx(), IndexBytes(header, records));
   {
     ArticleFile file(owner, waiting, kId);
-    EXPECT_EQ(owner.handed, std::vector<std::uint32_t>{1234});
+    EXPECT_EQ(owner.highest, std::vector<std::uint32_t>{1234});
     EXPECT_EQ(file.GetCount(), 2u);
     EXPECT_EQ(file.GetSortOrder(), 0);
     EXPECT_EQ(file.GetGroupProps(false).MaxHeaders, 123);
@@ -288,7 +282,7 @@ TEST_F(ArticleFileTest, OlderLayoutIsConvertedOnce) {
   EXPECT_EQ(bytes.substr(3 * ArticleRec::kRecordSize, 500), PropsBytes(OwnProps()).substr(0, 500));
 
   ArticleFile again(owner, waiting, kId);
-  EXPECT_EQ(owner.handed.size(), 1u) << "handed over once";
+  EXPECT_EQ(owner.highest.size(), 1u) << "handed over once";
   EXPECT_EQ(Members(again.Unread()), Positions{1});
   EXPECT_EQ(Members(again.Threads().Ignored()), Positions{1});
   EXPECT_EQ(again.GetGroupProps(false).MaxHeaders, 123);
@@ -304,7 +298,7 @@ TEST_F(ArticleFileTest, OlderLayoutWithUnreadableRecordsTakesTheDefaults) {
   header.OldSetsBlock = StoreBlockRecord(Dat(), SetBytes({0}) + std::string("\x04", 1));
   WriteWholeFile(Idx(), IndexBytes(header, records));
   ArticleFile file(owner, waiting, kId);
-  EXPECT_EQ(owner.handed, std::vector<std::uint32_t>{0});
+  EXPECT_EQ(owner.highest, std::vector<std::uint32_t>{0});
   EXPECT_EQ(file.GetCount(), 1u);
   EXPECT_FALSE(file.GetGroupProps(false).HasOverrides());
   EXPECT_TRUE(file.Unread().IsEmpty()) << "a set record cut short gives no sets";

@@ -7,15 +7,11 @@
 
 #include "foundation/hash_string.h"
 #include "store/article_state.h"
+#include "tests/support/article_db_builder.h"
 #include "tests/support/article_db_fixture.h"
 #include "tests/support/ini_fixture.h"
 
 namespace {
-
-class Owner : public ArticleFileOwner {
- public:
-  void StoreHighestArticle(std::uint32_t) override {}
-};
 
 // A stored article whose References header was given; its older message-ids live only in its
 // header text line.
@@ -49,7 +45,7 @@ TEST(ArticleFileWalks, AStoredReplyWhoseParentIsGoneGoesUnderItsGrandparent) {
   header.RecordCount = 5;
   WriteWholeFile(GetArticleIdxName(7), IndexBytes(header, stored));
 
-  Owner owner;
+  RecordingOwner owner;
   SetN waiting;
   ArticleFile file(owner, waiting, 7);
   BigArray<ArticleRec> records(5);

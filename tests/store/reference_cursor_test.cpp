@@ -8,15 +8,11 @@
 #include "store/article_file.h"
 #include "store/article_state.h"
 #include "store/reference_cursor.h"
+#include "tests/support/article_db_builder.h"
 #include "tests/support/article_db_fixture.h"
 #include "tests/support/ini_fixture.h"
 
 namespace {
-
-class Owner : public ArticleFileOwner {
- public:
-  void StoreHighestArticle(std::uint32_t) override {}
-};
 
 std::vector<std::uint32_t> Walk(ArticleFile& file, const ArticleRec& record) {
   ReferenceCursor cursor(file, record);
@@ -49,7 +45,7 @@ TEST(ReferenceCursor, WalksBothStoredFormsNearestFirst) {
   header.RecordCount = 5;
   WriteWholeFile(GetArticleIdxName(5), IndexBytes(header, records));
 
-  Owner owner;
+  RecordingOwner owner;
   SetN waiting;
   ArticleFile file(owner, waiting, 5);
   const std::vector<std::uint32_t> full = {HashString("<c@x>"), HashString("<b@x>"),
