@@ -174,13 +174,18 @@ void TSpellDlg::FindNextProblem() {
     } else if (state != kNone) {
       return;
     }
-    bool separated = false;
-    if (!editor->NextSpellWord(separated)) {
-      End(1);
-      return;
-    }
-    if (separated) adjacent = false;
+    if (!MoveToNextWord()) return;
   }
+}
+
+bool TSpellDlg::MoveToNextWord() {
+  bool separated = false;
+  if (!editor->NextSpellWord(separated)) {
+    End(1);
+    return false;
+  }
+  if (separated) adjacent = false;
+  return true;
 }
 
 void TSpellDlg::ShowProblem() {
@@ -301,12 +306,7 @@ void TSpellDlg::Resume() {
 }
 
 void TSpellDlg::Next() {
-  bool separated = false;
-  if (!editor->NextSpellWord(separated)) {
-    End(1);
-    return;
-  }
-  if (separated) adjacent = false;
+  if (!MoveToNextWord()) return;
   FindNextProblem();
   if (!ended) ShowProblem();
 }

@@ -42,6 +42,8 @@ class TSpellDlg : public FDialog {
   enum CheckState { kNone = 0, kMisspelled = 1, kReplaced = 2, kReplacement = 4, kRepeated = 128 };
 
   void FindNextProblem();
+  // Past the current word; ends the check (false) after the last one.
+  bool MoveToNextWord();
   void ShowProblem();
   void FillSuggestions(const std::string& text);
   void Next();
