@@ -14,18 +14,10 @@ void SetModifiers(bool ctrl, bool shift) {
 
 }  // namespace
 
-LRESULT EditHost::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_SETFOCUS && focusTarget) {
-    focusTarget->SetFocus();
-    return 0;
-  }
-  return TWindow::WindowProc(msg, wParam, lParam);
-}
-
 BigEditFixture::BigEditFixture(const std::string& content, const EditSetup& setup) {
   text.Clear();
   text.Append(content.data(), static_cast<unsigned>(content.size()));
-  host = new EditHost;
+  host = new FocusHost;
   host->Attr.X = 10;
   host->Attr.Y = 10;
   host->Attr.W = 700;

@@ -8,6 +8,7 @@
 #include "foundation/text_buf.h"
 #include "platform/framework/application.h"
 #include "tests/support/ini_fixture.h"
+#include "tests/toolkit/focus_host.h"
 #include "toolkit/big_edit.h"
 
 constexpr int kEditAdvance = 8;
@@ -21,14 +22,6 @@ struct EditSetup {
   int shownLines = 10;
   int wrapColumn = 0;
   bool fixedAdvance = true;
-};
-
-// Passes the focus on to the editor it holds, as a pane does.
-class EditHost : public TWindow {
- public:
-  EditHost() : TWindow(nullptr, "Host") { Attr.Style = WS_POPUP | WS_VISIBLE; }
-  TWindow* focusTarget = nullptr;
-  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };
 
 class BigEditFixture {
@@ -53,6 +46,6 @@ class BigEditFixture {
   IniFixture ini;
   TApplication app{"kolvi"};
   TextBuf text;
-  EditHost* host = nullptr;
+  FocusHost* host = nullptr;
   BigEdit* edit = nullptr;
 };

@@ -20,7 +20,7 @@ void SetModifiers(bool ctrl, bool shift, bool scrollLock) {
 }  // namespace
 
 ListFixture::ListFixture(long rows, int shownRows, bool dragEnabled, long targetRows) : model(rows) {
-  host = new ListHost;
+  host = new FocusHost;
   host->Attr.X = 10;
   host->Attr.Y = 10;
   host->Attr.W = 500;

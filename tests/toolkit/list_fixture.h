@@ -10,6 +10,7 @@
 
 #include "platform/framework/application.h"
 #include "tests/support/ini_fixture.h"
+#include "tests/toolkit/focus_host.h"
 #include "toolkit/drag_drop_info.h"
 #include "toolkit/list_browser.h"
 
@@ -75,20 +76,6 @@ class RowPainter : public ListPainter {
   std::map<long, COLORREF> colours;
 };
 
-// Passes the focus on to the list it holds, as a pane does.
-class ListHost : public TWindow {
- public:
-  ListHost() : TWindow(nullptr, "Host") { Attr.Style = WS_POPUP | WS_VISIBLE; }
-  TWindow* focusTarget = nullptr;
-  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-    if (msg == WM_SETFOCUS && focusTarget) {
-      focusTarget->SetFocus();
-      return 0;
-    }
-    return TWindow::WindowProc(msg, wParam, lParam);
-  }
-};
-
 // One list (or two side by side, the second as a drop target) in a host that is the main window.
 class ListFixture {
  public:
@@ -110,7 +97,7 @@ class ListFixture {
   RowModel targetModel{0};
   RowPainter painter;
   TApplication app{"kolvi"};
-  ListHost* host = nullptr;
+  FocusHost* host = nullptr;
   ListBrowser* list = nullptr;
   ListBrowser* target = nullptr;
 };
