@@ -61,6 +61,6 @@ void AllocSet::WriteBack(BlkFileX& file, DWORD block) {
   BYTE buffer[BlkFile::kBlockSize];
   const DWORD* words = bits.GetWords();
   for (unsigned w = 0; w < kBitmapWords; ++w) PutLE32(buffer + 4 * w, words[w]);
-  file.WriteBlock(block, buffer);
+  file.WriteBlocks(block, buffer, 1);
   dirty = false;
 }

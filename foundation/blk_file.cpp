@@ -57,20 +57,29 @@ void BlkFileX::ReadAhead(DWORD first, DWORD count) {
   aheadCount = count;
 }
 
-void BlkFileX::WriteBlock(DWORD b, const BYTE* buffer) {
-  if (IsAhead(b)) std::memcpy(&ahead[(b - aheadFirst) * BlkFile::kBlockSize], buffer, BlkFile::kBlockSize);
+void BlkFileX::WriteBlocks(DWORD first, const BYTE* buffer, DWORD count) {
+  for (DWORD i = 0; i < count; ++i)
+    if (IsAhead(first + i))
+      std::memcpy(&ahead[(first + i - aheadFirst) * BlkFile::kBlockSize], buffer + i * BlkFile::kBlockSize,
+                  BlkFile::kBlockSize);
   if (behindMax == 0) {
-    blocks.WriteRaw(static_cast<LONG>(b), buffer, 1);
-  } else if (IsBehind(b)) {
-    std::memcpy(&behind[(b - behindFirst) * BlkFile::kBlockSize], buffer, BlkFile::kBlockSize);
+    blocks.WriteRaw(static_cast<LONG>(first), buffer, static_cast<LONG>(count));
   } else {
-    if (behindCount == behindMax || (behindCount > 0 && b != behindFirst + behindCount)) WriteBehind();
-    if (behindCount == 0) behindFirst = b;
-    std::memcpy(&behind[behindCount * BlkFile::kBlockSize], buffer, BlkFile::kBlockSize);
-    ++behindCount;
+    for (DWORD i = 0; i < count; ++i) Gather(first + i, buffer + i * BlkFile::kBlockSize);
   }
-  size = std::max(size, (b + 1) * BlkFile::kBlockSize);
+  size = std::max(size, (first + count) * BlkFile::kBlockSize);
   modified = true;
+}
+
+void BlkFileX::Gather(DWORD b, const BYTE* buffer) {
+  if (IsBehind(b)) {
+    std::memcpy(&behind[(b - behindFirst) * BlkFile::kBlockSize], buffer, BlkFile::kBlockSize);
+    return;
+  }
+  if (behindCount == behindMax || (behindCount > 0 && b != behindFirst + behindCount)) WriteBehind();
+  if (behindCount == 0) behindFirst = b;
+  std::memcpy(&behind[behindCount * BlkFile::kBlockSize], buffer, BlkFile::kBlockSize);
+  ++behindCount;
 }
 
 void BlkFileX::WriteBehind() {
@@ -194,7 +203,8 @@ bool BlkFile::ReadBlock(DWORD block, BYTE* buffer) {
   return X().IsValidBlock(block) && X().ReadAnyBlock(block, buffer);
 }
 
-void BlkFile::WriteBlock(DWORD block, const BYTE* buffer) { X().WriteBlock(block, buffer); }
+void BlkFile::WriteBlock(DWORD block, const BYTE* buffer) { X().WriteBlocks(block, buffer, 1); }
+void BlkFile::WriteBlocks(DWORD first, const BYTE* buffer, DWORD count) { X().WriteBlocks(first, buffer, count); }
 DWORD BlkFile::GetSize() const { return X().GetSize(); }
 DWORD BlkFile::GetStats(DWORD& size, DWORD& used, DWORD& needed) { return X().GetStats(size, used, needed); }
 const std::string& BlkFile::GetFileName() const { return X().GetFileName(); }

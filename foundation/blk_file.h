@@ -44,6 +44,8 @@ class BlkFile {
   void Sync();
   bool ReadBlock(DWORD block, BYTE* buffer);
   void WriteBlock(DWORD block, const BYTE* buffer);
+  // Consecutive blocks from one buffer, in one write unless writes are gathered anyway.
+  void WriteBlocks(DWORD first, const BYTE* buffer, DWORD count);
   DWORD GetSize() const;
   DWORD GetStats(DWORD& size, DWORD& used, DWORD& needed);
   const std::string& GetFileName() const;

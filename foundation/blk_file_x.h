@@ -21,7 +21,8 @@ class BlkFileX {
   bool IsValidBlock(DWORD block) const;
   // Any block, bitmaps included; false past the end of the file or on a failed read.
   bool ReadAnyBlock(DWORD block, BYTE* buffer);
-  void WriteBlock(DWORD block, const BYTE* buffer);
+  // Blocks first .. first + count - 1, from consecutive buffers of a block each.
+  void WriteBlocks(DWORD first, const BYTE* buffer, DWORD count);
   DWORD GetSize() const { return size; }
   DWORD GetStats(DWORD& outSize, DWORD& used, DWORD& needed);
   const std::string& GetFileName() const { return blocks.GetName(); }
@@ -41,6 +42,8 @@ class BlkFileX {
 
   void Trim();
   void WriteBehind();
+  // Adds one block to the gathered ones, writing those first when it does not follow them.
+  void Gather(DWORD block, const BYTE* buffer);
   bool IsBehind(DWORD b) const { return b >= behindFirst && b - behindFirst < behindCount; }
   bool IsAhead(DWORD b) const { return b >= aheadFirst && b - aheadFirst < aheadCount; }
 

@@ -78,6 +78,11 @@ OStreamFile::OStreamFile(BlkFile& f, DWORD headBlock) : StreamFile(f), head(head
 }
 
 void OStreamFile::Write(const void* buffer, unsigned n) {
+  Append(buffer, n);
+  WritePending();
+}
+
+void OStreamFile::Append(const void* buffer, unsigned n) {
   const BYTE* in = static_cast<const BYTE*>(buffer);
   if (length + n <= kInlineBytes) {
     std::memcpy(headBuffer + kNumbersAt + length, in, n);
@@ -101,19 +106,30 @@ void OStreamFile::Write(const void* buffer, unsigned n) {
 
 bool OStreamFile::WriteFromFile(int fd, DWORD n) {
   BYTE buffer[kBlock];
+  bool complete = true;
   while (n > 0) {
     ssize_t got = ::read(fd, buffer, std::min(n, kBlock));
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    Write(buffer, static_cast<unsigned>(got));
+    if (got <= 0) {
+      complete = false;
+      break;
+    }
+    Append(buffer, static_cast<unsigned>(got));
     n -= static_cast<DWORD>(got);
   }
-  return true;
+  WritePending();
+  return complete;
 }
 
 void OStreamFile::NextDataBlock() {
   DWORD b = file.Alloc();
-  file.WriteBlock(b, dataBuffer);
+  if (pendingCount == kPendingBlocks || (pendingCount > 0 && b != pendingFirst + pendingCount)) WritePending();
+  if (pendingCount == 0) {
+    pendingFirst = b;
+    pending.resize(std::size_t{kPendingBlocks} * kBlock);
+  }
+  std::memcpy(&pending[pendingCount * kBlock], dataBuffer, kBlock);
+  ++pendingCount;
   if (count == kNumbersPerIndexBlock) {
     DWORD next = file.Alloc();
     if (currentIndex == head) {
@@ -131,9 +147,17 @@ void OStreamFile::NextDataBlock() {
   ++count;
 }
 
+void OStreamFile::WritePending() {
+  if (pendingCount == 0) return;
+  const DWORD n = pendingCount;
+  pendingCount = 0;
+  file.WriteBlocks(pendingFirst, pending.data(), n);
+}
+
 void OStreamFile::Commit() {
   if (committed) return;
   if (length > kInlineBytes && length % kBlock != 0) NextDataBlock();
+  WritePending();
   if (currentIndex != head) file.WriteBlock(currentIndex, indexBuffer);
   PutLE32(headBuffer, length);
   file.WriteBlock(head, headBuffer);

@@ -48,8 +48,11 @@ class OStreamFile : public StreamFile {
   // then are the old blocks freed, so that a failure or crash before leaves the old record.
   OStreamFile(BlkFile& file, DWORD head);
 
+  // The data blocks that the bytes fill are written before it returns, those that follow each
+  // other in one call, so that a failed write throws here.
   void Write(const void* buffer, unsigned n);
-  // Appends n bytes read from an open file descriptor; false when it delivers fewer.
+  // Appends n bytes read from an open file descriptor, written as by Write; false when it
+  // delivers fewer.
   bool WriteFromFile(int fd, DWORD n);
   // Writes what is still buffered and the head block; a second call does nothing.
   void Commit();
@@ -59,7 +62,12 @@ class OStreamFile : public StreamFile {
   DWORD GetLength() const { return length; }
 
  private:
+  // Data blocks filled and not yet written, at most this many, numbered pendingFirst onwards.
+  static constexpr DWORD kPendingBlocks = 16;
+
+  void Append(const void* buffer, unsigned n);
   void NextDataBlock();
+  void WritePending();
 
   BYTE headBuffer[BlkFile::kBlockSize] = {};
   DWORD head;
@@ -68,6 +76,9 @@ class OStreamFile : public StreamFile {
   DWORD currentIndex;
   bool committed = false;
   std::vector<DWORD> replaced;  // the blocks of the record rewritten, but its head
+  std::vector<BYTE> pending;
+  DWORD pendingFirst = 0;
+  DWORD pendingCount = 0;
 };
 
 // The data and index blocks of a record, without its head block.

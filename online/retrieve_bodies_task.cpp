@@ -12,9 +12,20 @@ constexpr int kRetrievingBody = 4490;
 // An article renumbered away while its reply was on the way has no writer: its text is dropped.
 void BodyTaskStream::OnLinePiece(std::string& piece, bool last) {
   if (!writer_) return;
-  if (last) piece += "\r\n";
-  writer_->Write(piece.data(), static_cast<unsigned>(piece.size()));
-  if (last) task_.AddProgress(1);
+  text_ += piece;
+  if (last) {
+    text_ += "\r\n";
+    task_.AddProgress(1);
+  }
+}
+
+int BodyTaskStream::OnData(const char* bytes, int count) {
+  const int goOn = TaskStream::OnData(bytes, count);
+  if (writer_ && !text_.empty()) {
+    writer_->Write(text_.data(), static_cast<unsigned>(text_.size()));
+    text_.clear();
+  }
+  return goOn;
 }
 
 RetrieveBodiesTask::RetrieveBodiesTask(DocMgr& manager, const DocId& list, const SetN& positions, bool priority)

@@ -9,11 +9,14 @@
 #include "store/list_set.h"
 
 // Stores the received article with CR LF line ends and without the extra dots; an over-long
-// line is stored whole from its pieces.
+// line is stored whole from its pieces. The lines of each piece of data received are written
+// together before OnData returns, so that their blocks reach the file in few calls and a
+// failed write still ends the call that brought the text.
 class BodyTaskStream : public TaskStream {
  public:
   BodyTaskStream(BaseRetrieveTask& task, std::unique_ptr<OStreamFile> writer)
       : task_(task), writer_(std::move(writer)) {}
+  int OnData(const char* bytes, int count) override;
   std::unique_ptr<OStreamFile> TakeWriter() { return std::move(writer_); }
 
  protected:
@@ -23,6 +26,7 @@ class BodyTaskStream : public TaskStream {
  private:
   BaseRetrieveTask& task_;
   std::unique_ptr<OStreamFile> writer_;
+  std::string text_;  // lines of the current call not yet written
 };
 
 class RetrieveBodiesTask : public BaseRetrieveTask {

@@ -50,4 +50,30 @@ TEST(BlkFileReadAhead, ReadsAheadStayCurrentWithWritesAndGatheredBlocks) {
   EXPECT_FALSE(file.ReadBlock(blocks[5] + 1, buffer.data()));
 }
 
+// Several consecutive blocks from one buffer: read back from a copy read ahead, from gathered
+// blocks and from the file.
+TEST(BlkFileReadAhead, BlocksWrittenTogetherReadBackEverywhere) {
+  TempDir dir;
+  BlkFile file(dir.File("00000001.DAT"));
+  std::vector<DWORD> blocks;
+  for (BYTE i = 0; i < 6; ++i) blocks.push_back(file.Alloc());
+  ASSERT_EQ(blocks.back(), blocks.front() + 5);
+  std::vector<BYTE> run;
+  for (BYTE i = 0; i < 6; ++i) {
+    const std::vector<BYTE> block = Filled(static_cast<BYTE>(30 + i));
+    run.insert(run.end(), block.begin(), block.end());
+  }
+  file.WriteBlocks(blocks[0], run.data(), 6);
+  file.ReadAhead(blocks[0], 6);
+  file.BeginWriteBehind(2);
+  std::fill(run.begin(), run.end(), BYTE{40});
+  file.WriteBlocks(blocks[1], run.data(), 3);
+  for (std::size_t i = 0; i < blocks.size(); ++i)
+    EXPECT_EQ(FirstByte(file, blocks[i]), (std::vector<BYTE>{30, 40, 40, 40, 34, 35})[i]) << i;
+  file.EndWriteBehind();
+  file.EndReadAhead();
+  for (std::size_t i = 0; i < blocks.size(); ++i)
+    EXPECT_EQ(FirstByte(file, blocks[i]), (std::vector<BYTE>{30, 40, 40, 40, 34, 35})[i]) << i;
+}
+
 }  // namespace
