@@ -50,8 +50,8 @@ void ArticleList::UpdateCabinetCounts() {
   if (!database) return;
   GroupCabinet& cabinet = GetCabinet();
   const LONG item = GetCabinetIndex();
-  cabinet.SetUnreadCount(item, database->GetUnreadCount());
-  cabinet.SetMarkedFlag(item, !database->MarkedForBodies().IsEmpty() || !database->MarkedForFiles().IsEmpty());
+  cabinet.SetCounts(item, database->GetUnreadCount(),
+                    !database->MarkedForBodies().IsEmpty() || !database->MarkedForFiles().IsEmpty());
 }
 
 DefGroupProps ArticleList::GetGroupProps(bool resolve) {

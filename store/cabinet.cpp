@@ -89,11 +89,9 @@ int GroupCabinet::GetSortOrder(LONG item) {
   return IsValidIndex(item) ? GetGroupFile()->GetSortOrder(GetRecordIndex(item)) : 0;
 }
 
-void GroupCabinet::SetUnreadCount(LONG record, std::uint32_t count) {
-  GetGroupFile()->SetUnreadCount(record, count);
+void GroupCabinet::SetCounts(LONG record, std::uint32_t unread, bool marked) {
+  GetGroupFile()->SetCounts(record, unread, marked);
 }
-
-void GroupCabinet::SetMarkedFlag(LONG record, bool flag) { GetGroupFile()->SetMarkedFlag(record, flag); }
 
 std::uint32_t GroupCabinet::GetHighestArticle(LONG record) {
   return GetGroupFile()->GetHighestArticle(record);

@@ -51,8 +51,7 @@ class GroupCabinet : public Cabinet, public GroupFileView {
   int GetSortOrder(LONG item);
 
   // These take group-file record numbers: article lists know their group by record.
-  void SetUnreadCount(LONG record, std::uint32_t count);
-  void SetMarkedFlag(LONG record, bool flag);
+  void SetCounts(LONG record, std::uint32_t unread, bool marked);
   std::uint32_t GetHighestArticle(LONG record);
   void SetHighestArticle(LONG record, std::uint32_t value);
 

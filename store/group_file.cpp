@@ -131,22 +131,15 @@ void GroupFile::SetHighestArticle(LONG n, std::uint32_t value) {
   WriteRecord(n, record);
 }
 
-void GroupFile::SetUnreadCount(LONG n, std::uint32_t count) {
+void GroupFile::SetCounts(LONG n, std::uint32_t unread, bool marked) {
   GroupRec record;
   if (!ReadRecord(n, record)) return;
-  const std::uint16_t stored = static_cast<std::uint16_t>(std::min<std::uint32_t>(count, kMaxUnread));
-  if (record.unread == stored) return;
+  const std::uint16_t stored = static_cast<std::uint16_t>(std::min<std::uint32_t>(unread, kMaxUnread));
+  if (record.unread == stored && record.Has(kGroupMarked) == marked) return;
   record.unread = stored;
+  record.SetFlag(kGroupMarked, marked);
   WriteRecord(n, record);
   unreadSet.SetTo(static_cast<std::uint32_t>(n), stored != 0);
-  NotifyViews(kNotifyItemChanged, 0, n);
-}
-
-void GroupFile::SetMarkedFlag(LONG n, bool flag) {
-  GroupRec record;
-  if (!ReadRecord(n, record) || record.Has(kGroupMarked) == flag) return;
-  record.SetFlag(kGroupMarked, flag);
-  WriteRecord(n, record);
   NotifyViews(kNotifyItemChanged, 0, n);
 }
 

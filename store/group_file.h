@@ -43,9 +43,9 @@ class GroupFile : public Document {
   DocId GetArticleListDocId(LONG n);
   std::uint32_t GetHighestArticle(LONG n);
   void SetHighestArticle(LONG n, std::uint32_t value);
-  // Counts above 65535 are stored as 65535.
-  void SetUnreadCount(LONG n, std::uint32_t count);
-  void SetMarkedFlag(LONG n, bool flag);
+  // The unread count (above 65535 stored as 65535) and whether articles are marked for
+  // retrieval, which an article list sets together after each change: one read of the record.
+  void SetCounts(LONG n, std::uint32_t unread, bool marked);
   int GetSortOrder(LONG n);
   void SetSortOrder(const SetN& records, int order);
   SetN GetSubscribedSet();

@@ -108,13 +108,13 @@ TEST_F(CabinetTest, SearchesStayWithinTheCabinet) {
 
 TEST_F(CabinetTest, RecordValuesPassThroughByRecordNumber) {
   GroupCabinet& cabinet = Cabinet(folders);
-  cabinet.SetUnreadCount(5, 70000);
+  cabinet.SetCounts(5, 70000, false);
   EXPECT_EQ(Cabinet(all).GetItem(5).unread, 65535);
   EXPECT_EQ(folders.notes, (std::vector<Note>{{0, 0, 1, {}}}));
   cabinet.SetHighestArticle(3, 99);
   EXPECT_EQ(cabinet.GetHighestArticle(3), 99u);
   ClearNotes();
-  cabinet.SetMarkedFlag(2, false);  // rec.music is not in the folders cabinet
+  cabinet.SetCounts(2, 0, false);  // rec.music is not in the folders cabinet
   EXPECT_TRUE(folders.notes.empty());
   EXPECT_EQ(subscribed.notes, (std::vector<Note>{{0, 0, 1, {}}}));
 }

@@ -162,11 +162,11 @@ TEST_F(GroupFileTest, UnreadCountsAreCappedAndNotifiedWhenTheyChange) {
   ASSERT_TRUE(groups.FindNextUnread(2, next));
   EXPECT_EQ(next, 3);
 
-  groups.SetUnreadCount(0, 70000);
+  groups.SetCounts(0, 70000, false);
   EXPECT_EQ(groups.GetItem(0).unread, 65535);
-  groups.SetUnreadCount(0, 65535);
-  groups.SetUnreadCount(3, 0);
-  groups.SetUnreadCount(8, 5);
+  groups.SetCounts(0, 65535, false);
+  groups.SetCounts(3, 0, false);
+  groups.SetCounts(8, 5, false);
   EXPECT_EQ(view.notes, (std::vector<std::string>{"0/0/0", "0/0/3"}));
   EXPECT_FALSE(groups.FindNextUnread(2, next));
   ASSERT_TRUE(groups.FindNextUnread(-4, next));
@@ -177,10 +177,17 @@ TEST_F(GroupFileTest, MarkedFlagAndSortOrder) {
   WriteSample();
   Recorder view(manager);
   GroupFile& groups = *view.GetGroupFile();
-  groups.SetMarkedFlag(2, true);
-  groups.SetMarkedFlag(1, true);
-  groups.SetMarkedFlag(1, false);
+  groups.SetCounts(2, 0, true);
+  groups.SetCounts(1, 12, true);
+  EXPECT_TRUE(groups.GetItem(1).marked);
+  groups.SetCounts(1, 12, false);
   EXPECT_EQ(view.notes, (std::vector<std::string>{"0/0/1", "0/0/1"}));
+  // Both at once: one change, one note.
+  view.notes.clear();
+  groups.SetCounts(1, 3, true);
+  EXPECT_EQ(groups.GetItem(1).unread, 3);
+  EXPECT_TRUE(groups.GetItem(1).marked);
+  EXPECT_EQ(view.notes, (std::vector<std::string>{"0/0/1"}));
   view.notes.clear();
 
   EXPECT_EQ(groups.GetSortOrder(1), 0);
