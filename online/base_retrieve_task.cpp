@@ -62,19 +62,31 @@ std::string BaseRetrieveTask::CurrentCommand() const {
   return FormatString("ARTICLE %lu", static_cast<unsigned long>(number_));
 }
 
-bool BaseRetrieveTask::AskAhead(std::string& command) {
-  if (!MayAskAhead() || orderEnded_) return false;
-  Request request{-1, 0, 0, false, {}};
-  if (NextArticle(request.position, request.statusText) == kFromServer && request.position >= 0)
-    request.number = GetList()->GetNumberAndLines(request.position, request.lines);
-  // Asked for one at a time, the order would have ended here too.
-  if (request.number == 0) {
-    orderEnded_ = true;
-    return false;
+void BaseRetrieveTask::AskAhead(std::size_t n, std::vector<std::string>& commands) {
+  if (!MayAskAhead() || orderEnded_) return;
+  std::vector<Request> batch;
+  std::vector<long> positions;
+  while (batch.size() < n) {
+    Request request{-1, 0, 0, false, {}};
+    if (NextArticle(request.position, request.statusText) != kFromServer || request.position < 0) {
+      orderEnded_ = true;
+      break;
+    }
+    positions.push_back(request.position);
+    batch.push_back(std::move(request));
   }
-  command = FormatString("ARTICLE %lu", static_cast<unsigned long>(request.number));
-  asked_.push_back(std::move(request));
-  return true;
+  const std::vector<ArticleFile::NumberAndLines> found = GetList()->GetNumbersAndLines(positions);
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    // Asked for one at a time, the order would have ended here too.
+    if (found[i].number == 0) {
+      orderEnded_ = true;
+      return;
+    }
+    batch[i].number = found[i].number;
+    batch[i].lines = found[i].lines;
+    commands.push_back(FormatString("ARTICLE %lu", static_cast<unsigned long>(batch[i].number)));
+    asked_.push_back(std::move(batch[i]));
+  }
 }
 
 std::string BaseRetrieveTask::AskAgainById() {

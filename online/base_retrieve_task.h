@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "online/percent_counter.h"
 #include "online/task.h"
@@ -36,9 +37,10 @@ class BaseRetrieveTask : public Task, public ArticleListView {
   bool CurrentAsked() const { return currentAsked_; }
   // The command that asks for the current article.
   std::string CurrentCommand() const;
-  // Takes the next article of the order as one asked for ahead and gives its command; false
-  // when the task asks one at a time or no article is left.
-  bool AskAhead(std::string& command);
+  // Takes up to n next articles of the order as ones asked for ahead, their records read
+  // together, and appends their commands; none when the task asks one at a time or no article
+  // is left.
+  void AskAhead(std::size_t n, std::vector<std::string>& commands);
   // The current article is asked for again by its message-id, after those asked for ahead.
   std::string AskAgainById();
   std::size_t AskedAhead() const { return asked_.size(); }

@@ -192,9 +192,8 @@ void RequestArticles(TaskMgrX& c, std::vector<std::string> commands) {
       break;
   }
   if (!task.CurrentAsked()) commands.push_back(task.CurrentCommand());
-  std::string command;
   if (c.Owner().MayPipeline() && task.AskedAhead() <= kAskAhead / 2)
-    while (task.AskedAhead() < kAskAhead && task.AskAhead(command)) commands.push_back(command);
+    task.AskAhead(kAskAhead - task.AskedAhead(), commands);
   if (commands.empty()) {
     c.SetState(State::WaitingForArticle);
     c.ArmResponseTimer();

@@ -327,6 +327,26 @@ std::uint32_t ArticleFile::GetNumberAndLines(long position, std::uint16_t& lines
   return record.Number;
 }
 
+std::vector<ArticleFile::NumberAndLines> ArticleFile::GetNumbersAndLines(const std::vector<long>& positions) {
+  std::vector<NumberAndLines> found(positions.size(), NumberAndLines{0, 0});
+  std::vector<ArticleRec> records;
+  for (std::size_t i = 0; i < positions.size();) {
+    std::size_t end = i + 1;
+    while (end < positions.size() && positions[end] == positions[end - 1] + 1) ++end;
+    const long first = positions[i];
+    const long last = positions[end - 1];
+    if (index && first >= 0 && static_cast<std::uint32_t>(last) < GetCount()) {
+      records.resize(end - i);
+      if (index->ReadN(static_cast<LONG>(first + 1), records.data(), static_cast<LONG>(end - i)))
+        for (std::size_t k = i; k < end; ++k) found[k] = NumberAndLines{records[k - i].Number, records[k - i].Lines};
+    } else {
+      for (std::size_t k = i; k < end; ++k) found[k].number = GetNumberAndLines(positions[k], found[k].lines);
+    }
+    i = end;
+  }
+  return found;
+}
+
 void ArticleFile::Flush() {
   bool indexNeeded, dataNeeded;
   CheckFlush(indexNeeded, dataNeeded);

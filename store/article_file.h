@@ -79,6 +79,13 @@ class ArticleFile {
   std::string GetMessageId(long position);
   std::string GetMessageId(const ArticleRec& record);
   std::uint32_t GetNumberAndLines(long position, std::uint16_t& lines);
+  struct NumberAndLines {
+    std::uint32_t number;
+    std::uint16_t lines;
+  };
+  // The same for several positions, a run of consecutive ones read in one call; a number of 0
+  // for a position that is not there.
+  std::vector<NumberAndLines> GetNumbersAndLines(const std::vector<long>& positions);
 
   void Flush();
   void CheckFlush(bool& indexNeeded, bool& dataNeeded);

@@ -71,6 +71,9 @@ class ArticleList : public ArticleFileOwner {
   std::uint32_t GetNumberAndLines(long position, std::uint16_t& lines) {
     return database->GetNumberAndLines(position, lines);
   }
+  std::vector<ArticleFile::NumberAndLines> GetNumbersAndLines(const std::vector<long>& positions) {
+    return database->GetNumbersAndLines(positions);
+  }
   std::string GetMessageId(long position) { return database->GetMessageId(position); }
   bool IsLastInThread(long position) { return database->IsLastInThread(position); }
   bool IsBodyComplete(long position) { return database->IsBodyComplete(position); }

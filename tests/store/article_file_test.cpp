@@ -141,6 +141,13 @@ TEST_F(ArticleFileTest, RecordsAndHeaderTexts) {
   std::uint16_t lines = 0;
   EXPECT_EQ(file.GetNumberAndLines(0, lines), 100u);
   EXPECT_EQ(lines, 7);
+  // Several at once: a run, a position out of order, one past the end and one before the start.
+  std::vector<std::uint32_t> numbers;
+  for (const ArticleFile::NumberAndLines& found : file.GetNumbersAndLines({0, 1, 2, 0, 3, -1, 1}))
+    numbers.push_back(found.number);
+  EXPECT_EQ(numbers, (std::vector<std::uint32_t>{100, 101, 102, 100, 0, 0, 101}));
+  EXPECT_EQ(file.GetNumbersAndLines({1, 2, 3})[1].number, 102u) << "a run that runs past the end";
+  EXPECT_EQ(file.GetNumbersAndLines({0})[0].lines, 7);
   ASSERT_TRUE(file.ReadRecord(0, record));
   EXPECT_EQ(file.GetHeaderBlock(0), record.TextBlock);
   EXPECT_STREQ(file.ReadHeaderTextToBuffer(record), "Subject 0\tAuthor 0\t<id0@x>\t");
