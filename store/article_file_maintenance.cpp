@@ -6,29 +6,25 @@
 // it belongs to a compaction that never committed (both go), and a TDA file alone holds the
 // data the committed index names (it replaces the DAT file). RecoverArticleFiles does that
 // before a database's files are opened.
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 
-#include "foundation/file_error_text.h"
 #include "foundation/file_transaction.h"
 #include "foundation/filename.h"
 #include "foundation/ini_paths.h"
-#include "foundation/resource_string.h"
 #include "foundation/xerror.h"
 #include "store/abs_date.h"
 #include "store/article_file.h"
 #include "store/compaction_copy.h"
 #include "store/counted_set.h"
+#include "store/database_write_error.h"
 #include "store/purge_rules.h"
 #include "store/record_remover.h"
 #include "toolkit/progress_dlg.h"
 
 namespace {
 
-constexpr int kDatabaseWriteError = 4791;
 
 std::string HomeFile(std::uint32_t id, const char* extension) {
   return HomePath(FormatArticleFileName(id, extension).c_str());
@@ -36,26 +32,11 @@ std::string HomeFile(std::uint32_t id, const char* extension) {
 
 bool Exists(const std::string& path) { return Filename(path.c_str()).PathKind() != 0; }
 
-[[noreturn]] void ThrowFileError(const std::string& path, int error) {
-  throw XError(kLocRecordFileWrite, -1,
-               FormatResourceString(kDatabaseWriteError, path.c_str(), FileErrorText(error).c_str()));
-}
-
-void SyncFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 || ::fsync(fd) != 0) {
-    const int error = errno;
-    if (fd >= 0) ::close(fd);
-    ThrowFileError(path, error);
-  }
-  ::close(fd);
-}
-
 // Renames the committed data file over the old one.
 void InstallCompactedData(std::uint32_t id) {
   const std::string tda = HomeFile(id, "TDA");
   const std::string dat = HomeFile(id, "DAT");
-  if (std::rename(tda.c_str(), dat.c_str()) != 0) ThrowFileError(dat, errno);
+  if (std::rename(tda.c_str(), dat.c_str()) != 0) ThrowDatabaseWriteError(kLocRecordFileWrite, dat, errno);
 }
 
 }  // namespace
@@ -134,7 +115,7 @@ void ArticleFile::Compact(ProgressDlg& dialog) {
     }
     target.Flush();
   }
-  SyncFile(newData.Path());
+  SyncFileToDisk(kLocRecordFileWrite, newData.Path());
   WriteIndexFile(newIndex, records);
   newIndex.Close();
   index.reset();

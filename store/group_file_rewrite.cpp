@@ -9,11 +9,11 @@
 
 #include <cerrno>
 
-#include "foundation/file_error_text.h"
 #include "foundation/file_transaction.h"
 #include "foundation/ini_paths.h"
 #include "foundation/resource_string.h"
 #include "foundation/xerror.h"
+#include "store/database_write_error.h"
 #include "store/group_file.h"
 
 namespace {
@@ -24,7 +24,6 @@ constexpr char kNamesTemp[] = "GRPDAT.TMP";
 constexpr char kIndexTemp[] = "GRPIDX.TMP";
 constexpr char kNamesBackup[] = "GRPDAT.BAK";
 constexpr char kIndexBackup[] = "GRPIDX.BAK";
-constexpr int kDatabaseWriteError = 4791;
 constexpr int kReadError = 4778;
 constexpr std::uint32_t kReadErrorLocation = MakeLocation(16, 10, 2160);
 constexpr std::uint32_t kNamesWriteLocation = MakeLocation(16, 10, 2173);
@@ -35,15 +34,10 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-[[noreturn]] void ThrowWriteError(std::uint32_t location, const std::string& path, int error) {
-  throw XError(location, -1,
-               FormatResourceString(kDatabaseWriteError, path.c_str(), FileErrorText(error).c_str()));
-}
-
 // The whole content, forced to the disk before anything is committed.
 void WriteWhole(const std::string& path, const void* bytes, std::size_t n, std::uint32_t location) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) ThrowWriteError(location, path, errno);
+  if (fd < 0) ThrowDatabaseWriteError(location, path, errno);
   const char* at = static_cast<const char*>(bytes);
   while (n > 0) {
     const ssize_t written = ::write(fd, at, n);
@@ -51,12 +45,12 @@ void WriteWhole(const std::string& path, const void* bytes, std::size_t n, std::
     if (written <= 0) {
       const int error = written < 0 ? errno : ENOSPC;
       ::close(fd);
-      ThrowWriteError(location, path, error);
+      ThrowDatabaseWriteError(location, path, error);
     }
     at += written;
     n -= static_cast<std::size_t>(written);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) ThrowWriteError(location, path, errno);
+  if (::fsync(fd) != 0 || ::close(fd) != 0) ThrowDatabaseWriteError(location, path, errno);
 }
 
 // The commit of an index whose names were committed when the program stopped.

@@ -5,16 +5,15 @@
 #include <vector>
 
 #include "foundation/big_array.h"
-#include "foundation/file_error_text.h"
 #include "foundation/hour_glass.h"
 #include "foundation/ini_paths.h"
-#include "foundation/resource_string.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "foundation/xerror.h"
 #include "platform/win/windows.h"
 #include "store/abs_date.h"
 #include "store/article_list.h"
+#include "store/database_write_error.h"
 #include "store/group_file.h"
 #include "store/new_groups_buf.h"
 #include "store/store_neighbours.h"
@@ -23,7 +22,6 @@
 namespace {
 
 constexpr std::uint32_t kMaxNameOffset = 0x00FFFFFF;
-constexpr int kDatabaseWriteError = 4791;
 constexpr std::uint32_t kNamesTooLargeLocation = MakeLocation(16, 10, 2173);
 
 GroupRec ToGroupRec(const GroupName& entry, std::uint32_t offset, std::uint32_t length, bool hadRecords) {
@@ -132,9 +130,7 @@ LONG GroupFile::MergeGroupList(NewGroupsBuf& buffer, std::int32_t listDate, int 
     const std::uint32_t length = static_cast<std::uint32_t>(std::strlen(entry.name));
     // Name offsets have 24 bits.
     if (nameBytes.size() + length > kMaxNameOffset)
-      throw XError(kNamesTooLargeLocation, -1,
-                   FormatResourceString(kDatabaseWriteError, HomePath("GRPDAT.TMP").c_str(),
-                                        FileErrorText(EFBIG).c_str()));
+      ThrowDatabaseWriteError(kNamesTooLargeLocation, HomePath("GRPDAT.TMP"), EFBIG);
     records.push_back(ToGroupRec(entry, static_cast<std::uint32_t>(nameBytes.size()), length, oldCount > 0));
     nameBytes.append(entry.name, length);
     nameBytes += "\r\n";

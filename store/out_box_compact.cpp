@@ -1,14 +1,13 @@
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "foundation/big_array.h"
 #include "foundation/file_transaction.h"
 #include "foundation/ini_paths.h"
 #include "foundation/stream_file.h"
+#include "foundation/xerror.h"
 #include "store/compaction_copy.h"
+#include "store/database_write_error.h"
 #include "store/out_box.h"
 #include "store/out_box_files.h"
 #include "toolkit/progress_dlg.h"
@@ -20,13 +19,6 @@ namespace {
 bool Exists(const std::string& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0;
-}
-
-void SyncFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace
@@ -63,7 +55,7 @@ void OutBox::Compact(ProgressDlg& progress) {
     }
     target.Flush();
   }
-  SyncFile(newData.Path());
+  SyncFileToDisk(kLocRecordFileWrite, newData.Path());
   newIndex.WriteAndTruncate(0, records.Items(), count);
   newIndex.Close();
   index.Close();
