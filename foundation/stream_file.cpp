@@ -24,7 +24,8 @@ IStreamFile::IStreamFile(BlkFile& f, DWORD headBlock, DWORD skipBytes)
 void IStreamFile::Rewind() {
   position = 0;
   slot = 0;
-  if (!file.ReadBlock(head, indexBuffer)) {
+  holdsHead = file.ReadBlock(head, indexBuffer);
+  if (!holdsHead) {
     length = 0;
     return;
   }
@@ -51,6 +52,7 @@ unsigned IStreamFile::Read(void* buffer, unsigned n) {
     DWORD off = position % kBlock;
     if (off == 0) {
       if (slot == kNumbersPerIndexBlock) {
+        holdsHead = false;
         if (!file.ReadBlock(GetLE32(indexBuffer + 4), indexBuffer)) break;
         slot = 0;
       }
@@ -69,11 +71,11 @@ unsigned IStreamFile::Read(void* buffer, unsigned n) {
 
 OStreamFile::OStreamFile(BlkFile& f) : OStreamFile(f, 0) {}
 
-OStreamFile::OStreamFile(BlkFile& f, DWORD headBlock) : StreamFile(f), head(headBlock) {
+OStreamFile::OStreamFile(BlkFile& f, DWORD headNumber, const BYTE* headBlock) : StreamFile(f), head(headNumber) {
   if (head == 0)
     head = file.Alloc();
   else
-    replaced = RecordChainBlocks(file, head);
+    replaced = RecordChainBlocks(file, head, headBlock);
   currentIndex = head;
 }
 
@@ -177,10 +179,13 @@ DWORD OStreamFile::GetFootprint() const {
   return (n + CeilDiv(n, kNumbersPerIndexBlock)) * kBlock;
 }
 
-std::vector<DWORD> RecordChainBlocks(BlkFile& file, DWORD head) {
+std::vector<DWORD> RecordChainBlocks(BlkFile& file, DWORD head, const BYTE* headBlock) {
   std::vector<DWORD> blocks;
   BYTE index[kBlock];
-  if (!file.ReadBlock(head, index)) return blocks;
+  if (headBlock)
+    std::memcpy(index, headBlock, kBlock);
+  else if (!file.ReadBlock(head, index))
+    return blocks;
   DWORD length = GetLE32(index);
   if (length <= StreamFile::kInlineBytes || length >= file.GetSize()) return blocks;
   DWORD n = CeilDiv(length, kBlock);

@@ -30,10 +30,14 @@ class IStreamFile : public StreamFile {
   unsigned Read(void* buffer, unsigned n);
   DWORD GetLength() const { return length; }
   DWORD GetPosition() const { return position; }
+  // The head block as read, for a writer that rewrites the record right after; null when it
+  // could not be read or reading has gone on to a further index block.
+  const BYTE* HeadBlock() const { return holdsHead ? indexBuffer : nullptr; }
 
  private:
   DWORD head;
   DWORD skip;
+  bool holdsHead = false;
   DWORD position = 0;
   DWORD length = 0;
   unsigned slot = 0;
@@ -46,7 +50,8 @@ class OStreamFile : public StreamFile {
   // Rewrites the record of that head block, or writes a new record when head is 0. The new
   // text goes to other blocks; the commit's write of the head block switches to it, and only
   // then are the old blocks freed, so that a failure or crash before leaves the old record.
-  OStreamFile(BlkFile& file, DWORD head);
+  // A caller that has just read the head block may pass it, which saves reading it again.
+  OStreamFile(BlkFile& file, DWORD head, const BYTE* headBlock = nullptr);
 
   // The data blocks that the bytes fill are written before it returns, those that follow each
   // other in one call, so that a failed write throws here.
@@ -81,8 +86,8 @@ class OStreamFile : public StreamFile {
   DWORD pendingCount = 0;
 };
 
-// The data and index blocks of a record, without its head block.
-std::vector<DWORD> RecordChainBlocks(BlkFile& file, DWORD head);
+// The data and index blocks of a record, without its head block (read here unless given).
+std::vector<DWORD> RecordChainBlocks(BlkFile& file, DWORD head, const BYTE* headBlock = nullptr);
 void FreeRecordChain(BlkFile& file, DWORD head);
 void DeleteRecord(BlkFile& file, DWORD head);
 void FlushRecordFile(BlkFile& file);

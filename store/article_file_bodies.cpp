@@ -61,7 +61,7 @@ std::unique_ptr<OStreamFile> ArticleFile::RewriteStoredText(const ArticleRec& re
   char line[kHeaderTextSize];
   IStreamFile reader(*data, record.TextBlock);
   const unsigned length = reader.Read(line, std::min<unsigned>(record.TextLength, kHeaderTextSize));
-  auto writer = std::make_unique<OStreamFile>(*data, record.TextBlock);
+  auto writer = std::make_unique<OStreamFile>(*data, record.TextBlock, reader.HeadBlock());
   writer->Write(line, length);
   if (!attachment.empty()) {
     OStreamStore out(*writer);

@@ -122,6 +122,32 @@ TEST_F(RecordTest, RewriteAndDeleteFreeTheChain) {
   EXPECT_EQ(file.Alloc(), 2u);
 }
 
+// A writer given the head block that a reader has just read frees the same old chain; once the
+// reader has gone on to a further index block it no longer offers the head.
+TEST_F(RecordTest, ARewriteTakesTheOldChainFromTheReadersHeadBlock) {
+  DWORD fp;
+  const DWORD head = WriteRecord(file, Pattern(3000), fp);
+  const std::vector<DWORD> chain = RecordChainBlocks(file, head);
+  {
+    IStreamFile reader(file, head);
+    char start[600];
+    ASSERT_EQ(reader.Read(start, sizeof start), sizeof start);
+    ASSERT_NE(reader.HeadBlock(), nullptr);
+    EXPECT_EQ(RecordChainBlocks(file, head, reader.HeadBlock()), chain);
+    OStreamFile w(file, head, reader.HeadBlock());
+    w.Write(start, 100);
+    w.Close();
+  }
+  EXPECT_EQ(ReadRecord(file, head), Pattern(3000).substr(0, 100));
+  EXPECT_EQ(file.Alloc(), chain.front());
+
+  const DWORD longHead = WriteRecord(file, Pattern(512 * 130), fp);
+  IStreamFile reader(file, longHead);
+  std::vector<char> all(512 * 130);
+  ASSERT_EQ(reader.Read(all.data(), static_cast<unsigned>(all.size())), all.size());
+  EXPECT_EQ(reader.HeadBlock(), nullptr);
+}
+
 // A kill at every write of a rewrite (each write also cut in half) leaves the old text or the
 // new one, never blocks of one under the head of the other.
 TEST(RecordRewrite, ACrashAtAnyStepLeavesTheOldOrTheNewText) {
