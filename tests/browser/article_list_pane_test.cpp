@@ -467,4 +467,36 @@ TEST(ArticleListPane, ALargerListFontWidensTheStatusColumnToHoldTheCount) {
   SaveClientScreenshot(f.pane->HWindow, "article_list_pane_large_font");
 }
 
+// Columns keep their stored starts however narrow the pane is; boundaries past the right edge
+// share the header's last few pixels, so the user drags them back in from there.
+TEST(ArticleListPane, InANarrowPaneTheDateColumnIsDraggedInFromTheRightEdge) {
+  ArticleListPaneFixture f;
+  f.Show();
+  const TRect place = BrowserFixture::PlaceInParent(*f.pane);
+  f.pane->MoveWindow(place.left, place.top, 260, place.Height(), true);
+  PumpMessagesFor(20);
+  HeaderWin& header = *f.pane->GetHeaderWin();
+  const int edge = header.GetClientRect().Width() - 2;
+  ASSERT_GT(f.pane->ColumnLeft(2), edge);  // Author and Date start past the edge
+  auto press = [&](UINT msg, int x) { header.SendMessage(msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, 3)); };
+  press(WM_LBUTTONDOWN, edge);  // the first click only activates the pane
+  press(WM_LBUTTONUP, edge);
+  PumpMessagesFor(10);
+  ASSERT_TRUE(header.IsActive());
+  auto drag = [&](int to) {
+    header.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(edge, 3));
+    press(WM_LBUTTONDOWN, edge);
+    press(WM_MOUSEMOVE, to);
+    press(WM_LBUTTONUP, to);
+    PumpMessagesFor(10);
+  };
+  drag(150);  // the Author boundary comes in, Date keeps its width behind it
+  EXPECT_LT(f.pane->ColumnLeft(2), edge);
+  EXPECT_GT(f.pane->ColumnLeft(3), edge);
+  drag(200);  // then Date alone is at the edge
+  EXPECT_GT(f.pane->ColumnLeft(3), f.pane->ColumnLeft(2));
+  EXPECT_LT(f.pane->ColumnLeft(3), edge);
+  EXPECT_NE(IniGetStringValue("Browser", "ArticleListColumns", ""), "");
+}
+
 }  // namespace
