@@ -4,15 +4,19 @@
 // the user's clicks and keys and from BM_CLICK, never from BM_SETCHECK.
 #include <algorithm>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
 #include <QStyle>
 
+#include "platform/win/button_metrics.h"
 #include "platform/win/gdi_internal.h"
 #include "platform/win/owner_draw.h"
 #include "platform/win/standard_control.h"
@@ -43,11 +47,42 @@ QString WrappedText(const QString& text, const QFontMetrics& metrics, int room) 
   return lines.join(QLatin1Char('\n'));
 }
 
+// The box of a check box or radio button and the gap before its text in the desktop's proportions,
+// which the templates leave room for; the toolkit's own are wider and cut the labels.
+class IndicatorStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    switch (metric) {
+      case PM_IndicatorWidth:
+      case PM_IndicatorHeight:
+      case PM_ExclusiveIndicatorWidth:
+      case PM_ExclusiveIndicatorHeight:
+        return kButtonIndicatorSize;
+      case PM_CheckBoxLabelSpacing:
+      case PM_RadioButtonLabelSpacing:
+        return kButtonIndicatorGap;
+      default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+  }
+};
+
+// One for the application, which owns it.
+QStyle* IndicatorStyleOfApplication() {
+  static QPointer<QStyle> style;
+  if (!style) {
+    style = new IndicatorStyle;
+    style->setParent(qApp);
+  }
+  return style;
+}
+
 // Toolkit buttons that leave their check state to the control; with BS_MULTILINE the text wraps
 // at the button's width.
 template <class Button>
 class ControlledButton : public Button {
  public:
+  ControlledButton() { this->setStyle(IndicatorStyleOfApplication()); }
   void SetWrapping(bool wrap) { wrap_ = wrap; }
   void SetWholeText(const QString& text) {
     text_ = text;
@@ -68,9 +103,8 @@ class ControlledButton : public Button {
  private:
   void ShowText() {
     if (!wrap_) return Button::setText(text_);
-    const int indicator = this->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) +
-                          this->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, this);
-    Button::setText(WrappedText(text_, this->fontMetrics(), std::max(1, this->width() - indicator)));
+    const int room = this->width() - kButtonIndicatorSize - kButtonIndicatorGap;
+    Button::setText(WrappedText(text_, this->fontMetrics(), std::max(1, room)));
   }
 
   bool wrap_ = false;

@@ -132,6 +132,12 @@ const DialogTemplate* FindDialogTemplate(int id) {
   return it == Templates().end() ? nullptr : &it->second;
 }
 
+std::vector<const DialogTemplate*> RegisteredDialogTemplates() {
+  std::vector<const DialogTemplate*> all;
+  for (const auto& [id, t] : Templates()) all.push_back(&t);
+  return all;
+}
+
 const DialogTemplate* FindDialogTemplate(LPCSTR name) {
   if (!name) return nullptr;
   if (IS_INTRESOURCE(name)) return FindDialogTemplate(static_cast<int>(reinterpret_cast<std::uintptr_t>(name)));

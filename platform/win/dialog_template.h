@@ -140,6 +140,8 @@ void RegisterDialogTemplates(std::initializer_list<DialogTemplate> templates);
 const DialogTemplate* FindDialogTemplate(int id);
 // By resource name: a number made with MAKEINTRESOURCE, or its decimal text ("#20609" or "20609").
 const DialogTemplate* FindDialogTemplate(LPCSTR name);
+// Every registered template, by id.
+std::vector<const DialogTemplate*> RegisteredDialogTemplates();
 
 #define KOLVI_DIALOG_TEMPLATES(name, ...)                                       \
   namespace {                                                                   \
