@@ -260,7 +260,11 @@ class Program {
   TaskMgr* mgr = nullptr;
 };
 
-void Greet(ScriptedPeer& peer) { peer.Line("200 news").Expect("MODE READER").Line("200 ok"); }
+// The server's greeting and its answer to GROUP for the group it holds.
+void GreetInGroup(ScriptedPeer& peer, const char* group, unsigned long count, unsigned long first, unsigned long last) {
+  peer.Line("200 news").Expect("MODE READER").Line("200 ok");
+  peer.Expect(std::string("GROUP ") + group).Line(FormatString("211 %lu %lu %lu %s", count, first, last, group));
+}
 
 }  // namespace
 
@@ -283,8 +287,7 @@ int main(int argc, char** argv) {
     Program program;
     const LONG record = program.Subscribe(kGroup);
     ScriptedPeer peer(120000);
-    Greet(peer);
-    peer.Expect(std::string("GROUP ") + kGroup).Line(FormatString("211 %u %lu %lu %s", count, first, last, kGroup));
+    GreetInGroup(peer, kGroup, count, first, last);
     peer.Expect(FormatString("XOVER %lu-%lu", first, last)).Send(fullReply);
     const Program::Timing fetch = program.Fetch(kGroup, record, peer);
     const double wireMs = WireMs(FormatString("XOVER %lu-%lu", first, last), fullReply);
@@ -292,9 +295,7 @@ int main(int argc, char** argv) {
     // 1,000 new headers for the full database: the stored range's numbers are listed.
     const unsigned long newLast = NumberOf(overview.back());
     ScriptedPeer more(120000);
-    Greet(more);
-    more.Expect(std::string("GROUP ") + kGroup)
-        .Line(FormatString("211 %u %lu %lu %s", count + kNew, first, newLast, kGroup));
+    GreetInGroup(more, kGroup, count + kNew, first, newLast);
     more.Expect(FormatString("XOVER %lu-%lu", last + 1, newLast)).Send(XoverReply(overview, full, overview.size()));
     std::string numbers = "211 list follows\r\n";
     for (unsigned long n = first; n <= last; ++n) numbers += std::to_string(n) + "\r\n";
@@ -307,8 +308,7 @@ int main(int argc, char** argv) {
     const LONG bigRecord = program.Subscribe(kBig);
     const unsigned long bigFirst = NumberOf(big.front()), bigLast = NumberOf(big.back());
     ScriptedPeer bigPeer(120000);
-    Greet(bigPeer);
-    bigPeer.Expect(std::string("GROUP ") + kBig).Line(FormatString("211 %u %lu %lu %s", kBigGroup, bigFirst, bigLast, kBig));
+    GreetInGroup(bigPeer, kBig, kBigGroup, bigFirst, bigLast);
     bigPeer.Expect(FormatString("XOVER %lu-%lu", bigLast - count + 1, bigLast))
         .Send(XoverReply(big, big.size() - count, big.size()));
     const Program::Timing bigFetch = program.Fetch(kBig, bigRecord, bigPeer);
@@ -319,13 +319,11 @@ int main(int argc, char** argv) {
     const LONG fewRecord = program.Subscribe(kFew);
     const unsigned long fewFirst = NumberOf(few.front()), fewLast = NumberOf(few.back());
     ScriptedPeer fewPeer(120000);
-    Greet(fewPeer);
-    fewPeer.Expect(std::string("GROUP ") + kFew).Line(FormatString("211 %u %lu %lu %s", kBodies, fewFirst, fewLast, kFew));
+    GreetInGroup(fewPeer, kFew, kBodies, fewFirst, fewLast);
     fewPeer.Expect(FormatString("XOVER %lu-%lu", fewFirst, fewLast)).Send(XoverReply(few, 0, few.size()));
     const Program::Timing fewFetch = program.Fetch(kFew, fewRecord, fewPeer);
     ScriptedPeer bodyPeer(120000);
-    Greet(bodyPeer);
-    bodyPeer.Expect(std::string("GROUP ") + kFew).Line(FormatString("211 %u %lu %lu %s", kBodies, fewFirst, fewLast, kFew));
+    GreetInGroup(bodyPeer, kFew, kBodies, fewFirst, fewLast);
     ServeArticles(bodyPeer);
     bodyPeer.ExpectClosed();
     std::uint32_t bodies = 0;
