@@ -3,12 +3,10 @@
 // into the group's new-header buffer and merges it into a fresh article database. Beside it: the
 // same reply read and thrown away by a plain socket loop (the wire), a group of 100,000 articles
 // with default properties, 1,000 new headers for the full database, and 1,000 bodies of 2 KB
-// beside a plain client that asks for them one at a time.
+// beside a plain client that asks for them one at a time. Last, when INN is installed, the same
+// group's fetch from a real server beside a plain client's read of its overview.
 #include <sys/resource.h>
-#include <sys/stat.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,78 +14,16 @@
 
 #include "bench/common/bench_home.h"
 #include "bench/common/overview_data.h"
+#include "bench/fetch/bench_program.h"
+#include "bench/fetch/inn_fetch.h"
 #include "bench/fetch/plain_client.h"
 #include "foundation/resource_string.h"
-#include "foundation/setting_ids.h"
-#include "foundation/settings.h"
-#include "online/task_mgr.h"
-#include "online/task_mgr_x.h"
-#include "platform/framework/application.h"
-#include "platform/framework/window.h"
 #include "platform/win/platform_init.h"
-#include "platform/win/win_message_queue.h"
-#include "store/article_list.h"
-#include "store/cabinet.h"
-#include "store/group_file.h"
-#include "store/group_file_view.h"
-#include "store/new_groups_buf.h"
 #include "tests/support/scripted_peer.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr char kGroup[] = "alt.bench";
-
-class MainWin : public TWindow {
- public:
-  MainWin() : TWindow(nullptr) {}
-  LRESULT EvTaskMgrMsg(WPARAM wParam, LPARAM lParam) {
-    if (mgr)
-      mgr->HandleConnectionMsg(wParam, lParam);
-    else
-      delete reinterpret_cast<ErrorDisplayStrings*>(lParam);
-    return 0;
-  }
-  TaskMgr* mgr = nullptr;
-  DECLARE_RESPONSE_TABLE(MainWin);
-};
-DEFINE_RESPONSE_TABLE(MainWin, TWindow, Response::Message<&MainWin::EvTaskMgrMsg>(WM_TASKMGR))
-
-// Keeps the time at which each log line arrived.
-class LogView : public View {
- public:
-  explicit LogView(DocMgr& manager) : View(manager, DocId::MakeTaskMgr()) {}
-  void Notify(WORD code, WORD, LPARAM value) override {
-    if (code != kNotifyLogLine) return;
-    lines.emplace_back(reinterpret_cast<const char*>(value));
-    times.push_back(Clock::now());
-  }
-  // The time of the first line with the text, or none.
-  bool When(const std::string& text, Clock::time_point& at) const {
-    for (std::size_t i = 0; i < lines.size(); ++i)
-      if (lines[i] == text) {
-        at = times[i];
-        return true;
-      }
-    return false;
-  }
-  std::vector<std::string> lines;
-  std::vector<Clock::time_point> times;
-};
-
-template <class F>
-bool PumpUntil(F done, int limitMs) {
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limitMs);
-  while (!done()) {
-    if (Clock::now() > deadline) return false;
-    PumpWaitingMessages();
-  }
-  return true;
-}
-
-double Ms(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double, std::milli>(to - from).count();
-}
 
 std::string XoverReply(const std::vector<std::string>& lines, std::size_t from, std::size_t to) {
   std::string reply = "224 overview follows\r\n";
@@ -147,118 +83,6 @@ double WireMs(const std::string& command, const std::string& reply) {
   peer.Wait();
   return read ? ms : -1;
 }
-
-// The program under one run: its window, documents, task manager and log.
-class Program {
- public:
-  Program() : app("fetch") {
-    window = new MainWin;
-    app.SetMainWindow(window);
-    window->Create();
-    docs.RegisterDocType(new TaskMgrIndexEntry);
-    docs.RegisterDocType(new CabinetIndexEntry);
-    docs.RegisterDocType(new GroupFileIndexEntry);
-    docs.RegisterDocType(new ArticleListIndexEntry);
-    log = std::make_unique<LogView>(docs);
-    mgr = static_cast<TaskMgr*>(log->GetDocument());
-    window->mgr = mgr;
-  }
-  ~Program() {
-    window->mgr = nullptr;
-    log.reset();
-  }
-
-  LONG Subscribe(const char* name) {
-    GroupFileView groups(docs);
-    std::unique_ptr<NewGroupsBuf> list(groups.GetGroupFile()->CreateNewGroupsBuf());
-    list->AddGroup(name, true, 0);
-    groups.GetGroupFile()->MergeGroupList(*list, 0, 0, nullptr);
-    const LONG record = groups.GetGroupFile()->FindGroup(name, false);
-    SetN records;
-    records.Set(static_cast<std::uint32_t>(record));
-    groups.GetGroupFile()->SetSubscribed(records, true);
-    return record;
-  }
-
-  struct Timing {
-    bool ok = false;
-    double fetchMs = 0, intakeMs = 0, mergeMs = 0;
-    std::uint32_t stored = 0;
-  };
-
-  // Get new headers for the group against the peer's script (the greeting and goodbye added).
-  Timing Fetch(const char* name, LONG record, ScriptedPeer& peer) {
-    peer.Expect("QUIT").Line("205 bye").ExpectClosed();
-    peer.Start();
-    SetStringParam(Setting::ServersNewsServer, "127.0.0.1");
-    SetIntParam(Setting::ServersNNTPPort, static_cast<std::int16_t>(peer.Port()));
-    log->lines.clear();
-    log->times.clear();
-    SetN records;
-    records.Set(static_cast<std::uint32_t>(record));
-    Timing timing;
-    const Clock::time_point start = Clock::now();
-    mgr->QueueNewArticlesTask(0, records);
-    Clock::time_point updating, finished;
-    const bool done = PumpUntil([&] { return log->When("Finished retrieving new headers.", finished); }, 60000);
-    {
-      GroupFileView groups(docs);
-      ArticleListView list(docs, groups.GetArticleListDocId(record), true);
-      timing.stored = list->GetCount();
-    }
-    mgr->DisconnectAll(false, false);
-    PumpUntil([&] { return !mgr->Connection(TaskMgr::kNewsSlot); }, 10000);
-    const bool served = peer.Wait();
-    if (!done || !served || !log->When(std::string("Updating ") + name + ".  Please wait.", updating) ||
-        log->lines.end() != std::find_if(log->lines.begin(), log->lines.end(), [](const std::string& line) {
-          return line.find("rror") != std::string::npos;
-        })) {
-      std::fprintf(stderr, "fetch of %s failed: %s\n", name, peer.Failure().c_str());
-      for (const std::string& line : log->lines) std::fprintf(stderr, "  %s\n", line.c_str());
-      return timing;
-    }
-    timing.ok = true;
-    timing.fetchMs = Ms(start, finished);
-    timing.intakeMs = Ms(start, updating);
-    timing.mergeMs = Ms(updating, finished);
-    return timing;
-  }
-
-  // Get Marked Message Bodies for every article of the group: the time until the task finished
-  // and how many bodies were stored, or a negative time on failure.
-  double Bodies(LONG record, ScriptedPeer& peer, std::uint32_t& stored) {
-    peer.Start();
-    SetIntParam(Setting::ServersNNTPPort, static_cast<std::int16_t>(peer.Port()));
-    log->lines.clear();
-    log->times.clear();
-    GroupFileView groups(docs);
-    const DocId id = groups.GetArticleListDocId(record);
-    ArticleListView list(docs, id, true);
-    SetN positions;
-    for (std::uint32_t p = 0; p < list->GetCount(); ++p) positions.Set(p);
-    const Clock::time_point start = Clock::now();
-    Clock::time_point finished;
-    const bool done = mgr->QueueRetrieveBodiesTask(id, positions, false) &&
-                      PumpUntil([&] { return log->When("Finished retrieving bodies.", finished); }, 60000);
-    stored = 0;
-    for (std::uint32_t p = 0; p < list->GetCount(); ++p) stored += list->IsBodyComplete(static_cast<long>(p)) ? 1 : 0;
-    mgr->DisconnectAll(false, false);
-    PumpUntil([&] { return !mgr->Connection(TaskMgr::kNewsSlot); }, 10000);
-    if (!peer.Wait() || !done) {
-      std::fprintf(stderr, "bodies failed: %s\n", peer.Failure().c_str());
-      for (const std::string& line : log->lines) std::fprintf(stderr, "  %s\n", line.c_str());
-      return -1;
-    }
-    return Ms(start, finished);
-  }
-
- private:
-  TApplication app;
-  MainWin* window = nullptr;
-  DocMgr docs;
-  std::unique_ptr<LogView> log;
-  TaskMgr* mgr = nullptr;
-};
 
 // The server's greeting and its answer to GROUP for the group it holds.
 void GreetInGroup(ScriptedPeer& peer, const char* group, unsigned long count, unsigned long first, unsigned long last) {
@@ -349,6 +173,23 @@ int main(int argc, char** argv) {
       std::printf("plain_bodies_per_s: %.0f /s\n", plainBodies);
       std::printf("peak_rss_mb: %.1f MB\n", usage.ru_maxrss / 1024.0);
       result = fetch.stored == count && incremental.stored == count && bigFetch.stored == count && bodies == kBodies ? 0 : 1;
+    }
+
+    // The same group from INN: all but its first article, so that it fits as above.
+    const InnFetch inn = FetchFromInn(program, std::vector<std::string>(overview.begin() + 1, overview.begin() + full));
+    if (!inn.started) {
+      std::fprintf(stderr, "no figures from INN: %s\n", inn.failure.c_str());
+    } else if (!inn.failure.empty() || inn.fetch.stored != inn.articles) {
+      std::fprintf(stderr, "the fetch from INN failed: %s (%u of %u headers stored)\n", inn.failure.c_str(),
+                   inn.fetch.stored, inn.articles);
+      result = 1;
+    } else {
+      std::printf("inn_headers: %u headers\n", inn.fetch.stored);
+      std::printf("inn_feed_ms: %.0f ms\n", inn.feedMs);
+      std::printf("inn_wire_ms: %.1f ms\n", inn.wireMs);
+      std::printf("inn_fetch_ms: %.1f ms\n", inn.fetch.rangeMs);
+      std::printf("inn_merge_ms: %.1f ms\n", inn.fetch.mergeMs);
+      std::printf("inn_fetch_over_wire: %.2f x\n", inn.fetch.rangeMs / inn.wireMs);
     }
   }
   std::filesystem::remove_all(dir);

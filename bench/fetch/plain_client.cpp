@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -51,6 +52,9 @@ bool PlainClient::ReadUntil(const char* end) {
     }
     const ssize_t n = recv(fd, buffer.data(), buffer.size(), 0);
     if (n <= 0) return false;
+    // As the program does: a server's writes smaller than a segment wait for our acknowledgement.
+    const int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
     pending.append(buffer.data(), static_cast<std::size_t>(n));
   }
 }

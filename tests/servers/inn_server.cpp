@@ -104,7 +104,8 @@ std::string MessageIdOf(const std::string& article) {
 
 }  // namespace
 
-InnServer::InnServer(std::vector<InnGroup> groups) : groups_(std::move(groups)) {}
+InnServer::InnServer(std::vector<InnGroup> groups, std::string extraConf)
+    : groups_(std::move(groups)), extraConf_(std::move(extraConf)) {}
 
 InnServer::~InnServer() { Stop(); }
 
@@ -115,7 +116,8 @@ void InnServer::WriteConfiguration() {
                           "spool/archive", "tmp", "run", "log", "http"})
     std::filesystem::create_directories(dir_.File(sub));
   const std::string dir = dir_.Path().substr(0, dir_.Path().size() - 1);
-  Write(dir_.File("etc/inn.conf"), Replaced(Replaced(kInnConf, "DIR", dir), "PORT", std::to_string(port_)), 0644);
+  Write(dir_.File("etc/inn.conf"), Replaced(Replaced(kInnConf, "DIR", dir), "PORT", std::to_string(port_)) + extraConf_,
+        0644);
   // timecaf keeps many articles in few files, which start and remove quickly.
   Write(dir_.File("etc/storage.conf"), "method timecaf {\n  newsgroups: *\n  class: 0\n}\n");
   Write(dir_.File("etc/newsfeeds"), "ME:!*/!local::\n");

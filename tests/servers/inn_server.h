@@ -22,7 +22,8 @@ class InnServer {
   static constexpr const char* kUser = "reader";
   static constexpr const char* kPassword = "right horse";
 
-  explicit InnServer(std::vector<InnGroup> groups);
+  // extraConf: further inn.conf lines, each ending in a newline.
+  explicit InnServer(std::vector<InnGroup> groups, std::string extraConf = {});
   ~InnServer();
 
   // Writes the configuration and the empty databases and starts both servers; throws ServerError.
@@ -42,6 +43,7 @@ class InnServer {
   std::vector<std::string> Environment() const;
 
   std::vector<InnGroup> groups_;
+  std::string extraConf_;
   TempDir dir_;
   std::uint16_t port_ = 0;
   std::uint16_t authPort_ = 0;
