@@ -67,6 +67,12 @@ void SetFlag(int fd, int level, int option, int value) {
 // otherwise wait for the delayed acknowledgement of the one before.
 void PrepareStream(int fd) { SetFlag(fd, IPPROTO_TCP, TCP_NODELAY, 1); }
 
+// A server that leaves Nagle's algorithm on holds each write that is smaller than a segment
+// until the bytes before it are acknowledged; on loopback, whose segments are 64 KB, that is
+// most writes, and the delayed acknowledgement would stall a long reply by up to 40 ms a time.
+// Linux falls back to delaying acknowledgements by itself, so this is renewed after each read.
+void AcknowledgeAtOnce(int fd) { SetFlag(fd, IPPROTO_TCP, TCP_QUICKACK, 1); }
+
 }  // namespace
 
 struct SocketTable::Impl {
@@ -334,6 +340,7 @@ int SocketTable::Recv(SOCKET s, char* buffer, int length, int flags) {
   int posixFlags = ((flags & kSocketOutOfBand) != 0 ? MSG_OOB : 0) | ((flags & kSocketPeek) != 0 ? MSG_PEEK : 0);
   ssize_t got = recv(r->fd, buffer, static_cast<std::size_t>(length), posixFlags);
   int error = errno;
+  if (got > 0 && r->state == State::Connected) AcknowledgeAtOnce(r->fd);
   r->readHeld = false;
   if (got == 0 && length > 0 && r->state == State::Connected) r->peerEnded = true;
   // recv re-enables FD_READ: bytes it may have left (a full buffer, a peek, the next datagram)
