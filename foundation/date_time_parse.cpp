@@ -91,6 +91,23 @@ void MatchName(std::string_view word, int& month, AmPm& state, bool& conflict) {
   }
   MatchAmPm(word, state, conflict);
 }
+
+// Hands each token of the text to onToken until the end or until onToken returns false. A word
+// longer than the scanner holds is no part of a date or time: the text is then unreadable (false)
+// rather than an error of its own.
+template <typename OnToken>
+bool ScanTokens(std::string_view text, OnToken onToken) {
+  TextIStream input(text);
+  DTPARSScanner scanner(&input);
+  try {
+    for (int token = scanner.Scan(); token != 0 && onToken(scanner, token); token = scanner.Scan()) {
+    }
+  } catch (const XError& error) {
+    if (error.MessageId() != kMsgSymbolTooLong) throw;
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 int DateTime::Parse(std::string_view text, bool throwFlag) {
@@ -111,30 +128,23 @@ int DateTime::Parse(std::string_view text, bool throwFlag) {
     if (throwFlag) throw XError(location, kMsgInvalidDateTime);
     return 0;
   };
-  TextIStream input(text);
-  DTPARSScanner scanner(&input);
-  try {
-    for (int token = scanner.Scan(); token != 0 && !conflict; token = scanner.Scan()) {
-      if (token == DTPARSScanner::kNumber) {
-        if (count < (month != 0 ? 5 : 6)) {
-          numbers[count++] = scanner.NumberValue();
-        } else {
-          conflict = true;
-        }
-      } else if (token == DTPARSScanner::kWord) {
-        const int before = month;
-        MatchName(scanner.TokenText(), month, amPm, conflict);
-        if (before == 0 && month != 0 && count == 6) conflict = true;
+  const bool scanned = ScanTokens(text, [&](const DTPARSScanner& scanner, int token) {
+    if (token == DTPARSScanner::kNumber) {
+      if (count < (month != 0 ? 5 : 6)) {
+        numbers[count++] = scanner.NumberValue();
       } else {
-        throw XError(kLocDateUnreadable, kInternalErrorId);
+        conflict = true;
       }
+    } else if (token == DTPARSScanner::kWord) {
+      const int before = month;
+      MatchName(scanner.TokenText(), month, amPm, conflict);
+      if (before == 0 && month != 0 && count == 6) conflict = true;
+    } else {
+      throw XError(kLocDateUnreadable, kInternalErrorId);
     }
-  } catch (const XError& error) {
-    // A word longer than the scanner holds is no part of a date.
-    if (error.MessageId() != kMsgSymbolTooLong) throw;
-    return fail(kLocDateUnreadable);
-  }
-  if (conflict || count < 2 || (count == 2 && month == 0)) return fail(kLocDateUnreadable);
+    return !conflict;
+  });
+  if (!scanned || conflict || count < 2 || (count == 2 && month == 0)) return fail(kLocDateUnreadable);
 
   const DateOrder order = ShortDateOrder();
   unsigned year, day;
@@ -177,9 +187,7 @@ int Time::Parse(std::string_view text, bool throwFlag) {
   int count = 0;
   AmPm amPm = kNoAmPm;
   bool conflict = false;
-  TextIStream input(text);
-  DTPARSScanner scanner(&input);
-  for (int token = scanner.Scan(); token != 0 && !conflict; token = scanner.Scan()) {
+  const bool scanned = ScanTokens(text, [&](const DTPARSScanner& scanner, int token) {
     if (token == DTPARSScanner::kNumber) {
       if (count < 3) {
         numbers[count++] = scanner.NumberValue();
@@ -189,8 +197,9 @@ int Time::Parse(std::string_view text, bool throwFlag) {
     } else {
       MatchAmPm(scanner.TokenText(), amPm, conflict);
     }
-  }
-  if (conflict || count == 0 || !ApplyAmPm(amPm, numbers[0]) || !Set(numbers[0], numbers[1], numbers[2], false)) {
+    return !conflict;
+  });
+  if (!scanned || conflict || count == 0 || !ApplyAmPm(amPm, numbers[0]) || !Set(numbers[0], numbers[1], numbers[2], false)) {
     if (throwFlag) throw XError(kLocTimeUnreadable, kMsgInvalidTime);
     return 0;
   }

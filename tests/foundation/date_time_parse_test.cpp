@@ -93,6 +93,7 @@ TEST_F(DateTimeParseTest, Times) {
                {"7:30 pm", "19:30:00"}, {"12:15 PM", "12:15:00"}, {"24:00", "fails"}, {"", "fails"},
                {"am 5 pm", "fails"},  {"10 o'clock", "10:00:00"}};
   for (const Case& c : cases) EXPECT_EQ(ReadTime(c.text), c.time) << c.text;
+  EXPECT_EQ(ReadTime((std::string(150, 'x') + " 7").c_str()), "fails") << "a word too long to scan";
   try {
     Time("noon", kTimeSecond);
     ADD_FAILURE();
