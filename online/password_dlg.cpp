@@ -23,6 +23,8 @@ bool PasswordDlg::CanClose() {
   if (IsDlgItemChecked(HWindow, kRememberBox)) {
     SetIntParam(descriptor.saveFlagSetting, 1);
     SetScrambledParam(descriptor.passwordSetting, password.c_str());
+    // Written now rather than at exit, so that a crash does not lose it.
+    FlushSettings();
   }
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/scramble.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "online/start_log_dlg.h"
@@ -42,6 +43,11 @@ TEST(PasswordDlg, GivesTheTextTypedAndRemembersItOnlyWhenAsked) {
     EXPECT_EQ(caption, "Server Authorization Password");
     EXPECT_EQ(GetIntParam(Setting::ProfileSavePassword), remember ? 1 : 0);
     EXPECT_EQ(GetScrambledParam(Setting::ProfilePassword), remember ? "s3cret" : "");
+    // A remembered password is on the disk at once, in its scrambled form only.
+    const std::string written = ReadWholeFile(ini.IniPath());
+    EXPECT_EQ(written.find("s3cret"), std::string::npos);
+    EXPECT_EQ(written.find("\r\nPassword=\"" + ScrambleToHex("s3cret") + "\"\r\n") != std::string::npos, remember) << written;
+    EXPECT_EQ(written.find("SavePassword=1\r\n") != std::string::npos, remember) << written;
   }
 }
 
