@@ -156,7 +156,9 @@ int SpellDirItem::IgnoreWord(const char* word) { return SpellAddWord(session, kI
 
 int SpellDirItem::AddToCustom(const char* word) {
   customChanged = true;
-  return SpellAddWord(session, kCustomSlot, word, nullptr);
+  // Written at once, so that a word the user added survives a crash of the program.
+  const int rc = SpellAddWord(session, kCustomSlot, word, nullptr);
+  return rc < 0 ? rc : SpellSaveLexicon(session, kCustomSlot);
 }
 
 int SpellDirItem::AddChangeAll(const char* word, const char* replacement) {

@@ -23,13 +23,20 @@ bool ValidSlotIndex(int slot) { return slot >= 0 && slot < kMaxSlots; }
 
 std::unique_ptr<SpellSlot>& SlotEntry(int session, int slot) { return (*Sessions()[static_cast<std::size_t>(session)])[static_cast<std::size_t>(slot)]; }
 
+// Writes a changed text lexicon that has a file.
+std::int16_t SaveSlot(SpellSlot& entry) {
+  if (entry.modified && entry.kind == SpellSlot::kText && !entry.path.empty()) {
+    const std::int16_t rc = entry.text->Save(entry.path.c_str());
+    if (rc < 0) return rc;
+    entry.modified = false;
+  }
+  return 0;
+}
+
 // Writes a changed text lexicon that has a file, then frees the slot.
 std::int16_t CloseSlot(int session, int slot) {
   std::unique_ptr<SpellSlot>& entry = SlotEntry(session, slot);
-  if (entry->modified && entry->kind == SpellSlot::kText && !entry->path.empty()) {
-    const std::int16_t rc = entry->text->Save(entry->path.c_str());
-    if (rc < 0) return rc;
-  }
+  if (const std::int16_t rc = SaveSlot(*entry); rc < 0) return rc;
   entry.reset();
   return 0;
 }
@@ -148,6 +155,11 @@ std::int16_t SpellOpenLexicon(int session, int slot, const char* path, std::int3
 std::int16_t SpellCloseLexicon(int session, int slot) {
   if (const std::int16_t rc = CheckSlot(session, slot); rc < 0) return rc;
   return CloseSlot(session, slot);
+}
+
+std::int16_t SpellSaveLexicon(int session, int slot) {
+  if (const std::int16_t rc = CheckSlot(session, slot); rc < 0) return rc;
+  return SaveSlot(*SlotEntry(session, slot));
 }
 
 std::int16_t SpellAddWord(int session, int slot, const char* word, const char* replacement) {

@@ -65,6 +65,8 @@ std::int16_t SpellCreateLexicon(int session, int slot, const char* path, int typ
 std::int16_t SpellOpenLexicon(int session, int slot, const char* path, std::int32_t cacheLimit);
 // Writes a changed text lexicon that has a file first.
 std::int16_t SpellCloseLexicon(int session, int slot);
+// Writes a changed text lexicon that has a file and keeps it open.
+std::int16_t SpellSaveLexicon(int session, int slot);
 std::int16_t SpellAddWord(int session, int slot, const char* word, const char* replacement);
 std::int16_t SpellClearLexicon(int session, int slot);
 std::int16_t SpellCountWords(int session, int slot);

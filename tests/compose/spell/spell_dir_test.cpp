@@ -111,11 +111,12 @@ TEST_F(SpellDirTest, SessionsKeepTheIgnoreListAndForgetChangeAllPairsOnANewCheck
   EXPECT_TRUE(american.HasIgnoredWords());
   EXPECT_EQ(american.CheckWord("Teh", buffer, sizeof buffer), 2);
   EXPECT_EQ(american.AddToCustom("Kolvi"), 0);
+  EXPECT_EQ(ReadWholeFile(ini.Dir().File("custenu.tlx")), "#LID 1033 1 1\r\nkolvi\r\n") << "an added word is written at once";
 
   EXPECT_TRUE(dir.SelectLanguage("eng", true));
   EXPECT_FALSE(american.AreLexiconsOpen());
   EXPECT_GE(american.GetSession(), 0) << "its session stays";
-  EXPECT_EQ(ReadWholeFile(ini.Dir().File("custenu.tlx")), "#LID 1033 1 1\r\nkolvi\r\n") << "closing wrote the custom words";
+  EXPECT_EQ(ReadWholeFile(ini.Dir().File("custenu.tlx")), "#LID 1033 1 1\r\nkolvi\r\n") << "closing keeps the custom words";
 
   EXPECT_FALSE(dir.SelectLanguage("eng", false));
   EXPECT_TRUE(dir.SelectLanguage("enu", false));

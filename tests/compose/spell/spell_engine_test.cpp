@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <vector>
 
 #include "compose/spell/spell_engine.h"
@@ -33,6 +35,7 @@ TEST(SpellEngine, ChecksRunInOrder) {
   EXPECT_EQ(SpellOpenLexicon(s, 0, f.dir.File("missing.tlx").c_str(), -1), -4);
   EXPECT_EQ(SpellCountWords(s, 0), -7) << "a failed open leaves the slot empty";
   EXPECT_EQ(SpellCloseLexicon(s, 4), -7);
+  EXPECT_EQ(SpellSaveLexicon(s, 4), -7);
   EXPECT_EQ(SpellAddWord(s, 4, "word", nullptr), -7);
 
   EXPECT_EQ(SpellCreateLexicon(s, 1, nullptr, 0, 1033), 1);
@@ -76,7 +79,13 @@ TEST(SpellEngine, ClosingTheSessionWritesNothingClosingTheSlotWrites) {
   EXPECT_EQ(SpellCloseLexicon(s, 2), -4) << "a re-added word still marks the lexicon modified";
   EXPECT_EQ(SpellCountWords(s, 2), 2) << "the slot stays open after a failed write";
   ::rmdir(dirPath.c_str());
+  EXPECT_EQ(SpellAddWord(s, 2, "Tamsi", nullptr), 0);
+  EXPECT_EQ(SpellSaveLexicon(s, 2), 0);
+  EXPECT_EQ(ReadWholeFile(path), "#LID 1033 1 3\r\nabc\r\nkolvi\r\ntamsi\r\n");
+  EXPECT_EQ(SpellCountWords(s, 2), 3) << "saving keeps the lexicon open";
+  std::remove(path.c_str());
   EXPECT_EQ(SpellCloseLexicon(s, 2), 0);
+  EXPECT_FALSE(std::ifstream(path).good()) << "a saved lexicon is not written again on closing";
   EXPECT_EQ(SpellCloseSession(s), 0);
 }
 
