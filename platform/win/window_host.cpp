@@ -27,6 +27,23 @@
 #include "platform/win/win_input.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_position.h"
+#include "platform/win/win_window.h"
+
+namespace {
+
+// Some desktops offer to minimize and maximize every window, whatever its hints ask for. A
+// window whose style has no minimize box is kept up while it is the one the user can work with
+// (no owner, or a disabled one: a modal dialog), and one without a maximize box is not
+// maximized. A window minimized with its enabled owner goes with it.
+bool RefusesDesktopState(HWND hwnd, Qt::WindowStates states) {
+  WindowRecord* record = FindWindowRecord(hwnd);
+  if (!record) return false;
+  if ((states & Qt::WindowMaximized) && !(record->style & WS_MAXIMIZEBOX)) return true;
+  return (states & Qt::WindowMinimized) && !(record->style & WS_MINIMIZEBOX) &&
+         (!record->owner || !IsWindowEnabled(record->owner));
+}
+
+}  // namespace
 
 class TopLevelWidget : public QWidget {
  public:
@@ -84,7 +101,14 @@ class TopLevelWidget : public QWidget {
     return QWidget::event(e);
   }
   void changeEvent(QEvent* e) override {
-    if (e->type() == QEvent::WindowStateChange && !settingGeometry) TopLevelGeometryChanged(hwnd_);
+    if (e->type() == QEvent::WindowStateChange && !settingGeometry) {
+      if (RefusesDesktopState(hwnd_, windowState())) {
+        // Restored once the desktop has finished the change it started.
+        QMetaObject::invokeMethod(this, [this] { showNormal(); }, Qt::QueuedConnection);
+      } else {
+        TopLevelGeometryChanged(hwnd_);
+      }
+    }
     QWidget::changeEvent(e);
   }
   void closeEvent(QCloseEvent* e) override {
