@@ -197,6 +197,7 @@ void BlkFile::Sync() {
   X().Flush();
   X().SyncBlocks();
 }
+void BlkFile::StartWriteBack() { X().StartWriteBack(); }
 bool BlkFile::IsValidBlock(DWORD block) const { return X().IsValidBlock(block); }
 
 bool BlkFile::ReadBlock(DWORD block, BYTE* buffer) {

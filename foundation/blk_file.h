@@ -42,6 +42,9 @@ class BlkFile {
   // Flushes and forces the file to the disk: before an index that names new blocks is
   // committed, those blocks must be there.
   void Sync();
+  // Starts the blocks written so far on their way to the disk (the bitmaps stay in memory), so
+  // that the next Sync waits less.
+  void StartWriteBack();
   bool ReadBlock(DWORD block, BYTE* buffer);
   void WriteBlock(DWORD block, const BYTE* buffer);
   // Consecutive blocks from one buffer, in one write unless writes are gathered anyway.

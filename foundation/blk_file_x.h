@@ -27,6 +27,10 @@ class BlkFileX {
   DWORD GetStats(DWORD& outSize, DWORD& used, DWORD& needed);
   const std::string& GetFileName() const { return blocks.GetName(); }
   void SyncBlocks() { blocks.Sync(); }
+  void StartWriteBack() {
+    WriteBehind();
+    blocks.StartWriteBack();
+  }
   void Clear();
   void BeginWriteBehind(unsigned maxBlocks);
   void EndWriteBehind();

@@ -134,6 +134,10 @@ void FileArrayBase::Sync() {
   if (fd >= 0) SyncFile();
 }
 
+void FileArrayBase::StartWriteBack() {
+  if (fd >= 0) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void FileArrayBase::BeginChanges() {
   changes.clear();
   gathering = true;

@@ -67,6 +67,9 @@ class FileArrayBase {
   // Forces what was written to the disk (nothing to do for a file never opened); throws
   // message 4791 when that fails.
   void Sync();
+  // Starts writing what was written to the disk, without waiting: a later Sync then has less
+  // to wait for. Failures are left to that Sync.
+  void StartWriteBack();
 
   // Raw record transfers: reads report failure by result, writes throw message 4791.
   bool ReadRaw(LONG i, BYTE* bytes, LONG n);

@@ -14,6 +14,8 @@ namespace {
 constexpr std::size_t kXoverFields = 8;  // number, subject, from, date, message-id, references, bytes, lines
 constexpr std::size_t kUsualLineLength = 4096;
 constexpr unsigned kWriteBehindBlocks = 128;
+// Header texts are written while the reply arrives, this many records at a time (some 200 KB).
+constexpr std::size_t kTextsPerWrite = 1024;
 
 ArticleRec NewRecordTemplate() {
   ArticleRec record;
@@ -166,6 +168,7 @@ bool NewArticlesBufX::CompleteRecord(std::uint32_t place, char* subject, const c
   char* line = static_cast<char*>(linePool.Alloc(record.TextLength));
   std::memcpy(line, text, record.TextLength);
   own.line = line;
+  unwritten.push_back(place);
   return true;
 }
 
@@ -274,6 +277,7 @@ bool NewArticlesBufX::AddReplyPiece(int pass, std::string_view piece, bool compl
     default: break;
   }
   pendingLine.clear();
+  if (unwritten.size() >= kTextsPerWrite) WriteHeaderTexts();
   return true;
 }
 
@@ -290,6 +294,7 @@ void NewArticlesBufX::FillIdTable(const ArticleRec* stored, std::uint32_t n) {
 }
 
 void NewArticlesBufX::Compact() {
+  WriteHeaderTexts();
   placeOfNumber = {};
   if (!xoverUsed) {
     std::uint32_t kept = 0;
@@ -303,7 +308,6 @@ void NewArticlesBufX::Compact() {
     }
     count = kept;
   }
-  WriteHeaderTexts();
 }
 
 void NewArticlesBufX::DropOldest(std::uint32_t n) {
@@ -316,11 +320,18 @@ void NewArticlesBufX::DropOldest(std::uint32_t n) {
 }
 
 void NewArticlesBufX::WriteHeaderTexts() {
+  if (writeFailure) std::rethrow_exception(writeFailure);
+  if (unwritten.empty()) return;
   // One file write per header would cost more than all the rest of the intake.
   dataFile.BeginWriteBehind(kWriteBehindBlocks);
   try {
-    WriteHeaderTextRecords();
+    for (const std::uint32_t place : unwritten)
+      records[place].TextBlock = WriteHeaderTextRecord(dataFile, texts[place].line, records[place].TextLength);
+    dataFile.EndWriteBehind();
   } catch (...) {
+    // Gathered blocks of earlier records may be among those lost: no record of the buffer
+    // may reach the index now.
+    writeFailure = std::current_exception();
     try {
       dataFile.EndWriteBehind();
     } catch (...) {
@@ -328,17 +339,8 @@ void NewArticlesBufX::WriteHeaderTexts() {
     }
     throw;
   }
-  dataFile.EndWriteBehind();
-  linePool.FreeAll();
-}
-
-void NewArticlesBufX::WriteHeaderTextRecords() {
-  for (std::uint32_t place = 1; place <= count; ++place) {
-    Texts& own = texts[place];
-    if (!own.line) continue;
-    records[place].TextBlock = WriteHeaderTextRecord(dataFile, own.line, records[place].TextLength);
-    own.line = nullptr;
-  }
+  unwritten.clear();
+  dataFile.StartWriteBack();
 }
 
 const std::uint32_t* NewArticlesBufX::GetReferenceList(std::uint32_t place, std::uint32_t& n) const {
@@ -349,6 +351,11 @@ const std::uint32_t* NewArticlesBufX::GetReferenceList(std::uint32_t place, std:
 
 const char* const* NewArticlesBufX::GetReferenceIds(std::uint32_t place) const {
   return place >= 1 && place <= count ? texts[place].referenceIds : nullptr;
+}
+
+std::optional<std::string_view> NewArticlesBufX::GetMessageId(std::uint32_t place) const {
+  if (place < 1 || place > count || !texts[place].line) return std::nullopt;
+  return MessageIdOfLine({texts[place].line, records[place].TextLength});
 }
 
 void NewArticlesBufX::FreeTextPool() {
@@ -365,6 +372,8 @@ void NewArticlesBufX::FreeReferencePool() {
   for (std::uint32_t place = 0; place <= capacity; ++place) {
     texts[place].references = nullptr;
     texts[place].referenceIds = nullptr;
+    texts[place].line = nullptr;
   }
   referencePool.FreeAll();
+  linePool.FreeAll();
 }

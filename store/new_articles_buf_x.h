@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,9 +43,8 @@ class NewArticlesBufX {
   // The stored records, so that their headers are recognised when they come again: by
   // message-id hash and date, or by number for records of the oldest layout.
   void FillIdTable(const ArticleRec* stored, std::uint32_t n);
-  // Once the reply has ended, before the merge: after XHDR passes, drops the records left
-  // incomplete and closes the gaps; then writes the header text lines of the records to the
-  // data file, all in a few writes, and gives each record its stored text.
+  // Once the reply has ended, before the merge: writes the header text lines still to be
+  // written, then after XHDR passes drops the records left incomplete and closes the gaps.
   void Compact();
   // After Compact: the first n records go (the oldest, as servers list in ascending order).
   void DropOldest(std::uint32_t n);
@@ -69,8 +69,12 @@ class NewArticlesBufX {
   const std::uint32_t* GetReferenceList(std::uint32_t place, std::uint32_t& n) const;
   // The message-ids of that list, in its order; null when it has none.
   const char* const* GetReferenceIds(std::uint32_t place) const;
+  // The message-id in the header text line of the new record at place, kept in memory until
+  // FreeReferencePool so that threading need not read it back; null when there is none.
+  std::optional<std::string_view> GetMessageId(std::uint32_t place) const;
   // Releases the strings of the XHDR passes, the id table and the server numbers.
   void FreeTextPool();
+  // Releases the reference lists and the header text lines.
   void FreeReferencePool();
 
  private:
@@ -82,7 +86,7 @@ class NewArticlesBufX {
     char* messageId = nullptr;
     const std::uint32_t* references = nullptr;  // count, then the hashes
     const char* const* referenceIds = nullptr;   // the message-ids of the hashes
-    const char* line = nullptr;                  // header text line, TextLength bytes, until written
+    const char* line = nullptr;                  // header text line, TextLength bytes
   };
 
   bool IsFull() const { return count >= capacity; }
@@ -94,8 +98,12 @@ class NewArticlesBufX {
   // The record an XHDR line of a later pass is for, and its value; null when there is none.
   ArticleRec* TakeXhdrLine(char* line, char*& value);
   Texts& TextsOf(std::uint32_t place) { return texts[place]; }
+  // Writes the header text lines of the records completed since the last call to the data
+  // file, in a few writes, gives each record its stored text and starts those blocks on their
+  // way to the disk: while the reply arrives, so that the merge's sync has little left to wait
+  // for. The blocks are named by no index until the merge commits; a crash before leaves them
+  // to the next compaction, as it would the texts of a merge that did not commit.
   void WriteHeaderTexts();
-  void WriteHeaderTextRecords();
 
   std::uint32_t capacity;
   std::uint32_t count = 0;
@@ -107,6 +115,10 @@ class NewArticlesBufX {
   StringPool textPool;
   StringPool referencePool;
   StringPool linePool;
+  // The places of the records whose header text lines are still to be written, in order.
+  std::vector<std::uint32_t> unwritten;
+  // The failure of a header text write, thrown again by every later write and so by Compact.
+  std::exception_ptr writeFailure;
   std::optional<ArticleIdTable> idTable;
   // Where the header text line of each stored record of the id table lies, so that a hash match
   // is checked against its message-id.

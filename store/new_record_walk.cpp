@@ -12,5 +12,7 @@ std::uint32_t NewRecordWalk::First(std::uint32_t place, ArticleRec& record) {
 }
 
 bool NewRecordWalk::IsAncestor(std::uint32_t place) {
-  return !ids || next == 0 || IsStoredMessageId(ids[next - 1], messageIdOf(place));
+  if (!ids || next == 0) return true;
+  if (const std::optional<std::string_view> own = buffer.GetMessageId(place)) return IsStoredMessageId(ids[next - 1], *own);
+  return IsStoredMessageId(ids[next - 1], messageIdOf(place));
 }

@@ -11,7 +11,8 @@
 
 // Walking a new record's list also turns it into the record's parent hash and
 // many-references bit, as the record is stored.
-// The message-ids of the references tell a parent from another article of the same hash.
+// The message-ids of the references tell a parent from another article of the same hash; those
+// of new records come from the buffer, the others from messageIdOf.
 class NewRecordWalk : public AncestorWalk {
  public:
   using MessageIdOf = std::function<std::string(std::uint32_t place)>;

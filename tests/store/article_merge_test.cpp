@@ -17,6 +17,7 @@
 #include "store/retrieval_range.h"
 #include "store/sort_orders.h"
 #include "tests/support/article_file_fixture.h"
+#include "tests/support/crash_at_step.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -404,6 +405,42 @@ TEST_F(ArticleMergeTest, AFailedCommitLeavesTheDatabaseAsItWas) {
   DWORD usedAtTheEnd;
   file->GetDataStats(sizeAfter, usedAtTheEnd, needed);
   EXPECT_EQ(usedAtTheEnd, usedAfter) << "one new header text in, the purged article's text out";
+}
+
+// The header texts reach the data file while the reply arrives, some thousand at a time. A write
+// that fails there may have lost texts of headers taken before it, so the merge fails too, even
+// once the disk takes writes again, and the database stays as it was.
+TEST_F(ArticleMergeTest, HeaderTextsWrittenWhileTheReplyArrivesAreAllStoredOrNoneIs) {
+  constexpr int kHeaders = 2500;
+  for (const bool diskFull : {false, true}) {
+    SCOPED_TRACE(diskFull ? "disk full" : "written");
+    Open(std::vector<TestArticle>(2));
+    std::unique_ptr<NewArticlesBuf> buffer = file->CreateNewArticlesBuf(kRetrieveNew, kHeaders, kServerFirst, 100000, 0);
+    std::vector<std::string> expected = Subjects();
+    std::optional<CrashAtStep> full;
+    if (diskFull) full.emplace(0, false);
+    bool failed = false;
+    try {
+      for (int i = 0; i < kHeaders; ++i) {
+        const std::string n = std::to_string(i);
+        buffer->AddReplyPiece(kPassXover, Xover(1000 + i, "Header " + n, "<h" + n + "@x>", stored[1].date + 1 + i), true);
+        expected.push_back("Header " + n);
+      }
+    } catch (const XError&) {
+      failed = true;
+    }
+    EXPECT_EQ(failed, diskFull);
+    full.reset();
+    BigArray<long> map(file->GetCount(), MapAllRemoved{});
+    SetN wanted;
+    if (diskFull) {
+      EXPECT_THROW(file->MergeNewArticles(*buffer, map, wanted, true), XError);
+      EXPECT_EQ(Subjects(), (std::vector<std::string>{"Article 0", "Article 1"}));
+    } else {
+      file->MergeNewArticles(*buffer, map, wanted, true);
+      EXPECT_EQ(Subjects(), expected);
+    }
+  }
 }
 
 // A database at its limit: the oldest articles without a body that nobody keeps or marked go,
