@@ -104,12 +104,15 @@ void TextBuf::Load(IStreamFile* reader, unsigned long recordLength) {
       length += got;
     }
   }
-  if (n == kMaxLoad) {
-    std::string note = FormatResourceString(kMsgTextCutForDisplay, kDisplayLimitText);
-    Append(note.data(), static_cast<unsigned>(note.size()));
-  }
+  if (n == kMaxLoad) CutWithNote();
   EndWithNewLine();
   modified = false;
+}
+
+void TextBuf::CutWithNote() {
+  length = std::min(length, kMaxLoad);
+  std::string note = FormatResourceString(kMsgTextCutForDisplay, kDisplayLimitText);
+  Append(note.data(), static_cast<unsigned>(note.size()));
 }
 
 void TextBuf::WriteTo(OStreamFile& writer) const { writer.Write(text, length); }

@@ -26,6 +26,8 @@ class TextBuf {
   ~TextBuf();
 
   void Load(IStreamFile* reader, unsigned long length);
+  // Cuts the text at kMaxLoad and appends the note that the message is longer than can be shown.
+  void CutWithNote();
   void WriteTo(OStreamFile& writer) const;
 
   unsigned GetLength() const { return length; }

@@ -10,8 +10,14 @@ TextBufStreamBuf::~TextBufStreamBuf() {
 }
 
 bool TextBufStreamBuf::WriteRaw(const char* buffer, int n) {
+  if (static_cast<unsigned>(n) > text.GetRoom()) truncated = true;
   text.Append(buffer, static_cast<unsigned>(n));
   return true;
 }
 
 OTextBufStream::OTextBufStream(TextBuf& text) : TextBufStreamBase(text), std::ostream(&buf) {}
+
+bool OTextBufStream::Truncated() {
+  flush();
+  return buf.truncated;
+}

@@ -1,5 +1,6 @@
 // An output stream that writes into a TextBuf: building it empties the text, destroying it
-// ends the text with CR LF. What does not fit in the 60000 bytes is dropped.
+// ends the text with CR LF. What does not fit in the 60000 bytes is dropped, and Truncated
+// tells whether anything was.
 #pragma once
 
 #include <ostream>
@@ -17,7 +18,9 @@ class TextBufStreamBuf : public GenericStreamBuf {
   bool WriteRaw(const char* buffer, int n) override;
 
  private:
+  friend class OTextBufStream;
   TextBuf& text;
+  bool truncated = false;
 };
 
 class TextBufStreamBase {
@@ -29,4 +32,6 @@ class TextBufStreamBase {
 class OTextBufStream : private TextBufStreamBase, public std::ostream {
  public:
   explicit OTextBufStream(TextBuf& text);
+  // Flushes what was written and tells whether some of it did not fit.
+  bool Truncated();
 };

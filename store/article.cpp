@@ -41,6 +41,8 @@ void Article::ReadBody(IStreamFile* stream, std::uint32_t length) {
   OTextBufStream out(*text);
   chosen.WriteFields(fields, out);
   scanner.CopyBody(out, MSGScanner::kCopyPlain, false);
+  // A message longer than the text can hold says so, as a stored text shown raw does.
+  if (out.Truncated()) text->CutWithNote();
 }
 
 ArticleItem Article::GetItem() { return GetList()->GetItem(position, position + 1); }

@@ -103,4 +103,50 @@ TEST_F(ArticleTest, TogglesActOnTheOneMessage) {
   EXPECT_TRUE(article.GetItem().unread);
 }
 
+// A message too long for the text shows as much as fits and says that it was cut, whether it is
+// shown through the chosen header fields or raw with all of them.
+class LongArticleTest : public GroupDbTest {
+ protected:
+  std::string longBody = [] {
+    std::string body;
+    for (int i = 0; body.size() < 70000; ++i) body += "line " + std::to_string(i) + " of a long message\r\n";
+    return body;
+  }();
+  bool written = [this] {
+    WriteGroupFiles({{"comp.lang.c", kGroupSubscribed, 7}});
+    std::vector<TestArticle> articles(2);
+    articles[0].body = "Subject: long\r\n\r\n" + longBody;
+    articles[1].body = "Subject: short\r\n\r\n" + longBody.substr(0, 59000);
+    WriteArticleDatabase(7, articles);
+    FieldListStatics::Reset();
+    return true;
+  }();
+  GroupFileView groups{manager};
+
+  LongArticleTest() { manager.RegisterDocType(new ArticleIndexEntry); }
+  ~LongArticleTest() override { FieldListStatics::Reset(); }
+  std::string TextAt(long position, bool allHeaders) {
+    ArticleListView list(manager, groups.GetArticleListDocId(0), true);
+    View article(manager, list->GetArticleDocId(position));
+    return TextOf(static_cast<Article*>(article.GetDocument())->GetText(allHeaders));
+  }
+};
+
+TEST_F(LongArticleTest, AMessageTooLongToShowEndsWithTheNoteThatItWasCut) {
+  const std::string note = "cannot display messages longer than 60k bytes";
+  for (bool allHeaders : {false, true}) {
+    SCOPED_TRACE(allHeaders);
+    const std::string cut = TextAt(0, allHeaders);
+    EXPECT_NE(cut.find(note), std::string::npos);
+    EXPECT_LE(cut.size(), TextBuf::kMaxLength + 2);
+    const std::size_t body = cut.find("line 0 ");
+    ASSERT_NE(body, std::string::npos);
+    EXPECT_EQ(cut.compare(body, cut.find("\r\n[Sorry!") - body, longBody, 0, cut.find("\r\n[Sorry!") - body), 0);
+
+    const std::string whole = TextAt(1, allHeaders);
+    EXPECT_EQ(whole.find(note), std::string::npos);
+    EXPECT_NE(whole.find(longBody.substr(0, 59000)), std::string::npos);
+  }
+}
+
 }  // namespace
