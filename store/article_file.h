@@ -242,6 +242,8 @@ class ArticleFile {
   // Starts rewriting the stored text: the header text line, then the X-Attachment line when a
   // file is named.
   std::unique_ptr<OStreamFile> RewriteStoredText(const ArticleRec& record, const std::string& attachment);
+  // The stored text after the header text line, without the line naming a decoded file.
+  std::string ReadStoredMessage(const ArticleRec& record);
   // The record's flags without its body; false when only a decoded-attachment note is stored.
   static bool DropBody(ArticleRec& record);
   // Brings a record of an older layout to the current one; records of the oldest get their

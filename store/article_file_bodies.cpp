@@ -172,16 +172,35 @@ void ArticleFile::SetAttachmentFile(long p, const char* name, bool keepMarks, bo
   if (!name || !*name) return;
   if (!keepMarks) AddUnread(p);
   const ArticleRec old = record;
+  // A folder's message cannot be fetched again, so its text stays beside the reference.
+  const bool keepMessage = owner.IsFolder() && !bodyGone && IsRecordBodyComplete(old);
+  const std::string message = keepMessage ? ReadStoredMessage(old) : std::string();
   SetBodyState(record, kBodyStored);
   record.Flags |= kArticleAttachmentDecoded;
-  record.Flags &= static_cast<std::uint16_t>(~kArticleFullBodyKept);
+  if (keepMessage) record.Flags |= kArticleFullBodyKept;
+  else record.Flags &= static_cast<std::uint16_t>(~kArticleFullBodyKept);
   WriteRecord(p, record);
   std::unique_ptr<OStreamFile> writer = RewriteStoredText(old, name);
-  {
+  if (keepMessage) {
+    writer->Write(message.data(), static_cast<unsigned>(message.size()));
+  } else {
     OStreamStore out(*writer);
     WriteSavedAsNote(out, name);
     if (bodyGone) out << ResourceString(kBodyGoneNote);
     out.flush();
   }
   writer->Close();
+}
+
+std::string ArticleFile::ReadStoredMessage(const ArticleRec& record) {
+  IStreamFile reader(*data, record.TextBlock, record.TextLength);
+  std::string text;
+  char piece[4096];
+  for (unsigned n; (n = reader.Read(piece, sizeof piece)) > 0;) text.append(piece, n);
+  // The reference line of an earlier decoding is written again by the caller.
+  if (record.Flags & kArticleAttachmentDecoded) {
+    const std::string::size_type end = text.find("\r\n");
+    text.erase(0, end == std::string::npos ? text.size() : end + 2);
+  }
+  return text;
 }

@@ -1,6 +1,7 @@
 // Mail checks against Dovecot's POP3 server: every message of the Maildir stored as the server
 // sends it, also one with a line over a megabyte, and deleted from the server, or left there and
-// not fetched twice; the attachment of a fetched message saved from its stored text.
+// not fetched twice; the attachment of a fetched message saved from its stored text, which
+// stays.
 #include <gtest/gtest.h>
 
 #include "foundation/ini_paths.h"
@@ -116,6 +117,10 @@ TEST_F(MailPop3Test, TheAttachmentOfAFetchedMessageIsSaved) {
   const std::string saved = HomePath("attachments/file.bin");
   ASSERT_TRUE(PathExists(saved)) << LogText();
   EXPECT_TRUE(ReadWholeFile(saved) == data);
+  // The server no longer has the message: its text stays in the folder beside the saved file.
+  const std::string stored = StoredText(0);
+  EXPECT_NE(stored.find("X-Attachment: " + saved + "\r\nFrom: a@kolvi.test\r\n"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("\r\n\r\nHere it is.\r\n"), std::string::npos) << stored;
 }
 
 }  // namespace

@@ -109,6 +109,34 @@ TEST_F(ArticleBodiesTest, AttachmentNotes) {
   EXPECT_EQ(Body(kPlain), "Body\r\n") << "without a name only the marks change";
 }
 
+// A folder's message cannot be fetched again: saving its attachment keeps the message after the
+// reference; a newsgroup's article keeps only the note.
+TEST_F(ArticleBodiesTest, InAFolderTheMessageStaysBesideTheSavedFile) {
+  const std::string note = "\r\n\r\n[Saved as file: /files/new.bin]\r\n";
+  struct Case {
+    bool folder;
+    long p;
+    std::string stored;
+    std::uint16_t flags;
+  } cases[] = {
+      {true, kPlain, "Body\r\n", kArticleAttachmentDecoded | kArticleFullBodyKept},
+      {true, kNoteAndBody, "From: x\r\n\r\nbegin 644 song.mid\r\n", kArticleAttachmentDecoded | kArticleFullBodyKept},
+      {true, kNoteOnly, note, kArticleAttachmentDecoded},
+      {false, kPlain, note, kArticleAttachmentDecoded},
+  };
+  for (const Case& c : cases) {
+    owner.folder = c.folder;
+    file.reset();
+    SetUp();
+    file->SetAttachmentFile(c.p, "/files/new.bin", false, false);
+    const ArticleRec record = Record(c.p);
+    EXPECT_EQ(Body(c.p), "X-Attachment: /files/new.bin\r\n" + c.stored) << c.folder << c.p;
+    EXPECT_EQ(record.Flags & (kArticleAttachmentDecoded | kArticleFullBodyKept), c.flags) << c.folder << c.p;
+    EXPECT_EQ(file->ReadAttachmentFile(record), "/files/new.bin");
+    EXPECT_EQ(file->GetItem(c.p, c.p + 1).subject, std::string("Subject"));
+  }
+}
+
 TEST_F(ArticleBodiesTest, AnAbortedRetrievalLeavesTheNoteOrNothing) {
   for (bool folder : {false, true}) {
     owner.folder = folder;
