@@ -179,6 +179,23 @@ DWORD OStreamFile::GetFootprint() const {
   return (n + CeilDiv(n, kNumbersPerIndexBlock)) * kBlock;
 }
 
+DWORD WriteNewRecord(BlkFile& file, const void* bytes, unsigned n) {
+  if (n > StreamFile::kInlineBytes) {
+    OStreamFile out(file);
+    out.Write(bytes, n);
+    out.Commit();
+    return out.GetHead();
+  }
+  BYTE block[kBlock];
+  PutLE32(block, n);
+  std::memset(block + 4, 0, kNumbersAt - 4);
+  std::memcpy(block + kNumbersAt, bytes, n);
+  std::memset(block + kNumbersAt + n, 0, kBlock - kNumbersAt - n);
+  const DWORD head = file.Alloc();
+  file.WriteBlock(head, block);
+  return head;
+}
+
 std::vector<DWORD> RecordChainBlocks(BlkFile& file, DWORD head, const BYTE* headBlock) {
   std::vector<DWORD> blocks;
   BYTE index[kBlock];

@@ -86,6 +86,10 @@ class OStreamFile : public StreamFile {
   DWORD pendingCount = 0;
 };
 
+// A new record of the bytes, written and committed as OStreamFile does; returns its head block.
+// One that fits in its head block is written without a writer's buffers, for callers that
+// write many short records.
+DWORD WriteNewRecord(BlkFile& file, const void* bytes, unsigned n);
 // The data and index blocks of a record, without its head block (read here unless given).
 std::vector<DWORD> RecordChainBlocks(BlkFile& file, DWORD head, const BYTE* headBlock = nullptr);
 void FreeRecordChain(BlkFile& file, DWORD head);

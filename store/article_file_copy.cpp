@@ -158,7 +158,7 @@ std::unique_ptr<OStreamFile> ArticleFile::BeginMessage(const MsgFields& fields, 
                                             (kArticleCurrentVersion << kArticleVersionShift) |
                                             (mail ? kArticleIsMail : 0));
   SetBodyState(record, kBodyStored);
-  record.Date = ParseDateHeader(date).GetGmtSeconds();
+  record.Date = ParseDateHeaderSeconds(date);
 
   char line[kHeaderTextLineSize];
   record.TextLength = FormatHeaderTextLine(line, subject.c_str(), from.c_str(), messageId.c_str(), compact);

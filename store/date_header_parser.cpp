@@ -1,5 +1,8 @@
 #include "store/date_header_parser.h"
 
+#include <limits>
+#include <optional>
+
 #include "foundation/text_istream.h"
 #include "foundation/xerror.h"
 #include "store/date_scanner.h"
@@ -126,6 +129,32 @@ class UsualDate {
   bool tooLong = false;
 };
 
+// Days from 1970-01-01 to the date of the Gregorian calendar, which the program's calendar
+// follows from 1901 to 2099.
+std::int64_t DaysSince1970(int year, int month, int day) {
+  const int y = month <= 2 ? year - 1 : year;
+  const int era = y / 400;  // y is positive here
+  const int yearOfEra = y - era * 400;
+  const int dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+  const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return std::int64_t{era} * 146097 + dayOfEra - 719468;
+}
+
+// The GMT seconds of valid parts of 1901 to 2099 within the limits of GetGmtSeconds (at most
+// 24,855 days from 1970, local and GMT seconds in 32 bits); none otherwise.
+std::optional<std::int32_t> SecondsOfRecentDate(const DateTimeParts& parts, const TimeZone& zone) {
+  constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int64_t kMaxSpanDays = 24855;
+  if (parts.year < 1901 || parts.year > 2099) return std::nullopt;
+  const std::int64_t days = DaysSince1970(parts.year, parts.month, parts.day);
+  if (days < -kMaxSpanDays || days > kMaxSpanDays) return std::nullopt;
+  const std::int64_t local = days * 86400 + parts.hour * 3600 + parts.minute * 60 + parts.second;
+  const std::int64_t gmt = local - zone.EffectiveOffset();
+  if (local < kLow || local > kHigh || gmt < kLow || gmt > kHigh) return std::nullopt;
+  return static_cast<std::int32_t>(gmt);
+}
+
 // Whether the date can be stored as seconds since 1970 GMT.
 bool FitsStoredSeconds(const AbsDate& date) {
   try {
@@ -190,4 +219,12 @@ AbsDate ParseDateHeader(std::string_view text) {
     // A symbol too long for the scanner makes the text as unreadable as any other garbage.
   }
   return AbsDate::GetCurrentGmt();
+}
+
+std::int32_t ParseDateHeaderSeconds(std::string_view text) {
+  DateTimeParts parts;
+  TimeZone zone;
+  if (UsualDate(text).Read(parts, zone) && DateTime::IsValidParts(parts))
+    if (const std::optional<std::int32_t> seconds = SecondsOfRecentDate(parts, zone)) return *seconds;
+  return ParseDateHeader(text).GetGmtSeconds();
 }

@@ -15,5 +15,8 @@ class DateHeaderParser {
 
 // The date of a Date header value at second precision; unreadable text gives the present moment.
 AbsDate ParseDateHeader(std::string_view text);
+// The same date in GMT seconds since 1970, as ParseDateHeader(text).GetGmtSeconds() gives it; the
+// usual form of a date from 1901 to 2099 is counted directly, without the calendar's objects.
+std::int32_t ParseDateHeaderSeconds(std::string_view text);
 // A four-digit zone such as 0530 in seconds.
 std::int32_t ZoneDigitsToSeconds(std::int32_t n);

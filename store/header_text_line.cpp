@@ -34,10 +34,7 @@ std::uint16_t FormatHeaderTextLine(char* buffer, const char* subject, const char
 }
 
 DWORD WriteHeaderTextRecord(BlkFile& file, const char* text, std::uint16_t length) {
-  OStreamFile out(file);
-  out.Write(text, length);
-  out.Commit();
-  return out.GetHead();
+  return WriteNewRecord(file, text, length);
 }
 
 std::string_view MessageIdOfLine(std::string_view line) {

@@ -47,7 +47,7 @@ std::uint16_t ParseLineCount(const char* text) {
   return static_cast<std::uint16_t>(LeadingDecimal(text, 0xFFFF));
 }
 
-std::int32_t ParseDate(const char* text) { return ParseDateHeader(text).GetGmtSeconds(); }
+std::int32_t ParseDate(const char* text) { return ParseDateHeaderSeconds(text); }
 
 // Cuts the line at TABs into fields; missing ones are empty (the line's end), and TABs after
 // the last field end it.
@@ -55,7 +55,7 @@ void SplitFields(char* line, char** fields, std::size_t n) {
   char* p = line;
   for (std::size_t i = 0; i < n; ++i) {
     fields[i] = p;
-    char* end = p + std::strcspn(p, "\t");
+    char* end = strchrnul(p, '\t');
     if (*end) *end++ = 0;
     p = end;
   }

@@ -72,6 +72,26 @@ TEST_F(RecordTest, SizesAroundTheBlockLimits) {
   }
 }
 
+// Written at once, a record is the one a writer makes, byte for byte, in the same blocks.
+TEST(RecordAtOnce, IsTheRecordAWriterMakes) {
+  for (const std::size_t length : {0, 1, 503, 504, 505, 3000}) {
+    TempDir d;
+    std::string files[2];
+    for (const bool atOnce : {false, true}) {
+      BlkFile f(d.File(atOnce ? "once.dat" : "writer.dat"));
+      const std::string bytes = Pattern(length);
+      DWORD footprint;
+      const DWORD head = atOnce ? WriteNewRecord(f, bytes.data(), static_cast<unsigned>(length))
+                                : WriteRecord(f, bytes, footprint);
+      f.Flush();
+      EXPECT_EQ(ReadRecord(f, head), bytes) << length;
+      f.Close();
+      files[atOnce] = ReadWholeFile(d.File(atOnce ? "once.dat" : "writer.dat"));
+    }
+    EXPECT_EQ(files[1], files[0]) << length;
+  }
+}
+
 TEST_F(RecordTest, HeadBlockLayout) {
   DWORD footprint;
   DWORD head = WriteRecord(file, Pattern(64513), footprint);

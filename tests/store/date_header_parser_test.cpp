@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "foundation/date_messages.h"
 #include "foundation/text_istream.h"
@@ -154,5 +155,31 @@ TEST_F(TimeZoneTest, TheUsualFormReadsAsTheScannerDoes) {
       EXPECT_EQ(std::to_string(read.GetGmtSeconds()) + " " + std::to_string(read.GetZone().EffectiveOffset()),
                 viaScanner)
           << text;
+  }
+}
+
+// The seconds of the usual form are counted without the calendar's objects: they must be those
+// of the calendar on every month's edges of every year it counts directly, at the limits of 32
+// bits, and for whatever goes to the general reader.
+TEST_F(TimeZoneTest, SecondsAreThoseOfTheDateRead) {
+  SetLocalZone("-480", 1);
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::vector<std::string> texts = {
+      "Fri, 13 Dec 1901 20:45:52 +0000", "13 Dec 1901 20:45:51 +0000", "13 Dec 1901 23:59:59 +0000",
+      "14 Dec 1901 00:00:00 +0000",      "19 Jan 2038 03:14:07 +0000", "19 Jan 2038 03:14:08 +0000",
+      "19 Jan 2038 04:14:07 +0100",      "19 Jan 2038 02:14:08 -0100", "31 Dec 1900 23:59:59 -0100",
+      "1 Jan 2100 00:00:00 +0100",       "29 Feb 1900 12:00 +0000",    "29 Feb 2000 12:00 +0000",
+      "3 Jan 1994 10:20 PDT",            "3 Jan 1994 10:20",           "not a date",
+  };
+  for (int year = 1901; year <= 2099; year += year < 1910 || year > 2030 ? 1 : 7)
+    for (int month = 0; month < 12; ++month)
+      for (const char* day : {"1", "28", "29", "30", "31"})
+        texts.push_back(std::string(day) + " " + kMonths[month] + " " + std::to_string(year) + " 23:59:59 -1200");
+  for (const std::string& text : texts) {
+    const std::int32_t before = ParseDateHeader(text).GetGmtSeconds();
+    const std::int32_t seconds = ParseDateHeaderSeconds(text);
+    const std::int32_t after = ParseDateHeader(text).GetGmtSeconds();
+    EXPECT_TRUE(seconds == before || (seconds > before && seconds <= after)) << text;
   }
 }
