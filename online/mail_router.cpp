@@ -35,7 +35,8 @@ MailRouter::MailRouter(DocMgr& manager) : GroupFileView(manager) {
   EnsureCatchAll();
 }
 
-MailRouter::MailRouter(const MailRouter& other) : GroupFileView(other.GetManager()), filters(other.filters) {}
+MailRouter::MailRouter(const MailRouter& other)
+    : GroupFileView(other.GetManager()), filters(other.filters), keepsFile(false) {}
 
 void MailRouter::ReadFilters() {
   const std::string path = HomePath(kFileName);
@@ -161,5 +162,10 @@ void MailRouter::Notify(WORD code, WORD, LPARAM value) {
       ++i;
     }
   }
-  if (removed) SaveFilters();
+  // The file names the folders, and a renamed folder keeps its number: written again whenever a
+  // filter still files into one, so that the next run finds it by its new name. A working copy
+  // leaves the file to the router it was copied from.
+  if (!keepsFile) return;
+  if (removed || std::any_of(filters.begin(), filters.end(), [](const MailFilter& f) { return f.folder >= 0; }))
+    SaveFilters();
 }

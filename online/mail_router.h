@@ -15,7 +15,7 @@ class MailRouter : public GroupFileView {
 
   // Reads the filters of the file.
   explicit MailRouter(DocMgr& manager);
-  // A working copy of another router's filters.
+  // A working copy of another router's filters, which never writes the file by itself.
   MailRouter(const MailRouter& other);
   MailRouter& operator=(const MailRouter&) = delete;
 
@@ -47,4 +47,5 @@ class MailRouter : public GroupFileView {
   void EnsureCatchAll();
 
   std::vector<MailFilter> filters;
+  bool keepsFile = true;
 };

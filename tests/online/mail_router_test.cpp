@@ -181,4 +181,22 @@ TEST_F(MailRouterTest, FoldersFollowRenumberingAndDeletedOnesGo) {
   EXPECT_FALSE(router.HasInbox());
 }
 
+TEST_F(MailRouterTest, ARenamedFolderIsFoundByItsNewNameNextTimeAndAWorkingCopyWritesNothing) {
+  WriteFilters("Subject 0 Urgent\r\nurgent\r\nX-Field-Unknown 0 Inbox\r\n\r\n");
+  {
+    MailRouter router(manager);
+    ASSERT_GE(router.GetGroupFile()->RenameFolder(3, "Important"), 0);
+  }
+  EXPECT_EQ(ReadWholeFile(FilterFile()), "Subject 0 Important\r\nurgent\r\nX-Field-Unknown 0 Inbox\r\n\r\n");
+  MailRouter next(manager);
+  EXPECT_EQ(next.FolderName(next.Filters()[0].folder), "Important");
+
+  // The inbound e-mail dialog's working copy, edited and not yet accepted, stays out of the file
+  // when a folder is added meanwhile.
+  MailRouter copy(next);
+  copy.Filters()[0].matchText = "edited";
+  ASSERT_GE(next.GetGroupFile()->AddFolder("Archive"), 0);
+  EXPECT_EQ(ReadWholeFile(FilterFile()), "Subject 0 Important\r\nurgent\r\nX-Field-Unknown 0 Inbox\r\n\r\n");
+}
+
 }  // namespace
