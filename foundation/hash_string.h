@@ -4,8 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // The 32 bits of the hash (negative values of the signed computation keep their bit pattern).
 std::uint32_t HashString(const char* text);
+// The hashes of two texts, each as HashString gives it (they hold no NUL), in about the time of
+// the longer one.
+void HashStringPair(std::string_view a, std::string_view b, std::uint32_t& hashA, std::uint32_t& hashB);
 // The two 16-bit halves of HashString combined by bitwise OR.
 std::uint16_t HashString16(const char* text);

@@ -207,7 +207,8 @@ bool ArticleFile::MergeNewArticles(NewArticlesBuf& buffer, BigArray<long>& map, 
   }
   const std::uint32_t deleted = static_cast<std::uint32_t>(changes.freed.size()) - droppedNew;
   n -= deleted;
-  FlushData();
+  // The new texts are forced to the disk by the index rewrite, after threading: the writes
+  // started while the reply arrived go on meanwhile.
   const int order = GetSortOrder();
   const BodyWishes wishes{props.GetAllBodies != 0, props.LimitBodyLines != 0, props.MaxBodyLines};
 

@@ -1,6 +1,7 @@
 #include "store/article_state.h"
 
 #include <cstdio>
+#include <string_view>
 #include <cstring>
 
 #include "foundation/hash_string.h"
@@ -40,28 +41,38 @@ bool NeedsBody(const ArticleRec& record) {
 }
 
 int ParseReferences(char* text, char* compact, std::uint32_t* hashes, const char** ids) {
-  char older[kCompactReferencesSize];
-  std::size_t olderLength = 0;
-  older[0] = 0;
+  // Found first and hashed two at a time, then each cut after its '>' as the list is read, nearest
+  // first: a cut may fall on the '<' of the reference found before.
+  std::string_view found[kMaxReferences];
   char* pos = text + std::strlen(text);
   int n = 0;
   while (n < kMaxReferences && pos > text) {
     char* close = pos - 1;
     while (close > text && *close != '>') --close;
     if (*close != '>' || close == text) break;
-    close[1] = 0;
     char* open = close - 1;
     while (open > text && *open != '<') --open;
     if (*open != '<') break;
-    const std::uint32_t hash = HashString(open);
-    if (hashes) hashes[n] = hash;
-    if (ids) ids[n] = open;
-    if (n > 0)
-      olderLength += std::snprintf(older + olderLength, sizeof older - olderLength, " %lx",
-                                   static_cast<unsigned long>(hash));
-    ++n;
+    found[n++] = std::string_view(open, static_cast<std::size_t>(close + 1 - open));
     pos = open;
   }
+  std::uint32_t own[kMaxReferences];
+  std::uint32_t* hash = hashes ? hashes : own;
+  int k = 0;
+  for (; k + 1 < n; k += 2) HashStringPair(found[k], found[k + 1], hash[k], hash[k + 1]);
+  std::uint32_t unused;
+  if (k < n) HashStringPair(found[k], {}, hash[k], unused);
+  for (int i = 0; i < n; ++i) {
+    char* open = const_cast<char*>(found[i].data());
+    open[found[i].size()] = 0;
+    if (ids) ids[i] = open;
+  }
+  char older[kCompactReferencesSize];
+  std::size_t olderLength = 0;
+  older[0] = 0;
+  for (int i = 1; i < n; ++i)
+    olderLength += std::snprintf(older + olderLength, sizeof older - olderLength, " %lx",
+                                 static_cast<unsigned long>(hash[i]));
   if (n >= 2)
     std::snprintf(compact, kCompactReferencesSize, "# %2u%s", static_cast<unsigned>(n - 1), older);
   else

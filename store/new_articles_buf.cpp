@@ -137,9 +137,8 @@ bool NewArticlesBufX::CompleteRecord(std::uint32_t place, char* subject, const c
                                      char* references) {
   ArticleRec& record = records[place];
   CutTrailingBlanks(subject);
-  record.SubjectHash = HashString(SkipRePrefixes(subject));
   CutTrailingBlanks(messageId);
-  record.IdHash = HashString(messageId);
+  HashStringPair(SkipRePrefixes(subject), std::string_view(messageId), record.SubjectHash, record.IdHash);
   const auto sameMessageId = [&](std::uint32_t index) {
     const StoredText& stored = storedTexts[index];
     return IsStoredMessageId(messageId, ReadStoredMessageId(dataFile, stored.block, stored.length));

@@ -56,6 +56,13 @@ TEST(HashStringTest, Values) {
   // Long texts wrap in signed 32-bit arithmetic, and the remainder keeps the dividend's sign.
   EXPECT_EQ(HashString("<1995Jun12.101112.12345@news.example.com>"), 24141849u);
   EXPECT_EQ(HashString("\xff\xff\xff\xff\xff"), 4292853319u);
+  for (const auto& a : cases)
+    for (const char* b : {"", "ab", "<1995Jun12.101112.12345@news.example.com>", "\xff\xff\xff\xff\xff"}) {
+      std::uint32_t hashA = 0, hashB = 0;
+      HashStringPair(std::string_view(a.text), std::string_view(b), hashA, hashB);
+      EXPECT_EQ(hashA, a.hash) << a.text << " beside " << b;
+      EXPECT_EQ(hashB, HashString(b)) << b << " beside " << a.text;
+    }
   EXPECT_EQ(HashString16("ab"), 12514);
   EXPECT_EQ(HashString16("\x80"), static_cast<std::uint16_t>(0xFFFF));
 }
