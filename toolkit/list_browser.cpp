@@ -331,11 +331,12 @@ void ListBrowser::ListChanged(ListIterator* changed, int kind, LPARAM detail) {
   if (changed != iterator || !HWindow) return;
   switch (kind) {
     case kListRowChanged: {
+      // Only a row in view needs painting: marking every article read sends a change per row,
+      // and each must cost the same whatever the length of the list.
       const long row = static_cast<long>(detail);
-      if (row < 0) return;
-      SaveState();
-      if (savedSelection.Test(Bit(row))) savedSelection.Clear(Bit(row)); else savedSelection.Set(Bit(row));
-      UpdateChanges(false, false);
+      const ListIterator& it = *iterator;
+      if (row >= std::max(it.top, 0L) && row < std::min<long>(it.top + visibleRows, Count()))
+        InvalidateRect(RowRect(row), false);
       break;
     }
     case kListReindexed:
