@@ -202,6 +202,12 @@ class BigEdit : public TWindow {
   void ReadOnlyKey(WPARAM key, bool ctrl);
   void WritableKey(WPARAM key, bool ctrl, bool shift);
   void TypeChar(char c);
+  // A typed character beyond ASCII (its Windows-1252 byte, or its UTF-8 bytes when that code
+  // page lacks it), put in so that the text stays in one encoding.
+  void TypeCharacter(std::string bytes);
+  // The text as UTF-8, caret and selection kept on their characters; false when it would not
+  // fit.
+  bool ConvertTextToUtf8();
   // Deletes the selection and lets insert put bytes at its start (answering how many); the
   // lines follow the text even when insert fails.
   void ReplaceSelection(const std::function<long(unsigned at)>& insert);

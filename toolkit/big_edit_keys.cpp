@@ -1,12 +1,15 @@
 // The editor's keyboard and mouse: caret movement and selection, typing, and the
 // scrolling of the read-only editor.
 #include <algorithm>
+#include <string_view>
 
 #include "foundation/intl_settings.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "foundation/stopwatch.h"
 #include "foundation/text_buf.h"
+#include "platform/win/standard_control.h"
+#include "platform/win/text_codec.h"
 #include "toolkit/big_edit.h"
 
 namespace {
@@ -21,6 +24,10 @@ constexpr char kLineFeed = 10;
 constexpr char kEnter = 13;
 
 bool KeyDown(int key) { return ::GetKeyState(key) < 0; }
+
+bool HasHighBytes(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
 
 }  // namespace
 
@@ -190,7 +197,11 @@ void BigEdit::EvChar(WPARAM key, LPARAM flags) {
       default: {
         const auto byte = static_cast<unsigned char>(c);
         const bool typed = c == kBackspace || c == kTab || c == kLineFeed || c == kEnter || (byte >= 32 && byte != 127);
-        if (typed && !readOnly && text) TypeChar(c);
+        if (!typed || readOnly || !text) break;
+        if (byte < 0x80)
+          TypeChar(c);
+        else
+          TypeCharacter(TypedCharacter(GetHandle(), byte));
         break;
       }
     }
@@ -209,6 +220,41 @@ void BigEdit::ReplaceSelection(const std::function<long(unsigned at)>& insert) {
     throw;
   }
   TextChanged(span.first, span.start + inserted, inserted - deleted, true, deleted);
+}
+
+void BigEdit::TypeCharacter(std::string bytes) {
+  const std::string_view current(text->GetPtr(0), text->GetLength());
+  if (bytes.size() == 1 && IsValidUtf8(current) && HasHighBytes(current)) {
+    bytes = Windows1252ToUtf8(bytes);
+  } else if (bytes.size() > 1 && !IsValidUtf8(current) && !ConvertTextToUtf8()) {
+    MessageBeep(MB_ICONEXCLAMATION);
+    return;
+  }
+  CaretHider hider(*this, true);
+  ReplaceSelection([&](unsigned at) {
+    // Like a single byte at the limit, a character that does not fit whole is not typed.
+    if (bytes.size() > text->GetRoom()) return 0L;
+    text->InsertText(at, bytes.c_str());
+    return static_cast<long>(bytes.size());
+  });
+}
+
+bool BigEdit::ConvertTextToUtf8() {
+  const std::string old(text->GetPtr(0), text->GetLength());
+  const std::string converted = Windows1252ToUtf8(old);
+  if (converted.size() > kMaxText) return false;
+  auto moved = [&old](long offset) {
+    return static_cast<long>(Windows1252ToUtf8(std::string_view(old).substr(0, static_cast<std::size_t>(offset))).size());
+  };
+  const long anchorAt = moved(OffsetFromPosition(anchor));
+  const long caretAt = moved(OffsetFromPosition(caret));
+  text->Clear();
+  text->Append(converted.data(), static_cast<unsigned>(converted.size()));
+  LayOutAgain();
+  anchor = PositionFromOffset(anchorAt);
+  caret = PositionFromOffset(caretAt);
+  ComputeCaretX();
+  return true;
 }
 
 void BigEdit::TypeChar(char c) {

@@ -50,10 +50,10 @@ std::string QStringToProgramBytes(const QString& text) {
   std::string bytes;
   for (char32_t c : text.toUcs4()) {
     int b = AnsiByteOf(c);
-    if (b >= 0)
-      bytes += static_cast<char>(b);
-    else
-      bytes += QString::fromUcs4(&c, 1).toUtf8().toStdString();
+    // One character that Windows-1252 lacks makes the whole text UTF-8: a text of both kinds of
+    // bytes would be neither and would show garbled.
+    if (b < 0) return text.toUtf8().toStdString();
+    bytes += static_cast<char>(b);
   }
   return bytes;
 }

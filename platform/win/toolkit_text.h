@@ -11,8 +11,9 @@ class QString;
 // end of otherwise valid UTF-8, as when a text is measured byte by byte, is left out; a lone
 // accented Windows-1252 letter at the end stays a letter.
 QString BytesToQString(std::string_view bytes);
-// Text typed or pasted into the program: each character as its Windows-1252 byte, or as UTF-8
-// bytes when Windows-1252 lacks it, so that nothing typed is lost.
+// Text typed or pasted into the program: its Windows-1252 bytes, or its UTF-8 bytes when
+// Windows-1252 lacks one of its characters, so that nothing typed is lost and the text is in
+// one encoding.
 std::string QStringToProgramBytes(const QString& text);
 // The Windows-1252 byte of a character, or -1 when that code page lacks it.
 int AnsiByteOf(char32_t character);

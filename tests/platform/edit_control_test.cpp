@@ -48,6 +48,22 @@ TEST(EditControlTest, TypingAndSetWindowTextBothSendEnChange) {
   });
 }
 
+// A field's typed text comes back in one encoding: Windows-1252 while every character has a byte
+// there, all UTF-8 once one has none (never the two mixed, which would show garbled).
+TEST(EditControlTest, TypedTextComesBackInOneEncoding) {
+  DialogRun run(false);
+  run.Run(EditForm(), [&](HWND dialog) {
+    Focus(dialog, 101);
+    SimulateText("\xC3\xB3");  // o with acute, in Windows-1252
+    Settle();
+    EXPECT_EQ(Text(dialog, 101), "\xF3");
+    SimulateText("\xC5\x82");  // l with stroke, not in Windows-1252
+    Settle();
+    EXPECT_EQ(Text(dialog, 101), "\xC3\xB3\xC5\x82");
+    EndDialog(dialog, 0);
+  });
+}
+
 TEST(EditControlTest, SelectionReplacementAndLimitCountBytes) {
   DialogRun run(false);
   run.Run(EditForm(), [&](HWND dialog) {

@@ -132,6 +132,39 @@ TEST(BigEditKeys, TypingStopsAtTheTextLimit) {
   EXPECT_EQ(f.Text().substr(0, 5), "xxxax");
 }
 
+// Characters typed as the desktop gives them keep the text in one encoding: Windows-1252 while
+// each character has a byte there, UTF-8 once one has none, so that the text never mixes both.
+TEST(BigEditKeys, TypedCharactersKeepTheTextInOneEncoding) {
+  struct Case {
+    const char* name;
+    const char* start;  // the caret at its end
+    std::vector<const char*> typed;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"Windows-1252 letters", "", {"\xC3\xB6", "\xE2\x82\xAC"}, "\xF6\x80"},
+      {"a letter 1252 lacks turns the text to UTF-8", "Gr\xFC\xDF" "e ", {"\xC5\x82"},
+       "Gr\xC3\xBC\xC3\x9F" "e \xC5\x82"},
+      {"a 1252 letter in UTF-8 text goes in as UTF-8", "caf\xC3\xA9 ", {"\xC3\xB6", "\xE2\x82\xAC"},
+       "caf\xC3\xA9 \xC3\xB6\xE2\x82\xAC"},
+      {"Polish typed letter by letter", "", {"\xC5\xBC", "\xC3\xB3", "\xC5\x82", "\xC4\x87"},
+       "\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87"},
+      {"one typed text of both kinds", "", {"\xC3\xB3\xC5\x82"}, "\xC3\xB3\xC5\x82"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BigEditFixture f(std::string(c.start) + "\r\nnext line\r\n", NoWrap());
+    const long end = static_cast<long>(std::string(c.start).size());
+    f.Select(end, end);
+    for (const char* typed : c.typed) {
+      SimulateText(typed);
+      f.Pump();
+    }
+    EXPECT_EQ(f.Text(), std::string(c.text) + "\r\nnext line\r\n");
+    EXPECT_EQ(f.CaretOffset(), static_cast<long>(std::string(c.text).size())) << "the caret stays after what was typed";
+  }
+}
+
 TEST(BigEditKeys, ReadOnlyEditorRefusesChanges) {
   EditSetup setup;
   setup.readOnly = true;
