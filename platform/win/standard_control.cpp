@@ -178,6 +178,9 @@ void StandardControl::SetWidget(QWidget* widget) {
   link_->widget = widget;
   widget->setAttribute(Qt::WA_DeleteOnClose, false);
   widget->setContextMenuPolicy(Qt::PreventContextMenu);
+  // A mouse event the widget lets go (a release without its press) must not go on to the window
+  // surface beneath, which would hand it to this control again, without end.
+  widget->setAttribute(Qt::WA_NoMousePropagation);
   widget->hide();
   WatchWidget(widget);
   if (font_) FontChanged(*FindFont(font_)->font);

@@ -53,6 +53,22 @@ TEST(ButtonControlTest, AClickReachesAButtonBeneathTheGroupBoxAroundIt) {
           });
 }
 
+// A window that opens under the pointer between a press and its release, as on a double click,
+// gets a release its button never saw pressed: the button lets it go, and nothing else takes it.
+TEST(ButtonControlTest, AReleaseWithoutAPressIsDroppedAndClicksNothing) {
+  DialogRun run(false);
+  run.Run(ButtonForm(), [&](HWND dialog) {
+    HWND button = GetDlgItem(dialog, 301);
+    RECT r;
+    GetClientRect(button, &r);
+    SimulateMouse(button, WM_LBUTTONUP, 4, r.bottom / 2);
+    Settle();
+    EXPECT_TRUE(run.IdsWithCode(BN_CLICKED).empty());
+    Click(dialog, 301);
+    EXPECT_EQ(run.IdsWithCode(BN_CLICKED), std::vector<int>{301}) << "the next click still counts";
+  });
+}
+
 TEST(ButtonControlTest, AGroupBoxDrawsItsFrameThroughTheMiddleOfItsTitle) {
   DialogRun run(false);
   run.Run(Dialog(0, 0, 0, 120, 60).Caption("Group").Font(8, "MS Sans Serif").Controls({
