@@ -125,6 +125,13 @@ class Session {
     Groups().GetList()->SetCurrentRow(GroupRow(name), true);
     SimulateKeyStroke(VK_RETURN);
   }
+  // A notch of the wheel down over the middle of the message list.
+  void Wheel() {
+    const HWND list = List().GetListBrowser()->GetHandle();
+    RECT r;
+    ::GetClientRect(list, &r);
+    SimulateWheel(list, r.right / 2, r.bottom / 2, -120);
+  }
   void FocusList() {
     List().GetListBrowser()->SetFocus();
     Settle();
@@ -159,6 +166,7 @@ void Run(Figures& figures) {
   figures.Add("key_end_ms", Timed([] { SimulateKeyStroke(VK_END); }));
   figures.Add("key_page_up_ms", MedianOf(15, [] { SimulateKeyStroke(VK_PRIOR); }));
   figures.Add("key_home_ms", Timed([] { SimulateKeyStroke(VK_HOME); }));
+  figures.Add("wheel_ms", MedianOf(15, [&] { s.Wheel(); }));
 
   const struct {
     const char* name;

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include "platform/win/gdi_internal.h"
@@ -99,6 +100,18 @@ void SimulateMouse(HWND hwnd, UINT message, int x, int y, WPARAM keys) {
     type = kind == 0 ? QEvent::MouseButtonPress : kind == 1 ? QEvent::MouseButtonRelease : QEvent::MouseButtonDblClick;
   }
   QMouseEvent event(type, local, global, button, ButtonsOf(keys), ModifiersOf(keys));
+  QApplication::sendEvent(widget, &event);
+}
+
+void SimulateWheel(HWND hwnd, int x, int y, int delta, bool horizontal) {
+  QWidget* widget = WidgetOf(TopLevelOf(hwnd));
+  if (!widget) return;
+  POINT screen{x, y};
+  ClientToScreen(hwnd, &screen);
+  const QPointF global(screen.x, screen.y);
+  const QPointF local = global - QPointF(widget->mapToGlobal(QPoint(0, 0)));
+  const QPoint angle = horizontal ? QPoint(delta, 0) : QPoint(0, delta);
+  QWheelEvent event(local, global, QPoint(), angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(widget, &event);
 }
 

@@ -12,6 +12,9 @@
 // or WM_xBUTTONDBLCLK for the toolkit's double-click event (the second press of a double
 // click). keys holds the MK_ flags of the buttons held after the event and of Shift and Ctrl.
 void SimulateMouse(HWND hwnd, UINT message, int x, int y, WPARAM keys = 0);
+// A turn of the mouse wheel over a client point of the window: delta in the toolkit's eighths of
+// a degree (120 a notch; positive turns away from the user), across when horizontal.
+void SimulateWheel(HWND hwnd, int x, int y, int delta, bool horizontal = false);
 // A press and a release of the left button.
 void SimulateClick(HWND hwnd, int x, int y, WPARAM keys = 0);
 

@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QRegion>
 #include <QScreen>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <set>
@@ -85,6 +86,7 @@ class TopLevelWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override { DeliverMouse(hwnd_, *e); }
   void mouseDoubleClickEvent(QMouseEvent* e) override { DeliverMouse(hwnd_, *e); }
   void mouseMoveEvent(QMouseEvent* e) override { DeliverMouse(hwnd_, *e); }
+  void wheelEvent(QWheelEvent* e) override { DeliverWheel(hwnd_, *e); }
   void keyPressEvent(QKeyEvent* e) override { DeliverKey(hwnd_, *e); }
   void keyReleaseEvent(QKeyEvent* e) override { DeliverKey(hwnd_, *e); }
   // Tab is a key like any other: the program decides where the focus goes.

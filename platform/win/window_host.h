@@ -92,7 +92,9 @@ void TopLevelGeometryChanged(HWND topLevel);
 // Mouse and keyboard input of a top-level widget, and its activation (window_input.cpp).
 class QMouseEvent;
 class QKeyEvent;
+class QWheelEvent;
 void DeliverMouse(HWND topLevel, QMouseEvent& event);
+void DeliverWheel(HWND topLevel, QWheelEvent& event);
 void DeliverKey(HWND topLevel, QKeyEvent& event);
 void TopLevelActivated(HWND topLevel, bool active);
 // Takes in the input that the toolkit has waiting, as queued messages instead of handling it,

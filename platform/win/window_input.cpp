@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QRect>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include "platform/win/cursor_internal.h"
@@ -13,6 +14,7 @@
 #include "platform/win/window_host.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_position.h"
+#include "platform/win/win_scroll.h"
 
 namespace {
 
@@ -216,6 +218,63 @@ void DeliverMouse(HWND topLevel, QMouseEvent& event) {
   msg.pt = POINT{global.x(), global.y()};
   if (QueueInstead(msg)) return;
   RunGuarded([&] { RouteMessage(msg); });
+  NoteMessageActivity();
+}
+
+namespace {
+
+// A wheel notch scrolls the lines Windows scrolls by default.
+constexpr int kWheelNotch = 120;
+constexpr int kLinesPerNotch = 3;
+
+// The window under the pointer or its nearest ancestor in the same top-level window that shows
+// the bar with room to scroll.
+HWND ScrollTargetFrom(HWND w, int bar) {
+  const LPARAM wanted = bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+  for (; w; w = GetParent(w)) {
+    const LPARAM style = GetWindowLong(w, GWL_STYLE);
+    int min = 0, max = 0;
+    if ((style & wanted) && GetScrollRange(w, bar, &min, &max) && min < max) return w;
+    if (!(style & WS_CHILD)) break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// The programs the layer runs know no wheel: the wheel scrolls the window under the pointer as
+// its own scroll bar's arrows do, a line each, delta by delta, with the end of the scroll after.
+void DeliverWheel(HWND topLevel, QWheelEvent& event) {
+  static int pending[2] = {0, 0};
+  const QPoint global = event.globalPosition().toPoint();
+  HWND under = TopLevelAtScreenPoint(global);
+  if (!under) under = topLevel;
+  if (!IsWindowEnabled(under)) return;
+  const HWND pointed = WindowAtSurfacePoint(under, global - SurfaceScreenOrigin(under));
+  const QPoint delta = event.angleDelta();
+  for (const int bar : {SB_VERT, SB_HORZ}) {
+    int& rest = pending[bar == SB_VERT ? 0 : 1];
+    const int turned = bar == SB_VERT ? delta.y() : delta.x();
+    const HWND target = turned ? ScrollTargetFrom(pointed, bar) : nullptr;
+    if (!target) continue;
+    if ((rest > 0) != (turned > 0)) rest = 0;
+    rest += turned;
+    const int notches = rest / kWheelNotch;
+    rest -= notches * kWheelNotch;
+    if (notches == 0) continue;
+    // Turned away from the user (a positive delta) the view moves up, or left.
+    const UINT code = notches > 0 ? SB_LINEUP : SB_LINEDOWN;
+    const int lines = (notches > 0 ? notches : -notches) * kLinesPerNotch;
+    MSG msg{};
+    msg.hwnd = target;
+    msg.message = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+    msg.time = GetTickCount();
+    msg.pt = POINT{global.x(), global.y()};
+    for (int i = 0; i <= lines && IsWindow(target); ++i) {
+      msg.wParam = i < lines ? code : SB_ENDSCROLL;
+      if (!QueueInstead(msg)) RunGuarded([&] { RouteMessage(msg); });
+    }
+  }
   NoteMessageActivity();
 }
 

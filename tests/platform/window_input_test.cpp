@@ -286,6 +286,50 @@ TEST(WindowInput, ScrollBarsSendTheirCodesAndKeepThePositionTheProgramSets) {
   EXPECT_EQ(LOWORD(static_cast<DWORD>(w.log.back().lParam)), 98);
 }
 
+// The wheel scrolls the window under the pointer, or the nearest ancestor with a bar that can
+// scroll, three lines a notch as its arrows do; a turn of less than a notch waits for the rest.
+TEST(WindowInput, TheWheelScrollsThroughTheScrollBarOfTheWindowUnderThePointer) {
+  TestWindows w({WM_VSCROLL, WM_HSCROLL});
+  HWND top = w.Top(0, 0, 300, 200);
+  HWND list = w.Child(top, 0, 0, 150, 150, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL);
+  HWND inner = w.Child(list, 10, 10, 40, 40);
+  HWND plain = w.Child(top, 160, 0, 100, 100, WS_CHILD | WS_VISIBLE | WS_VSCROLL);
+  SetScrollRange(plain, SB_VERT, 0, 0, TRUE);  // no range: nothing to scroll
+  auto codes = [&](UINT message) {
+    std::vector<UINT> got;
+    for (const LoggedMessage& m : w.log)
+      if (m.msg == message && m.hwnd == list) got.push_back(LOWORD(static_cast<DWORD>(m.wParam)));
+    return got;
+  };
+  const std::vector<UINT> threeDown = {SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_ENDSCROLL};
+  const std::vector<UINT> threeUp = {SB_LINEUP, SB_LINEUP, SB_LINEUP, SB_ENDSCROLL};
+  const struct {
+    HWND over;
+    int y;
+    std::vector<int> deltas;
+    bool horizontal;
+    std::vector<UINT> vertical, across;
+  } cases[] = {
+      {list, 5, {-120}, false, threeDown, {}},
+      {list, 5, {-60}, false, {}, {}},
+      {list, 5, {-60}, false, threeDown, {}},  // the rest of the notch
+      {list, 5, {-60, 60, 120}, false, threeUp, {}},  // a turn back starts afresh
+      {inner, 5, {60}, false, threeUp, {}},  // the child has no bar: its parent scrolls
+      {list, 5, {-120}, true, {}, threeDown},
+      {plain, 5, {-240}, false, {}, {}},
+      {top, 180, {-120}, false, {}, {}},
+  };
+  for (const auto& c : cases) {
+    w.ClearLog();
+    for (int delta : c.deltas) SimulateWheel(c.over, 5, c.y, delta, c.horizontal);
+    EXPECT_EQ(codes(WM_VSCROLL), c.vertical) << &c - cases;
+    EXPECT_EQ(codes(WM_HSCROLL), c.across) << &c - cases;
+    if (c.over != list && c.over != inner) {
+      EXPECT_TRUE(w.log.empty());
+    }
+  }
+}
+
 TEST(WindowInput, ADisabledTopLevelWindowTakesNoInputAndGreysNothing) {
   TestWindows w(kMouse);
   HWND top = w.Top(0, 0, 100, 100);
