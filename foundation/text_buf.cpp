@@ -309,9 +309,10 @@ int TextBuf::FindText(unsigned position, const char* pattern, unsigned& foundPos
   std::string rest(text + position, length - position);
   StringFinder finder(pattern, 0);
   std::uint16_t offset = 0;
-  if (!finder.Find(rest.c_str(), &offset)) return 0;
+  std::size_t matched = 0;
+  if (!finder.Find(rest.c_str(), &offset, &matched)) return 0;
   foundPosition = position + offset;
-  foundLength = static_cast<unsigned>(std::strlen(pattern));
+  foundLength = static_cast<unsigned>(matched);
   return 1;
 }
 

@@ -158,6 +158,11 @@ TEST_F(TextBufTest, Search) {
   EXPECT_EQ(text.FindText(5, "TWO", at, length), 1);
   EXPECT_EQ(at, 14u);
   EXPECT_EQ(text.FindText(100, "two", at, length), 0);
+  SetText(text, "caf\xC3\xA9 au lait");
+  EXPECT_EQ(text.FindText(0, "CAF\xC9", at, length), 1) << "typed as Windows-1252, found in UTF-8";
+  EXPECT_EQ(at, 0u);
+  EXPECT_EQ(length, 5u);
+  SetText(text, "One two THREE two");
   EXPECT_EQ(text.FindRegexp(0, TRegexp("t[a-z]+"), at, length), 1);
   EXPECT_EQ(at, 4u);
   EXPECT_EQ(length, 3u);
