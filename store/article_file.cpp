@@ -267,13 +267,18 @@ char* ArticleFile::ReadHeaderText(const ArticleRec& record, char* buffer) {
 
 void ArticleFile::ReadHeaderTexts(const BigArray<ArticleRec>& records, std::uint32_t count,
                                   const std::function<void(std::uint32_t place, const char* line)>& take) {
+  std::vector<std::uint32_t> places;
+  places.reserve(count);
+  for (std::uint32_t place = 1; place < count; ++place) places.push_back(place);
+  VisitByHeadBlock(records, places, [&](std::uint32_t place) { take(place, ReadHeaderText(records[place], headerText)); });
+}
+
+void ArticleFile::VisitByHeadBlock(const BigArray<ArticleRec>& records, std::vector<std::uint32_t>& places,
+                                   const std::function<void(std::uint32_t place)>& visit) {
   // A run of head blocks no further than kRunGap apart and within kRunBlocks of its first is
   // read in one call; a gap wider than that (stored bodies) is not worth reading across.
   constexpr DWORD kRunBlocks = 64;
   constexpr DWORD kRunGap = 8;
-  std::vector<std::uint32_t> places;
-  places.reserve(count);
-  for (std::uint32_t place = 1; place < count; ++place) places.push_back(place);
   std::stable_sort(places.begin(), places.end(),
                    [&](std::uint32_t a, std::uint32_t b) { return records[a].TextBlock < records[b].TextBlock; });
   struct ReadAheadEnd {
@@ -291,7 +296,7 @@ void ArticleFile::ReadHeaderTexts(const BigArray<ArticleRec>& records, std::uint
       ++last;
     }
     if (data && last > i) data->ReadAhead(first, records[places[last]].TextBlock - first + 1);
-    for (; i <= last; ++i) take(places[i], ReadHeaderText(records[places[i]], headerText));
+    for (; i <= last; ++i) visit(places[i]);
   }
 }
 

@@ -76,6 +76,10 @@ class ArticleFile {
   // the data file so that nearby lines are read together.
   void ReadHeaderTexts(const BigArray<ArticleRec>& records, std::uint32_t count,
                        const std::function<void(std::uint32_t place, const char* line)>& take);
+  // Visits the places of records in the order their head blocks lie in the data file, each run
+  // of nearby head blocks read in one call; visit reads what it needs of its record itself.
+  void VisitByHeadBlock(const BigArray<ArticleRec>& records, std::vector<std::uint32_t>& places,
+                        const std::function<void(std::uint32_t place)>& visit);
   std::string GetMessageId(long position);
   std::string GetMessageId(const ArticleRec& record);
   std::uint32_t GetNumberAndLines(long position, std::uint16_t& lines);

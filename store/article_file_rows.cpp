@@ -137,10 +137,11 @@ bool ArticleFile::FindNextUnread(long p, bool skipThread, long& q) {
 
 bool ArticleFile::FindText(const char* text, long from, long& q) {
   q = -1;
+  const std::uint32_t n = GetCount();
+  if (!index || from >= static_cast<long>(n)) return false;
   const StringFinder finder(text, 0);
   std::vector<char> line(kSearchedText + 1);
-  ArticleRec record;
-  for (long p = std::max(from, 0L); ReadRecord(p, record); ++p) {
+  auto matches = [&](const ArticleRec& record) {
     unsigned got = 0;
     if (record.TextLength > 2) {
       IStreamFile reader(*data, record.TextBlock);
@@ -150,10 +151,32 @@ bool ArticleFile::FindText(const char* text, long from, long& q) {
     char* cursor = line.data();
     const char* subject = TakeTabField(cursor);
     const std::string author(GetAuthorText(TakeTabField(cursor)));
-    if (finder.Find(subject, nullptr) || finder.Find(author.c_str(), nullptr)) {
-      q = p;
+    return finder.Find(subject, nullptr) || finder.Find(author.c_str(), nullptr);
+  };
+  // A chunk of records at a time, their head texts read in the order they lie in the file; the
+  // first match in position order wins. A record that cannot be read ends the search there.
+  BigArray<ArticleRec> chunk(std::min(n, kRecordChunk));
+  std::vector<std::uint32_t> places;
+  for (auto first = static_cast<std::uint32_t>(std::max(from, 0L)); first < n; first += kRecordChunk) {
+    std::uint32_t k = std::min(kRecordChunk, n - first);
+    bool last = false;
+    if (!index->ReadN(static_cast<LONG>(first + 1), chunk.Items(), static_cast<LONG>(k))) {
+      std::uint32_t readable = 0;
+      while (readable < k && ReadRecord(static_cast<long>(first + readable), chunk[readable])) ++readable;
+      k = readable;
+      last = true;
+    }
+    places.resize(k);
+    for (std::uint32_t i = 0; i < k; ++i) places[i] = i;
+    std::uint32_t found = k;
+    VisitByHeadBlock(chunk, places, [&](std::uint32_t i) {
+      if (i < found && matches(chunk[i])) found = i;
+    });
+    if (found < k) {
+      q = static_cast<long>(first + found);
       return true;
     }
+    if (last) break;
   }
   return false;
 }

@@ -6,6 +6,8 @@
 #include "store/article_file.h"
 #include "store/article_state.h"
 #include "store/list_mapper.h"
+#include "store/sort_orders.h"
+#include "tests/support/article_db_builder.h"
 #include "tests/support/article_file_fixture.h"
 #include "tests/support/list_mapper_rows.h"
 
@@ -171,6 +173,36 @@ TEST_F(ArticleRowsTest, SearchesSubjectsAndAuthorsAsTheListShowsThem) {
     long q = -7;
     EXPECT_EQ(file->FindText(c.text, c.from, q), c.found) << c.text;
     EXPECT_EQ(q, c.q) << c.text;
+  }
+}
+
+// A search reads many records at a time in the order their head texts lie in the file; the
+// first match in position order still wins, within a batch and across batches.
+TEST(ArticleSearch, TheFirstMatchInPositionOrderWinsWhereverItsTextLies) {
+  IniFixture ini;
+  RecordingOwner owner;
+  SetN waiting;
+  constexpr std::uint32_t kArticles = 4000;
+  std::vector<TestArticle> articles(kArticles);
+  for (std::uint32_t i = 0; i < kArticles; ++i) {
+    articles[i].date = static_cast<std::int32_t>(1000000000 + i);
+    articles[i].subject = i == 10 || i == 2000 || i == 3000 || i == 3990 ? "A needle here" : "Hay " + std::to_string(i);
+  }
+  WriteArticleDatabase(kId, articles);
+  ArticleFile file(owner, waiting, kId);
+  // Newest first: positions run against the order of the head texts in the file.
+  BigArray<long> map(kArticles, MapAllRemoved{});
+  file.SetSortOrder(kSortDateDescending, map);
+  const struct {
+    long from;
+    bool found;
+    long q;
+  } cases[] = {{0, true, 9},           {9, true, 9},       {10, true, 999},    {1000, true, 1999},
+               {1999, true, 1999},     {2000, true, 3989}, {3990, false, -1},  {5000, false, -1}};
+  for (const auto& c : cases) {
+    long q = -7;
+    EXPECT_EQ(file.FindText("NEEDLE", c.from, q), c.found) << c.from;
+    EXPECT_EQ(q, c.q) << c.from;
   }
 }
 
