@@ -117,7 +117,9 @@ std::string MSGScanner::GetFieldValue(bool keepLineEnds) {
       } else {
         std::string::size_type start = 0;
         while (start < line.size() && IsBlankOrTab(line[start])) ++start;
-        value += ' ';
+        // A value folded right after its colon starts with the continuation's text, as an
+        // unfolded one starts after the blanks behind the colon.
+        if (!value.empty()) value += ' ';
         value.append(line, start, std::string::npos);
       }
     }

@@ -50,6 +50,23 @@ TEST(MSGScannerTest, FoldedSubjectJoinedWithOrWithoutLineEnds) {
   }
 }
 
+TEST(MSGScannerTest, AValueFoldedRightAfterItsColonHasNoLeadingBlank) {
+  const struct {
+    std::string header;
+    std::string joined;
+  } cases[] = {
+      {"Subject:\r\n  Hello\r\n", "Hello"},
+      {"Subject: \t\r\n\tHello\r\n world\r\n", "Hello world"},
+      {"Subject:\r\n \r\n Hello\r\n", "Hello"},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.header + "\r\nbody\r\n");
+    MSGScanner scanner(&in);
+    EXPECT_EQ(scanner.NextField(), kFieldSubject);
+    EXPECT_EQ(scanner.GetFieldValue(false), c.joined) << c.header;
+  }
+}
+
 TEST(MSGScannerTest, HeaderOddities) {
   // A line without a colon goes with its continuation lines; an unread value is skipped with
   // its own; a name with a blank before the colon is unknown; the pseudo names do not end
