@@ -6,6 +6,7 @@
 #include "platform/framework/gauge.h"
 #include "platform/win/win_message_queue.h"
 #include "platform/win/win_position.h"
+#include "platform/win/win_timer.h"
 #include "platform/win/win_window.h"
 #include "toolkit/dialog_helpers.h"
 
@@ -80,11 +81,20 @@ void ProgressDlg::SetProgress(LONG doneNow, LONG totalNow) {
 int ProgressDlg::GetPercent() const { return gauge ? gauge->GetValue() : 0; }
 
 void ProgressDlg::SetPercent(int value) {
-  if (gauge && value != gauge->GetValue()) {
+  const bool moved = gauge && value != gauge->GetValue();
+  if (moved) {
     gauge->SetValue(value);
     if (HWindow && ::IsIconic(HWindow)) ::SetWindowText(HWindow, MinimizedCaption(value).c_str());
   }
-  PumpWaitingMessages();
+  // The waiting input (Cancel, repaints) is taken whenever the gauge moves and at least every
+  // kPumpEveryMs between, not after each of thousands of articles: pumping costs more than
+  // purging one.
+  const DWORD now = ::GetTickCount();
+  if (moved || !pumped || now - lastPump >= kPumpEveryMs) {
+    pumped = true;
+    lastPump = now;
+    PumpWaitingMessages();
+  }
 }
 
 void ProgressDlg::SetItemText(int controlId, const std::string& text) {

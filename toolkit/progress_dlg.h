@@ -63,4 +63,7 @@ class ProgressDlg : public FDialog {
   std::uint16_t minimizedCaptionId;
   bool minimized = false;
   bool parentHidden = false;
+  static constexpr DWORD kPumpEveryMs = 50;
+  bool pumped = false;
+  DWORD lastPump = 0;
 };
