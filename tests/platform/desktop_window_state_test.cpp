@@ -1,5 +1,6 @@
-// A desktop that minimizes or maximizes a top-level window its style gives no such box: the
-// window stays as it is while the user works in it, and goes along when its owner is minimized.
+// The caption buttons a top-level window asks the desktop for, and a desktop that minimizes or
+// maximizes a window its style gives no such box: the window stays as it is while the user works
+// in it, and goes along when its owner is minimized.
 #include <gtest/gtest.h>
 
 #include <QWidget>
@@ -20,6 +21,28 @@ struct StateCase {
   Qt::WindowState asked;
   bool kept;
 };
+
+// The desktop is asked for the caption buttons the style has, and no others.
+TEST(DesktopWindowState, TheHintsAskForTheButtonsOfTheStyle) {
+  struct HintCase {
+    DWORD style;
+    bool minimize, maximize, close;
+  } cases[] = {
+      {kDialogStyle, false, false, true},
+      {WS_POPUP | WS_CAPTION | WS_VISIBLE, false, false, false},
+      {WS_OVERLAPPEDWINDOW | WS_VISIBLE, true, true, true},
+  };
+  for (const HintCase& c : cases) {
+    HWND window = CreateWindow("STATIC", "window", c.style, 20, 20, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(WidgetOf(window), nullptr);
+    const Qt::WindowFlags flags = WidgetOf(window)->windowFlags();
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << c.style;
+    EXPECT_EQ(bool(flags & Qt::WindowMinimizeButtonHint), c.minimize) << c.style;
+    EXPECT_EQ(bool(flags & Qt::WindowMaximizeButtonHint), c.maximize) << c.style;
+    EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), c.close) << c.style;
+    DestroyWindow(window);
+  }
+}
 
 TEST(DesktopWindowState, AStateWithoutItsBoxIsRefusedWhileTheWindowIsTheOneInUse) {
   const StateCase cases[] = {
