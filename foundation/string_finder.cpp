@@ -19,8 +19,7 @@ unsigned char Lowered(unsigned char c) {
 // Windows-1252 pattern is lowered before it becomes UTF-8, so that it meets lower-case letters
 // of UTF-8 texts (their bytes are compared, not their characters).
 std::string OtherEncoding(std::string pattern, bool matchCase) {
-  if (std::none_of(pattern.begin(), pattern.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-    return {};
+  if (!HasBytesBeyondAscii(pattern)) return {};
   if (!IsValidUtf8(pattern)) {
     if (!matchCase) AnsiLowerBuff(pattern.data(), static_cast<UINT>(pattern.size()));
     return Windows1252ToUtf8(pattern);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/message_box.h"
@@ -13,6 +14,7 @@
 #include "foundation/string_finder.h"
 #include "foundation/xerror.h"
 #include "platform/framework/regexp.h"
+#include "platform/win/text_codec.h"
 #include "platform/win/win_clipboard.h"
 
 namespace {
@@ -266,10 +268,17 @@ std::string QuoteLines(const std::string& text, const std::string& prefix) {
 
 }  // namespace
 
+bool TextBuf::ClipboardHoldsUtf8(HWND window) {
+  std::string pasted;
+  return ReadClipboardText(window, pasted) && HasBytesBeyondAscii(pasted) && IsValidUtf8(pasted);
+}
+
 unsigned TextBuf::PasteFromClipboard(HWND window, unsigned position, const std::string* linePrefix) {
   std::string pasted;
   if (!ReadClipboardText(window, pasted)) return 0;
   modified = true;
+  const std::string_view current(text, length);
+  if (!IsValidUtf8(pasted) && IsValidUtf8(current) && HasBytesBeyondAscii(current)) pasted = Windows1252ToUtf8(pasted);
   if (linePrefix) pasted = QuoteLines(pasted, *linePrefix);
   const unsigned n = FitLength(static_cast<unsigned>(std::min<std::size_t>(pasted.size(), kMaxLength)));
   if (n > 0) std::memcpy(OpenGap(position, n), pasted.data(), n);

@@ -56,8 +56,12 @@ class TextBuf {
   void Rot13(unsigned position, unsigned n);
 
   void CopyToClipboard(HWND window, unsigned position, unsigned n) const;
-  // With a line prefix, every pasted line gets it in front (pasting as a quote).
+  // With a line prefix, every pasted line gets it in front (pasting as a quote). Windows-1252
+  // text pasted into UTF-8 text goes in as UTF-8.
   unsigned PasteFromClipboard(HWND window, unsigned position, const std::string* linePrefix = nullptr);
+  // Whether the clipboard's text is UTF-8 beyond ASCII, which text of Windows-1252 bytes must
+  // become UTF-8 to take.
+  static bool ClipboardHoldsUtf8(HWND window);
   // Inserts a text stream with its LF or CR LF line ends as CR LF; cut with a warning.
   unsigned InsertStream(unsigned position, std::istream& in);
 

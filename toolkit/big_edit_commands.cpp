@@ -1,6 +1,7 @@
 // The editor's commands: cut, copy, paste, delete, select all, ROT13, inserting a text file,
 // copying a WWW address and searching, with their enablers.
 #include <fstream>
+#include <string_view>
 
 #include "foundation/hour_glass.h"
 #include "foundation/message_box.h"
@@ -11,6 +12,7 @@
 #include "foundation/xerror.h"
 #include "platform/framework/command_enabler.h"
 #include "platform/framework/regexp.h"
+#include "platform/win/text_codec.h"
 #include "toolkit/big_edit.h"
 #include "toolkit/big_edit_find_dlg.h"
 #include "toolkit/file_dialogs.h"
@@ -51,6 +53,12 @@ void BigEdit::CmEditPasteQuote() {
 
 void BigEdit::Paste(const std::string* linePrefix) {
   if (readOnly || !text) return;
+  // As when a character Windows-1252 lacks is typed, the text turns UTF-8 to take UTF-8 text.
+  if (TextBuf::ClipboardHoldsUtf8(HWindow) && !IsValidUtf8(std::string_view(text->GetPtr(0), text->GetLength())) &&
+      !ConvertTextToUtf8()) {
+    MessageBeep(MB_ICONEXCLAMATION);
+    return;
+  }
   CaretHider hider(*this, true);
   ReplaceSelection([&](unsigned at) { return static_cast<long>(text->PasteFromClipboard(HWindow, at, linePrefix)); });
 }

@@ -25,10 +25,6 @@ constexpr char kEnter = 13;
 
 bool KeyDown(int key) { return ::GetKeyState(key) < 0; }
 
-bool HasHighBytes(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
-
 }  // namespace
 
 void BigEdit::MoveCaretTo(const EditPos& position, bool extend) {
@@ -224,7 +220,7 @@ void BigEdit::ReplaceSelection(const std::function<long(unsigned at)>& insert) {
 
 void BigEdit::TypeCharacter(std::string bytes) {
   const std::string_view current(text->GetPtr(0), text->GetLength());
-  if (bytes.size() == 1 && IsValidUtf8(current) && HasHighBytes(current)) {
+  if (bytes.size() == 1 && IsValidUtf8(current) && HasBytesBeyondAscii(current)) {
     bytes = Windows1252ToUtf8(bytes);
   } else if (bytes.size() > 1 && !IsValidUtf8(current) && !ConvertTextToUtf8()) {
     MessageBeep(MB_ICONEXCLAMATION);

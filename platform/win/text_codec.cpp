@@ -92,3 +92,9 @@ bool IsValidUtf8(std::string_view text) {
 std::string ProgramTextToUtf8(std::string_view text) {
   return IsValidUtf8(text) ? std::string(text) : Windows1252ToUtf8(text);
 }
+
+bool HasBytesBeyondAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}

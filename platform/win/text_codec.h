@@ -10,6 +10,8 @@ std::string Windows1252ToUtf8(std::string_view text);
 // UTF-8 to Windows-1252; a character that 1252 lacks becomes '?'. Malformed bytes pass as they are.
 std::string Utf8ToWindows1252(std::string_view text);
 bool IsValidUtf8(std::string_view text);
+// Whether some byte is beyond ASCII, so that the text's encoding matters.
+bool HasBytesBeyondAscii(std::string_view text);
 // The UTF-8 form in which the desktop shows program text.
 std::string ProgramTextToUtf8(std::string_view text);
 char32_t Windows1252ToUnicode(unsigned char c);

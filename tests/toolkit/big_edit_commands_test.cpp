@@ -222,4 +222,30 @@ TEST(BigEditCommands, PasteAsQuotePrefixesEveryPastedLine) {
   }
 }
 
+// Pasted text and the text it goes into end in one encoding, as with typing: UTF-8 pasted into
+// Windows-1252 text turns the text UTF-8, Windows-1252 pasted into UTF-8 text goes in as UTF-8.
+TEST(BigEditCommands, PastedTextKeepsTheTextInOneEncoding) {
+  struct Case {
+    const char* text;
+    const char* clipboard;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"Gr\xFC\xDF" "e ", "\xC5\x82\xC3\xB3", "Gr\xC3\xBC\xC3\x9F" "e \xC5\x82\xC3\xB3"},
+      {"caf\xC3\xA9 ", "cr\xE8me", "caf\xC3\xA9 cr\xC3\xA8me"},
+      {"Gr\xFC\xDF" "e ", "cr\xE8me", "Gr\xFC\xDF" "e cr\xE8me"},
+      {"plain ", "\xC5\x82", "plain \xC5\x82"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.result);
+    BigEditFixture f(std::string(c.text) + "\r\n");
+    SetClipboardText(c.clipboard);
+    const long end = static_cast<long>(std::string(c.text).size());
+    f.Select(end, end);
+    f.Char(22);
+    EXPECT_EQ(f.Text(), std::string(c.result) + "\r\n");
+    EXPECT_EQ(f.CaretOffset(), static_cast<long>(std::string(c.result).size()));
+  }
+}
+
 }  // namespace
