@@ -74,8 +74,15 @@ void TButtonGadget::PaintGlyph(TDC& dc, const TRect& inner) {
   if (Enabled) {
     dc.BitBlt(x, y, glyph.cx, glyph.cy, memory, 0, 0, SRCCOPY);
   } else {
-    // A greyed glyph: its dark pixels embossed in the highlight and shadow colours.
+    // A greyed glyph: its dark pixels embossed in the highlight and shadow colours, drawn on a
+    // copy of what lies under it that goes back in one transfer; a pixel at a time on the
+    // window itself cost a tool bar's repaint tens of milliseconds.
     COLORREF highlight = ::GetSysColor(COLOR_BTNHIGHLIGHT), shadow = ::GetSysColor(COLOR_BTNSHADOW);
+    const int width = glyph.cx + 1, height = glyph.cy + 1;
+    TBitmap under(dc, width, height);
+    TMemoryDC canvas(dc);
+    canvas.SelectObject(under);
+    canvas.BitBlt(0, 0, width, height, dc, x, y, SRCCOPY);
     for (int pass = 0; pass < 2; ++pass)
       for (int gy = 0; gy < glyph.cy; ++gy)
         for (int gx = 0; gx < glyph.cx; ++gx) {
@@ -83,10 +90,12 @@ void TButtonGadget::PaintGlyph(TDC& dc, const TRect& inner) {
           int luminance = (GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11) / 100;
           if (luminance >= 128) continue;
           if (pass == 0)
-            dc.SetPixel(x + gx + 1, y + gy + 1, highlight);
+            canvas.SetPixel(gx + 1, gy + 1, highlight);
           else
-            dc.SetPixel(x + gx, y + gy, shadow);
+            canvas.SetPixel(gx, gy, shadow);
         }
+    dc.BitBlt(x, y, width, height, canvas, 0, 0, SRCCOPY);
+    canvas.RestoreBitmap();
   }
   memory.RestoreBitmap();
 }
