@@ -1,6 +1,8 @@
 #include "compose/rename_folder_dlg.h"
 
 #include "compose/folder_name_check.h"
+#include "foundation/setting_ids.h"
+#include "foundation/settings.h"
 #include "platform/win/win_dialog.h"
 #include "store/docmgr/doc_mgr.h"
 #include "toolkit/f_edit.h"
@@ -36,6 +38,14 @@ void RunRenameFolderDlg(TWindow* parent, DocMgr& manager, LONG folderRecord) {
   RenameFolderDlg dialog(parent, manager, folderRecord);
   if (dialog.RunModal() != IDOK || dialog.GetNewName() == dialog.GetOldName()) return;
   dialog.GetGroupFile()->RenameFolder(folderRecord, dialog.GetNewName().c_str());
+  // The folders that the import and the all-folders dialog remember by name follow the new one.
+  bool remembered = false;
+  for (int id : {Setting::ArticleImportFileFolder, Setting::GroupsLastFolderSelection}) {
+    if (dialog.GetOldName() != GetStringParam(id)) continue;
+    SetStringParam(id, dialog.GetNewName().c_str());
+    remembered = true;
+  }
+  if (remembered) FlushSettings();
 }
 
 void RunRenameFolderDlg(TWindow* parent, LONG folderRecord) { RunRenameFolderDlg(parent, GetDocMgr(), folderRecord); }

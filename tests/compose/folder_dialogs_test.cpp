@@ -109,6 +109,19 @@ TEST_F(FolderTest, RenameTakesAChangeOfCaseAndRefusesAnotherFoldersName) {
   EXPECT_EQ(ShownMessageBoxes().size(), 1u);
 }
 
+TEST_F(FolderTest, TheFoldersRememberedByNameFollowARename) {
+  SetStringParam(Setting::ArticleImportFileFolder, "Inbox");
+  SetStringParam(Setting::GroupsLastFolderSelection, "Sent");
+  OnNextDialog([&](HWND dialog) {
+    SetDlgItemText(dialog, 102, "Received");
+    PressButton(dialog, IDOK);
+  });
+  RunRenameFolderDlg(nullptr, manager, kInbox);
+  EXPECT_STREQ(GetStringParam(Setting::ArticleImportFileFolder), "Received");
+  EXPECT_STREQ(GetStringParam(Setting::GroupsLastFolderSelection), "Sent");
+  EXPECT_EQ(IniGetStringValue("Article", "ImportFileFolder", ""), "Received") << "written at once";
+}
+
 TEST_F(FolderTest, AllFoldersLeavesOutTheCurrentOneAndRemembersTheChoice) {
   SetStringParam(Setting::GroupsLastFolderSelection, "sent");
   std::vector<std::string> rows;
