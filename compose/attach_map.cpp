@@ -64,9 +64,10 @@ void AttachMap::KeyOf(const std::string& subject, std::string& key, long& sectio
 }
 
 void AttachMap::AddArticle(long position, bool decodedOnly, bool excluded) {
-  ArticleItem item = GetList()->GetItem(position, position + 1);
   ++articlesRead_;
-  if (decodedOnly && !item.binaryFile) return;
+  // Only the record tells whether the article has a decoded file, not its header text.
+  if (decodedOnly && !GetList()->HasDecodedFile(position)) return;
+  ArticleItem item = GetList()->GetItem(position, position + 1);
   if (item.displayState == kBodyGone) return;
   std::string key;
   long n, m;

@@ -121,6 +121,9 @@ class ArticleFile {
   // Positioned after the header text line; none when no body is stored.
   std::unique_ptr<IStreamFile> OpenBody(long p);
   bool IsBodyComplete(long p);
+  // Whether the row of p shows a decoded attachment file (the item's binaryFile), from the
+  // record alone.
+  bool HasDecodedFile(long p);
   bool IsLastInThread(long p);
   // The number of articles in p's thread and its first position.
   std::uint32_t GetThreadExtent(long p, long& first);

@@ -20,6 +20,9 @@ constexpr unsigned kSearchedText = 60000;
 bool StartsThread(const ArticleRec& record) { return record.Links & kLinkThreadStart; }
 bool EndsThread(const ArticleRec& record) { return record.Links & kLinkThreadEnd; }
 bool IsWholeThread(const ArticleRec& record) { return StartsThread(record) && EndsThread(record); }
+bool IsDecodedFile(const ArticleRec& record) {
+  return (record.Flags & kArticleAttachmentDecoded) && GetBodyState(record) == kBodyStored;
+}
 
 }  // namespace
 
@@ -55,7 +58,7 @@ ArticleItem ArticleFile::GetItem(long p, long e) {
   const std::uint16_t role = IsWholeThread(record) ? ArticleItem::kWholeThread
                              : StartsThread(record) ? ArticleItem::kThreadFirst
                                                     : ArticleItem::kFollowUp;
-  const bool decoded = (record.Flags & kArticleAttachmentDecoded) && bodyState == kBodyStored;
+  const bool decoded = IsDecodedFile(record);
   const bool mail = GetRecordVersion(record) >= 2 && (record.Flags & kArticleIsMail);
   return ArticleItem(GetHeaderText(record), static_cast<std::uint32_t>(record.Date), record.Lines, anyUnread,
                      anyMarked, static_cast<std::uint16_t>(threadState), kept.Test(from), display, role,
@@ -81,6 +84,11 @@ std::unique_ptr<IStreamFile> ArticleFile::OpenBody(long p) {
 bool ArticleFile::IsBodyComplete(long p) {
   ArticleRec record;
   return ReadRecord(p, record) && IsRecordBodyComplete(record);
+}
+
+bool ArticleFile::HasDecodedFile(long p) {
+  ArticleRec record;
+  return ReadRecord(p, record) && IsDecodedFile(record);
 }
 
 bool ArticleFile::IsLastInThread(long p) {

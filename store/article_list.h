@@ -77,6 +77,7 @@ class ArticleList : public ArticleFileOwner {
   std::string GetMessageId(long position) { return database->GetMessageId(position); }
   bool IsLastInThread(long position) { return database->IsLastInThread(position); }
   bool IsBodyComplete(long position) { return database->IsBodyComplete(position); }
+  bool HasDecodedFile(long position) { return database->HasDecodedFile(position); }
   bool FindNextUnread(long position, bool nextThread, long& found) {
     return database->FindNextUnread(position, nextThread, found);
   }
