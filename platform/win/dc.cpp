@@ -96,6 +96,12 @@ const QRegion& CurrentClipOrEverywhere(DeviceContext& dc) {
 
 DcTarget::~DcTarget() = default;
 void DcTarget::Changed(const QRect&) {}
+QPoint DcTarget::Origin() {
+  QPoint origin;
+  QRegion visible;
+  Geometry(origin, visible);
+  return origin;
+}
 bool DcTarget::IsMonochrome() const { return false; }
 int DcTarget::LogPixels() const { return 96; }
 bool DcTarget::DeletedByDeleteDC() const { return false; }
@@ -340,12 +346,7 @@ BOOL DPtoLP(HDC handle, POINT* points, int count) {
   return TRUE;
 }
 
-QPoint DeviceOffset(DeviceContext& dc) {
-  QPoint origin;
-  QRegion visible;
-  dc.target->Geometry(origin, visible);
-  return origin + ViewportShift(dc.state);
-}
+QPoint DeviceOffset(DeviceContext& dc) { return dc.target->Origin() + ViewportShift(dc.state); }
 
 QPoint BrushPhase(DeviceContext& dc) {
   return QPoint(dc.state.brushOrg.x, dc.state.brushOrg.y) - ViewportShift(dc.state);

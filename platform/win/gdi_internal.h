@@ -101,6 +101,8 @@ class DcTarget {
   virtual QPaintDevice* Device() = 0;
   // The device position of the DC's (0, 0) and the device area it may touch, as they are now.
   virtual void Geometry(QPoint& origin, QRegion& visible) = 0;
+  // The origin alone, which a window finds without working out what of it is visible.
+  virtual QPoint Origin();
   // The DC drew inside this device rectangle.
   virtual void Changed(const QRect& deviceRect);
   virtual bool IsMonochrome() const;

@@ -51,8 +51,12 @@ class WindowTarget : public DcTarget {
       visible = QRegion();
       return;
     }
-    origin = (clientOnly_ ? ClientRectInSurface(hwnd_) : WindowRectInSurface(hwnd_)).topLeft();
+    origin = Origin();
     visible = VisibleRegion(hwnd_, clientOnly_);
+  }
+  QPoint Origin() override {
+    if (!IsWindow(hwnd_)) return QPoint();
+    return (clientOnly_ ? ClientRectInSurface(hwnd_) : WindowRectInSurface(hwnd_)).topLeft();
   }
   void Changed(const QRect& deviceRect) override {
     if (IsWindow(hwnd_)) SurfaceChanged(TopLevelOf(hwnd_), deviceRect);
