@@ -176,6 +176,19 @@ void Run(Figures& figures) {
                {"sort_date_ms", kCmSortByDate},
                {"sort_threads_ms", kCmSortByThread}};
   for (const auto& sort : sorts) figures.Add(sort.name, Timed([&] { s.Command(sort.command); }));
+  // The group opened again in an order without threads.
+  s.Command(kCmSortBySubject);
+  Settle();
+  std::vector<double> toSorted;
+  for (int i = 0; i < 5; ++i) {
+    s.OpenGroup(kSmallGroup);
+    Settle();
+    toSorted.push_back(Timed([&] { s.OpenGroup(kBigGroup); }));
+  }
+  figures.Add("switch_to_big_by_subject_ms", Median(toSorted));
+  s.FocusList();
+  s.Command(kCmSortByThread);
+  Settle();
   figures.Add("expand_all_ms", Timed([&] { s.Command(kCmExpandAll); }));
   std::printf("expanded_rows: %ld rows\n", s.List().GetView().RowCount());
   figures.Add("key_down_expanded_ms", MedianOf(30, [] { SimulateKeyStroke(VK_DOWN); }));
