@@ -1,8 +1,10 @@
 #include "compose/save_binary_attachments.h"
 
+#include <memory>
 #include <string>
 
 #include "compose/attach_map.h"
+#include "compose/attachment_path.h"
 #include "compose/attachment_services.h"
 #include "compose/launch_attachments.h"
 #include "foundation/hour_glass.h"
@@ -19,6 +21,7 @@ constexpr UINT kSomeSections = 4717;
 constexpr UINT kSaveTheOne = 4718;
 constexpr UINT kSaveTheOthers = 4719;
 constexpr UINT kSomeIncomplete = 4720;
+constexpr UINT kFileGone = 4736;
 
 // Whether to go on with the usable files of the scan.
 bool GoOn(const AttachScanResult& scan, bool quiet) {
@@ -39,17 +42,57 @@ bool GoOn(const AttachScanResult& scan, bool quiet) {
                             question.c_str()) == IDYES;
 }
 
+// Whether every section of a file can give its text again: a newsgroup's article is fetched again,
+// a folder's message only when it kept its text beside the note.
+bool CanBeDecodedAgain(ArticleList& list, const SetN& sections) {
+  if (!list.IsFolder()) return true;
+  SetNIter members(sections);
+  for (long p = members++; p >= 0; p = members++)
+    if (!list.IsBodyComplete(p)) return false;
+  return true;
+}
+
+// The decoded files of the scan that are no longer on the disk: their sections drop the note that
+// names the file, so that they are saved again like files never decoded, or, when their text is
+// gone for good, the user hears of it. True when any note was dropped.
+bool ForgetMissingFiles(ArticleList& list, const AttachMap& map, bool quiet) {
+  RetrieveFilesInfo decoded;
+  map.FillInfo(AttachMap::kDecoded, decoded);
+  const std::string folder = list.GetGroupProps(true).GetAttachmentDir();
+  bool forgot = false;
+  int index = 0;
+  SetN sections;
+  long launchPosition;
+  while (decoded.NextFile(index, sections, launchPosition)) {
+    const std::string stored = launchPosition < 0 ? std::string() : list.GetAttachmentFile(launchPosition);
+    std::string path;
+    if (stored.empty() || LocateAttachment(stored, folder, path) != AttachmentPlace::kMissing) continue;
+    if (!CanBeDecodedAgain(list, sections)) {
+      if (!quiet) ResourceMessageBox(MB_OK | MB_ICONEXCLAMATION, 0, 0, kFileGone, stored.c_str(), "");
+      continue;
+    }
+    SetNIter members(sections);
+    for (long p = members++; p >= 0; p = members++) list.DeleteAttachmentNote(p);
+    forgot = true;
+  }
+  return forgot;
+}
+
 }  // namespace
 
 void SaveBinaryAttachments(ArticleList& list, const SetN& selection, bool quiet, bool launch, bool decodedOnly) {
   HourGlass wait;
-  AttachMap map(*list.GetManager(), list.GetDocId());
-  const AttachScanResult scan = map.Scan(selection, decodedOnly, nullptr);
+  auto map = std::make_unique<AttachMap>(*list.GetManager(), list.GetDocId());
+  AttachScanResult scan = map->Scan(selection, decodedOnly, nullptr);
+  if (!launch && scan.decodedSections > 0 && ForgetMissingFiles(list, *map, quiet)) {
+    map = std::make_unique<AttachMap>(*list.GetManager(), list.GetDocId());
+    scan = map->Scan(selection, decodedOnly, nullptr);
+  }
   if (!GoOn(scan, quiet)) return;
   AttachmentTasks& tasks = GetAttachmentTasks();
   if (scan.completeUndecodedSections > 0) {
     RetrieveFilesInfo info;
-    map.FillInfo(AttachMap::kCompleteNotDecoded, info);
+    map->FillInfo(AttachMap::kCompleteNotDecoded, info);
     const SetN positions = info.GetArticleSet();
     if (quiet || !scan.needsBody || GetIntParam(Setting::OnlineAutoView) == 0 || tasks.IsOnline()) {
       list.MarkWaiting(positions);
@@ -61,7 +104,7 @@ void SaveBinaryAttachments(ArticleList& list, const SetN& selection, bool quiet,
   }
   if (launch && scan.decodedSections > 0) {
     RetrieveFilesInfo decoded;
-    map.FillInfo(AttachMap::kDecoded, decoded);
+    map->FillInfo(AttachMap::kDecoded, decoded);
     LaunchAttachments(list, decoded);
   }
 }

@@ -45,8 +45,8 @@ class SaveBinaryAttachmentsTest : public GroupDbTest {
     article.flags = kArticleAttachmentDecoded;
     return article;
   }
-  ArticleList& List(const std::vector<TestArticle>& articles) {
-    WriteGroupFiles({{"alt.binaries", kGroupSubscribed, 7}});
+  ArticleList& List(const std::vector<TestArticle>& articles, std::uint32_t kind = kGroupSubscribed) {
+    WriteGroupFiles({{"alt.binaries", kind, 7}});
     WriteArticleDatabase(7, articles);
     groups.emplace(manager);
     view.emplace(manager, groups->GetArticleListDocId(0), true);
@@ -149,6 +149,50 @@ TEST_F(SaveBinaryAttachmentsTest, LaunchingADecodedFileOpensItWithoutDecodingAga
   EXPECT_TRUE(ShownMessageBoxes().empty());
   EXPECT_EQ(opener.opened, (std::vector<std::string>{Folder() + "pic.gif"}));
   EXPECT_EQ(list.File().Unread().GetSet(), SetN());
+}
+
+TEST_F(SaveBinaryAttachmentsTest, SavingAgainDecodesAFileDeletedFromTheDiskWhereItsTextCanBeHad) {
+  const std::string message = "Subject: pic.gif\r\n\r\nbegin 644 pic.gif\r\n";
+  struct Case {
+    const char* name;
+    bool onDisk;
+    std::uint32_t kind;
+    bool textKept;
+    bool decodedAgain;  // else the notes stay
+    bool needsServer;
+    std::string text;   // the box shown, if any
+  } cases[] = {
+      {"on the disk", true, kGroupSubscribed, false, false, false, ""},
+      {"newsgroup, fetched again", false, kGroupSubscribed, false, true, true, ""},
+      {"newsgroup, text kept", false, kGroupSubscribed, true, true, false, ""},
+      {"folder, text kept", false, kGroupFolder, true, true, false, ""},
+      {"folder, only the note", false, kGroupFolder, false, false, false,
+       "File " + Folder() + "pic.gif has been deleted or moved."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::unlink((Folder() + "pic.gif").c_str());
+    if (c.onDisk) WriteWholeFile(Folder() + "pic.gif", "GIF89a");
+    view.reset();
+    std::vector<TestArticle> sections{Decoded("pic.gif (1/2)", Folder() + "pic.gif"),
+                                      Decoded("pic.gif (2/2)", Folder() + "pic.gif")};
+    if (c.textKept)
+      for (TestArticle& section : sections) {
+        section.body += message;
+        section.flags |= kArticleFullBodyKept;
+      }
+    ArticleList& list = List(sections, c.kind);
+    tasks.queued.clear();
+    ResetMessageBoxes();
+    if (!c.text.empty()) QueueMessageBoxAnswer(IDOK);
+    SaveBinaryAttachments(list, Positions({0}), false, false, false);
+    EXPECT_EQ(Texts(), c.text.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.text});
+    EXPECT_EQ(list.GetAttachmentFile(1), c.decodedAgain ? "" : Folder() + "pic.gif");
+    ASSERT_EQ(tasks.queued.size(), c.decodedAgain ? 1u : 0u);
+    if (!c.decodedAgain) continue;
+    EXPECT_EQ(tasks.queued[0].needsServer, c.needsServer);
+    EXPECT_EQ(tasks.queued[0].info.entries, (std::vector<std::uint32_t>{0, 1 | Info::kLastPart}));
+  }
 }
 
 TEST_F(SaveBinaryAttachmentsTest, WhatLaunchingRefusesAndReports) {
