@@ -142,7 +142,8 @@ char* TextBuf::OpenGap(unsigned position, unsigned n) {
 
 void TextBuf::InsertText(unsigned position, const char* insert) {
   modified = true;
-  unsigned n = static_cast<unsigned>(std::min<std::size_t>(GetRoom(), std::strlen(insert)));
+  const std::string_view inserted(insert);
+  const auto n = static_cast<unsigned>(Utf8CutLength(inserted, std::min<std::size_t>(GetRoom(), inserted.size())));
   if (n == 0) return;
   std::memcpy(OpenGap(position, n), insert, n);
 }
@@ -280,7 +281,8 @@ unsigned TextBuf::PasteFromClipboard(HWND window, unsigned position, const std::
   const std::string_view current(text, length);
   if (!IsValidUtf8(pasted) && IsValidUtf8(current) && HasBytesBeyondAscii(current)) pasted = Windows1252ToUtf8(pasted);
   if (linePrefix) pasted = QuoteLines(pasted, *linePrefix);
-  const unsigned n = FitLength(static_cast<unsigned>(std::min<std::size_t>(pasted.size(), kMaxLength)));
+  const unsigned fits = FitLength(static_cast<unsigned>(std::min<std::size_t>(pasted.size(), kMaxLength)));
+  const auto n = static_cast<unsigned>(Utf8CutLength(pasted, fits));
   if (n > 0) std::memcpy(OpenGap(position, n), pasted.data(), n);
   return n;
 }

@@ -43,8 +43,9 @@ class TextBuf {
   void Extend(unsigned n);
   char* OpenGap(unsigned position, unsigned n);
 
-  // The inserting operations stay within kMaxLength: InsertText and Append cut silently,
-  // InsertChar and InsertNewLine do nothing at the limit.
+  // The inserting operations stay within kMaxLength: InsertText and Append cut silently (InsertText,
+  // like pasting, never inside a UTF-8 character), InsertChar and InsertNewLine do nothing at the
+  // limit.
   void InsertText(unsigned position, const char* insert);
   void InsertChar(unsigned position, char c);
   void InsertNewLine(unsigned position);

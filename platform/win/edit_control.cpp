@@ -11,6 +11,7 @@
 #include <QTextBlock>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/win/message_queue_internal.h"
 #include "platform/win/standard_control.h"
@@ -347,18 +348,29 @@ class EditControl : public StandardControl {
     Notify(EN_CHANGE);
   }
 
-  // Replaces the selection, keeping within the limit: a text that would pass it is cut to what
-  // fits, and EN_MAXTEXT tells the parent.
+  // Replaces the selection, keeping within the limit: a text that would pass it is cut to the
+  // whole characters that fit, and EN_MAXTEXT tells the parent. The limit counts the bytes of the
+  // whole text, which grow also when one character turns all of it UTF-8.
   void InsertChecked(QString text, bool byUser) {
-    int selected = static_cast<int>(ToBytes(edit_->Text().mid(edit_->SelectionStart(),
-                                                              edit_->SelectionEnd() - edit_->SelectionStart())).size());
-    int room = limit_ - (static_cast<int>(TextBytes().size()) - selected);
-    bool cut = false;
-    while (!text.isEmpty() && static_cast<int>(ToBytes(text).size()) > room) {
-      text.chop(1);
-      cut = true;
-    }
-    if (cut) {
+    const QString now = edit_->Text();
+    const QString before = now.left(edit_->SelectionStart()), after = now.mid(edit_->SelectionEnd());
+    auto fits = [&](qsizetype length) {
+      return static_cast<int>(ToBytes(before + text.left(length) + after).size()) <= limit_;
+    };
+    if (!text.isEmpty() && !fits(text.size())) {
+      // The lengths that end on a whole character; the bytes only grow with the length.
+      std::vector<qsizetype> ends{0};
+      for (qsizetype i = 1; i <= text.size(); ++i)
+        if (i == text.size() || !text[i].isLowSurrogate()) ends.push_back(i);
+      std::size_t low = 0, high = ends.size() - 1;
+      while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (fits(ends[middle]))
+          low = middle;
+        else
+          high = middle - 1;
+      }
+      text.truncate(ends[low]);
       Notify(EN_MAXTEXT);
       if (text.isEmpty()) {
         MessageBeep(0);

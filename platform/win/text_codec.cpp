@@ -89,6 +89,13 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
+std::size_t Utf8CutLength(std::string_view text, std::size_t n) {
+  if (n >= text.size()) return text.size();
+  if (!IsValidUtf8(text)) return n;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return n;
+}
+
 std::string ProgramTextToUtf8(std::string_view text) {
   return IsValidUtf8(text) ? std::string(text) : Windows1252ToUtf8(text);
 }

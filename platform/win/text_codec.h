@@ -10,6 +10,9 @@ std::string Windows1252ToUtf8(std::string_view text);
 // UTF-8 to Windows-1252; a character that 1252 lacks becomes '?'. Malformed bytes pass as they are.
 std::string Utf8ToWindows1252(std::string_view text);
 bool IsValidUtf8(std::string_view text);
+// The first n bytes of the text (all of it when shorter), or fewer, so that a text that is UTF-8
+// is never cut inside a character.
+std::size_t Utf8CutLength(std::string_view text, std::size_t n);
 // Whether some byte is beyond ASCII, so that the text's encoding matters.
 bool HasBytesBeyondAscii(std::string_view text);
 // The UTF-8 form in which the desktop shows program text.

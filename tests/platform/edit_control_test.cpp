@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <string>
 
 #include "platform/win/input_test_hook.h"
@@ -83,6 +85,44 @@ TEST(EditControlTest, SelectionReplacementAndLimitCountBytes) {
     TypeText("zq");  // only one more byte fits
     EXPECT_EQ(Text(dialog, 101), "h\xC3\xA9yz");
     EXPECT_EQ(run.IdsWithCode(EN_MAXTEXT), (std::vector<int>{101}));
+    EndDialog(dialog, 0);
+  });
+}
+
+// A paste keeps the field's text within its limit in bytes, counting the bytes of the whole text
+// as it comes back (all UTF-8 once a character has no Windows-1252 byte), and cuts it only
+// between whole characters.
+TEST(EditControlTest, PasteKeepsTheLimitWithWholeCharacters) {
+  struct Case {
+    int limit;
+    const char* text;
+    const char* clipboard;  // UTF-8
+    const char* result;
+    bool cut;
+  };
+  const Case cases[] = {
+      {6, "a\xE9\xE9", "\xC5\x82", "a\xE9\xE9", true},
+      {7, "a\xE9", "\xC5\x82\xC5\x82\xC5\x82", "a\xC3\xA9\xC5\x82\xC5\x82", true},
+      {5, "", "xyzw\xC5\x82", "xyzw", true},
+      {5, "", "ab\xF0\x9F\x98\x80", "ab", true},
+      {8, "", "ab\xF0\x9F\x98\x80" "cd", "ab\xF0\x9F\x98\x80" "cd", false},
+  };
+  DialogRun run(false);
+  run.Run(EditForm(), [&](HWND dialog) {
+    HWND edit = GetDlgItem(dialog, 101);
+    Focus(dialog, 101);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.result);
+      SetWindowText(edit, c.text);
+      SendMessage(edit, EM_LIMITTEXT, c.limit, 0);
+      const auto end = static_cast<WPARAM>(std::string(c.text).size());
+      SendMessage(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
+      QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+      run.ClearCommands();
+      SendMessage(edit, WM_PASTE, 0, 0);
+      EXPECT_EQ(Text(dialog, 101), c.result);
+      EXPECT_EQ(run.IdsWithCode(EN_MAXTEXT).empty(), !c.cut);
+    }
     EndDialog(dialog, 0);
   });
 }

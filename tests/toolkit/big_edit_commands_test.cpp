@@ -66,20 +66,33 @@ TEST(BigEditCommands, CutCopyAndPasteGoThroughTheClipboard) {
   EXPECT_EQ(f.edit->GetLineCount(), 2);
 }
 
+// What fits of a pasted text goes in, never a UTF-8 character cut in two.
 TEST(BigEditCommands, PasteTakesWhatFitsAndSaysSo) {
-  std::string text(BigEdit::kMaxText - 12, 'x');
-  text += "\r\n";
-  BigEditFixture f(text, NoWrap());
-  SetClipboardText("0123456789abcdef");
-  ResetMessageBoxes();
-  QueueMessageBoxAnswer(IDOK);
-  f.Select(0, 0);
-  f.Char(22);
-  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-  EXPECT_EQ(ShownMessageBoxes()[0].text.rfind("Sorry!  The text to be inserted is too long", 0), 0u);
-  EXPECT_EQ(f.Text().size(), BigEdit::kMaxText);
-  EXPECT_EQ(f.Text().substr(0, 11), "0123456789x");
-  EXPECT_EQ(f.CaretOffset(), 10);
+  struct Case {
+    const char* clipboard;
+    const char* taken;  // of the ten bytes left
+  };
+  const Case cases[] = {
+      {"0123456789abcdef", "0123456789"},
+      {"a\xC5\x82\xC5\x82\xC5\x82\xC5\x82\xC5\x82\xC5\x82", "a\xC5\x82\xC5\x82\xC5\x82\xC5\x82"},
+      {"ab\xE2\x9C\x93\xE2\x9C\x93\xE2\x9C\x93", "ab\xE2\x9C\x93\xE2\x9C\x93"},
+      {"\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9", "\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9"},
+  };
+  const std::string text = std::string(BigEdit::kMaxText - 12, 'x') + "\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.taken);
+    BigEditFixture f(text, NoWrap());
+    SetClipboardText(c.clipboard);
+    ResetMessageBoxes();
+    QueueMessageBoxAnswer(IDOK);
+    f.Select(0, 0);
+    f.Char(22);
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(ShownMessageBoxes()[0].text.rfind("Sorry!  The text to be inserted is too long", 0), 0u);
+    const std::string taken = c.taken;
+    EXPECT_EQ(f.Text(), taken + text);
+    EXPECT_EQ(f.CaretOffset(), static_cast<long>(taken.size()));
+  }
 }
 
 TEST(BigEditCommands, Rot13TwiceRestoresTheTextAndWorksReadOnly) {
