@@ -1,7 +1,9 @@
 // Date header values from servers and mail: a Date header always reads as a date that fits the
-// stored seconds, the scanner-based parser refuses only by its result or by XError (a symbol too
-// long), and the typed-date parser asked not to throw never does.
+// stored seconds, counted directly or through the calendar alike; the scanner-based parser
+// refuses only by its result or by XError (a symbol too long), and the typed-date parser asked
+// not to throw never does.
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -21,7 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DateHeaderParser::Parse(in, date);
   } catch (const XError&) {
   }
-  ParseDateHeader(text).GetGmtSeconds();
+  // The direct count gives the seconds the calendar gives; two readings that agree around it
+  // rule out the present moment moving on when neither could read the text.
+  const std::int32_t before = ParseDateHeader(text).GetGmtSeconds();
+  const std::int32_t counted = ParseDateHeaderSeconds(text);
+  if (ParseDateHeader(text).GetGmtSeconds() == before && counted != before) std::abort();
   DateTime typed;
   if (typed.Parse(text, false)) typed.FormatFull();
   Time time;
