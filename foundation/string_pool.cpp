@@ -44,9 +44,9 @@ void* StringPool::Alloc(std::size_t n, std::size_t align) {
   return block->bytes;
 }
 
-char* StringPool::CopyString(const char* text) {
-  std::size_t n = std::strlen(text) + 1;
-  auto* copy = static_cast<char*>(Alloc(n));
-  std::memcpy(copy, text, n);
+char* StringPool::CopyString(std::string_view text) {
+  auto* copy = static_cast<char*>(Alloc(text.size() + 1));
+  std::memcpy(copy, text.data(), text.size());
+  copy[text.size()] = 0;
   return copy;
 }

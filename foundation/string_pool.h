@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 class StringPool {
  public:
@@ -16,7 +17,8 @@ class StringPool {
   // of the older block is not used again. `align` places the bytes for structures kept in the
   // pool; strings need none.
   void* Alloc(std::size_t n, std::size_t align = 1);
-  char* CopyString(const char* text);
+  // The text, ended by a NUL.
+  char* CopyString(std::string_view text);
   void FreeAll();
 
  private:

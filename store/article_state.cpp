@@ -1,8 +1,8 @@
 #include "store/article_state.h"
 
 #include <cstdio>
-#include <string_view>
 #include <cstring>
+#include <string_view>
 
 #include "foundation/hash_string.h"
 
@@ -40,33 +40,29 @@ bool NeedsBody(const ArticleRec& record) {
   return state == kBodyNone || (state == kBodyStored && OnlyAttachmentReference(record));
 }
 
-int ParseReferences(char* text, char* compact, std::uint32_t* hashes, const char** ids) {
-  // Found first and hashed two at a time, then each cut after its '>' as the list is read, nearest
-  // first: a cut may fall on the '<' of the reference found before.
-  std::string_view found[kMaxReferences];
-  char* pos = text + std::strlen(text);
+int ParseReferences(const char* text, char* compact, std::uint32_t* hashes, std::string_view* ids) {
+  // Found first, then hashed two at a time. The ids stay pieces of the text: ids written without a
+  // blank between them ("<a@x><b@x>") leave no room to end each one in place.
+  std::string_view own[kMaxReferences];
+  std::string_view* found = ids ? ids : own;
+  const char* pos = text + std::strlen(text);
   int n = 0;
   while (n < kMaxReferences && pos > text) {
-    char* close = pos - 1;
+    const char* close = pos - 1;
     while (close > text && *close != '>') --close;
     if (*close != '>' || close == text) break;
-    char* open = close - 1;
+    const char* open = close - 1;
     while (open > text && *open != '<') --open;
     if (*open != '<') break;
     found[n++] = std::string_view(open, static_cast<std::size_t>(close + 1 - open));
     pos = open;
   }
-  std::uint32_t own[kMaxReferences];
-  std::uint32_t* hash = hashes ? hashes : own;
+  std::uint32_t ownHashes[kMaxReferences];
+  std::uint32_t* hash = hashes ? hashes : ownHashes;
   int k = 0;
   for (; k + 1 < n; k += 2) HashStringPair(found[k], found[k + 1], hash[k], hash[k + 1]);
   std::uint32_t unused;
   if (k < n) HashStringPair(found[k], {}, hash[k], unused);
-  for (int i = 0; i < n; ++i) {
-    char* open = const_cast<char*>(found[i].data());
-    open[found[i].size()] = 0;
-    if (ids) ids[i] = open;
-  }
   char older[kCompactReferencesSize];
   std::size_t olderLength = 0;
   older[0] = 0;

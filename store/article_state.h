@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "store/article_rec.h"
 
@@ -20,12 +21,12 @@ bool IsRecordBodyComplete(const ArticleRec& record);
 // No body, or only the reference to a decoded attachment.
 bool NeedsBody(const ArticleRec& record);
 
-// Parses a References header from its end, changing the text in place. Writes the compact text
-// ("# %2u" and the hashes of the older message-ids, nearest first) into compact (room for
-// kCompactReferencesSize bytes) and, when hashes is not null, up to kMaxReferences hashes into it,
-// the direct parent first. When ids is not null it gets the message-ids themselves in the same
-// order, each ended in place within text. Returns the number of message-ids taken.
-int ParseReferences(char* text, char* compact, std::uint32_t* hashes, const char** ids = nullptr);
+// Parses a References header from its end. Writes the compact text ("# %2u" and the hashes of the
+// older message-ids, nearest first) into compact (room for kCompactReferencesSize bytes) and, when
+// hashes is not null, up to kMaxReferences hashes into it, the direct parent first. When ids is not
+// null it gets the message-ids themselves in the same order, as pieces of text. Returns the number
+// of message-ids taken.
+int ParseReferences(const char* text, char* compact, std::uint32_t* hashes, std::string_view* ids = nullptr);
 void SetReferences(ArticleRec& record, char* references);
 // For a record of header intake: its list of reference hashes (direct parent first, count 0 for
 // none) becomes its parent hash and its many-references bit.

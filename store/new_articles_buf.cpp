@@ -148,7 +148,7 @@ bool NewArticlesBufX::CompleteRecord(std::uint32_t place, char* subject, const c
     return false;
   char compact[kCompactReferencesSize];
   std::uint32_t hashes[kMaxReferences];
-  const char* ids[kMaxReferences];
+  std::string_view ids[kMaxReferences];
   const int n = ParseReferences(references, compact, hashes, ids);
   Texts& own = TextsOf(place);
   own.references = nullptr;

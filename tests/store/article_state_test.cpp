@@ -90,9 +90,13 @@ TEST(ParseReferences, ThreeIdsGiveParentAndCompactAncestors) {
   EXPECT_EQ(hashes[2], HashString("<a@x>"));
   EXPECT_EQ(std::string(compact), "#  2 " + Hex("<b@x>") + " " + Hex("<a@x>"));
   char joined[] = "<a@x><b@x><c@x>";
-  EXPECT_EQ(ParseReferences(joined, compact, hashes), 3);
+  std::string_view ids[kMaxReferences];
+  EXPECT_EQ(ParseReferences(joined, compact, hashes, ids), 3);
   EXPECT_EQ(hashes[1], HashString("<b@x>")) << "ids without blanks between them";
   EXPECT_EQ(hashes[2], HashString("<a@x>"));
+  EXPECT_EQ(ids[0], "<c@x>");
+  EXPECT_EQ(ids[1], "<b@x>");
+  EXPECT_EQ(ids[2], "<a@x>");
 
   ArticleRec record = WithVersion(2);
   char again[] = "<a@x>  <b@x>\t<c@x>";
