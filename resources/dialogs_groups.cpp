@@ -12,7 +12,7 @@ KOLVI_DIALOG_TEMPLATES(groupDialogs,
         PushButton("Cancel", IDCANCEL, 178, 26, 50, 14, WS_TABSTOP),
         PushButton("Help", 20, 178, 44, 50, 14, WS_TABSTOP),
     }),
-    Dialog(20610, 0, 0, 150, 104).Caption("View Empty Group").Font(8, "MS Sans Serif").Controls({
+    Dialog(20610, 0, 0, 150, 88).Caption("View Empty Group").Font(8, "MS Sans Serif").Controls({
         DefPushButton("&Sample %u Message Headers", 101, 10, 8, 130, 14, WS_TABSTOP),
         PushButton("Get &All Message Headers", 102, 10, 26, 130, 14, WS_TABSTOP),
         PushButton("Su&bscribe to Group", 103, 10, 44, 130, 14, WS_TABSTOP),

@@ -138,6 +138,7 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& t, HWND
   }
   if (!IsWindow(dialog)) return nullptr;
   FitDialogTexts(dialog);
+  FitDialogCaption(dialog);
   DialogState* after = DialogStateOf(dialog);
   if (setFocus && after) {
     // The first tab stop gets the focus as soon as the dialog can hold it.

@@ -26,6 +26,9 @@ int DefaultButtonId(HWND dialog);
 // Grows a top-level dialog's wrapping static texts to hold their whole texts, moving what lies
 // below them and the dialog's bottom edge down (dialog_text_fit.cpp).
 void FitDialogTexts(HWND dialog);
+// Widens a top-level dialog whose caption the desktop's title bar would cut, keeping its controls
+// and itself on the same centre (dialog_text_fit.cpp).
+void FitDialogCaption(HWND dialog);
 
 // Runs a made dialog modally: disables its owner, shows it, runs a nested loop until EndDialog
 // and enables the owner again before it answers the result. The dialog is not destroyed.

@@ -1,15 +1,43 @@
 // A dialog shows its whole texts: a wrapping static text that its set-up filled with more lines
 // than the template gave it room for grows to hold them, and what lies below it moves down with
-// the dialog's bottom edge. The fonts here are not the ones the templates were drawn for.
+// the dialog's bottom edge; a caption that the desktop's title bar would cut widens the dialog.
+// The fonts here are not the ones the templates were drawn for.
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/win/dialog_internal.h"
 #include "platform/win/dialog_template.h"
+#include "platform/win/toolkit_text.h"
 #include "platform/win/windows.h"
 
 namespace {
+
+// Beside its title, a desktop's title bar holds the window's icon and the minimize, maximize and
+// close buttons (many desktops show all three whatever the style asks for), each about a caption
+// high, and the gaps between them: five caption heights in all.
+constexpr int kTitleBarParts = 5;
+
+std::string WindowTextOf(HWND window) {
+  int length = GetWindowTextLength(window);
+  if (length <= 0) return std::string();
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  GetWindowText(window, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+// The width a title bar needs to show the whole title, in the desktop's font made bold, as
+// title bars draw it.
+int TitleBarWidth(const std::string& title) {
+  QFont font = QGuiApplication::font();
+  font.setBold(true);
+  return QFontMetrics(font).horizontalAdvance(BytesToQString(title)) + kTitleBarParts * GetSystemMetrics(SM_CYCAPTION);
+}
 
 bool WrapsText(HWND control) {
   char className[16] = {};
@@ -21,11 +49,8 @@ bool WrapsText(HWND control) {
 
 // The height the control's text needs at the control's width, in its own font.
 int NeededHeight(HWND control, int width) {
-  int length = GetWindowTextLength(control);
-  if (length <= 0) return 0;
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  GetWindowText(control, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(length));
+  const std::string text = WindowTextOf(control);
+  if (text.empty()) return 0;
   HDC dc = GetDC(control);
   HFONT old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(control, WM_GETFONT, 0, 0)));
   RECT r{0, 0, width, 0};
@@ -74,4 +99,22 @@ void FitDialogTexts(HWND dialog) {
   int y = (GetWindowLong(dialog, GWL_STYLE) & DS_CENTER) ? std::max(0, static_cast<int>(window.top) - grown / 2) : window.top;
   SetWindowPos(dialog, nullptr, window.left, y, window.right - window.left, window.bottom - window.top + grown,
                SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FitDialogCaption(HWND dialog) {
+  const auto style = static_cast<DWORD>(GetWindowLong(dialog, GWL_STYLE));
+  if ((style & WS_CHILD) || (style & WS_CAPTION) != WS_CAPTION) return;
+  RECT window;
+  GetWindowRect(dialog, &window);
+  const int width = window.right - window.left;
+  const int needed = std::min(TitleBarWidth(WindowTextOf(dialog)), static_cast<int>(GetSystemMetrics(SM_CXSCREEN)));
+  const int extra = needed - width;
+  if (extra <= 0) return;
+  // The controls stay in the middle of the wider dialog, and the dialog on the same centre.
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    RECT r = RectInDialog(dialog, c);
+    MoveWindow(c, r.left + extra / 2, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+  }
+  SetWindowPos(dialog, nullptr, std::max(0, static_cast<int>(window.left) - extra / 2), window.top, needed,
+               window.bottom - window.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }

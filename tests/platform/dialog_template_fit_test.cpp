@@ -1,5 +1,6 @@
-// Every dialog template of the program shows its labels whole: each static text, push button,
-// check box and radio button holds its text in its own font at the size the template gives it.
+// Every dialog template of the program shows its labels whole (each static text, push button,
+// check box and radio button holds its text in its own font at the size the template gives it)
+// and ends close below its controls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -130,6 +131,27 @@ TEST(DialogTemplateFit, EveryLabelOfEveryTemplateFitsItsControl) {
   std::string list;
   for (const std::string& m : misfits) list += m + "\n";
   EXPECT_TRUE(misfits.empty()) << misfits.size() << " labels do not fit:\n" << list;
+}
+
+// A dialog ends a little below its lowest control (a hidden placeholder counts, as it is shown
+// later): no more blank space below it than above its highest control and a margin more.
+TEST(DialogTemplateFit, EveryTopLevelDialogEndsCloseBelowItsControls) {
+  constexpr int kMoreBelow = 8;
+  std::vector<std::string> loose;
+  for (const DialogTemplate* t : RegisteredDialogTemplates()) {
+    if ((t->style & WS_CHILD) || t->items.empty()) continue;
+    int top = t->cy, bottom = 0;
+    for (const DialogItemTemplate& item : t->items) {
+      top = std::min(top, item.y);
+      bottom = std::max(bottom, item.y + item.cy);
+    }
+    if (t->cy - bottom > top + kMoreBelow)
+      loose.push_back(std::to_string(t->id) + " " + t->caption + ": " + std::to_string(t->cy - bottom) + " units below, " +
+                      std::to_string(top) + " above");
+  }
+  std::string list;
+  for (const std::string& l : loose) list += l + "\n";
+  EXPECT_TRUE(loose.empty()) << list;
 }
 
 }  // namespace

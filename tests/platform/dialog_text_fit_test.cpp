@@ -1,6 +1,7 @@
 // Dialogs show their whole texts in the fonts they have: a message box is laid out for its text,
 // and a dialog whose set-up puts more lines into a static text than its template gave room for
-// grows that text, moving what lies below it down.
+// grows that text, moving what lies below it down; a caption the title bar would cut widens the
+// dialog around its centre.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -106,6 +107,42 @@ TEST(DialogTextFit, AStaticTextFilledAtSetUpGrowsAndWhatIsBelowMovesDown) {
   // A control that starts above the text's old bottom stays where it was.
   EXPECT_LT(beside.top, reason.bottom);
   DestroyWindow(dialog);
+}
+
+}  // namespace
+
+namespace {
+
+LRESULT SetCaptionAtSetUp(HWND dialog, UINT msg, WPARAM, LPARAM param) {
+  if (msg == WM_INITDIALOG) SetWindowText(dialog, reinterpret_cast<const char*>(param));
+  return msg == WM_INITDIALOG;
+}
+
+TEST(DialogTextFit, ACaptionTheTitleBarWouldCutWidensTheDialogAroundItsCentre) {
+  const std::string endless(400, 'W');
+  struct Case {
+    const char* caption;
+    bool widens;
+  } cases[] = {{"Kolvi", false}, {"Server Authorization Password", true}, {endless.c_str(), true}};
+  DialogTemplate t = Dialog(0, 40, 30, 120, 40).Caption("%s").Font(8, "MS Sans Serif");
+  t.Controls({DefPushButton("OK", IDOK, 35, 20, 50, 14)});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.caption).substr(0, 40));
+    HWND dialog = CreateDialogIndirectParam(nullptr, t, nullptr, &SetCaptionAtSetUp, reinterpret_cast<LPARAM>(c.caption));
+    ASSERT_NE(dialog, nullptr);
+    const DialogUnits units = DialogUnitsOfFont(reinterpret_cast<HFONT>(SendMessage(dialog, WM_GETFONT, 0, 0)));
+    RECT window, client;
+    GetWindowRect(dialog, &window);
+    GetClientRect(dialog, &client);
+    const RECT ok = InDialog(dialog, IDOK);
+    EXPECT_EQ(client.right > units.ToPixelsX(120), c.widens);
+    EXPECT_LE(client.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_NEAR(ok.left, client.right - ok.right, 1);
+    if (window.left > 0) {
+      EXPECT_NEAR((window.left + window.right) / 2, units.ToPixelsX(40 + 60), 1);
+    }
+    DestroyWindow(dialog);
+  }
 }
 
 }  // namespace
