@@ -14,6 +14,6 @@ IniFixture::~IniFixture() {
 
 std::string FixturePath(const char* name) {
   const char* source = std::getenv("KOLVI_SOURCE_DIR");
-  std::string root = source && *source ? std::string(source) + "/tests" : std::string(__FILE__).substr(0, std::string(__FILE__).rfind("/support/"));
+  const std::string root = source && *source ? std::string(source) + "/tests" : std::string(KOLVI_TESTS_DIR);
   return root + "/fixtures/" + name;
 }
