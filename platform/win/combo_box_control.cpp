@@ -2,12 +2,17 @@
 // a list that drops down) and drop-down list (no edit), each possibly owner-drawn, over the
 // toolkit's combo box or an edit and a list view. The list is a ListBoxModel as in a list box;
 // the edit belongs to the combo box (the combo has the focus and answers for it).
-// CBN_SELCHANGE and CBN_EDITCHANGE come only from what the user does.
+// CBN_SELCHANGE and CBN_EDITCHANGE come only from what the user does. The window's height, as
+// its template gives it, is that of the field and the list together; the list shows whole rows
+// unless CBS_NOINTEGRALHEIGHT.
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QVBoxLayout>
@@ -21,11 +26,31 @@
 
 namespace {
 
+// Dropped lists open below their field, as the desktop's do, never over it as some styles have
+// them; one for the application, which owns it.
+class BelowFieldStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override {
+    return hint == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
+QStyle* BelowFieldStyleOfApplication() {
+  static QPointer<QStyle> style;
+  if (!style) {
+    style = new BelowFieldStyle;
+    style->setParent(qApp);
+  }
+  return style;
+}
+
+int VerticalMargins(const QMargins& m) { return m.top() + m.bottom(); }
+
 // A toolkit combo box that tells when its list drops down and closes, and that lets the parent
 // draw the chosen item when it is owner-drawn.
 class DropDownBox : public QComboBox {
  public:
-  DropDownBox(HWND hwnd, UINT ownerDrawType) : hwnd_(hwnd), ownerDrawType_(ownerDrawType) {}
+  DropDownBox(HWND hwnd, UINT ownerDrawType) : hwnd_(hwnd), ownerDrawType_(ownerDrawType) { setStyle(BelowFieldStyleOfApplication()); }
   std::function<void()> onDropDown;
   std::function<void()> onCloseUp;
 
@@ -71,7 +96,8 @@ class ComboBoxControl : public StandardControl {
         kind_((style_ & CBS_TYPEMASK) ? style_ & CBS_TYPEMASK : CBS_SIMPLE),
         ownerDraw_((style_ & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) ? ODT_COMBOBOX : 0),
         model_((style_ & CBS_SORT) != 0, !ownerDraw_ || (style_ & CBS_HASSTRINGS), ListBoxModel::SelectionMode::Single),
-        items_(model_, hwnd, ownerDraw_, 0) {
+        items_(model_, hwnd, ownerDraw_, 0),
+        requestedHeight_(create.cy) {
     if (ownerDraw_) items_.SetItemHeight(MeasureOwnerDrawnItem(hwnd, ODT_COMBOBOX, 0, 0, 16));
     if (kind_ == CBS_SIMPLE) {
       auto* box = new QWidget;
@@ -94,18 +120,21 @@ class ComboBoxControl : public StandardControl {
         if (!Programmatic()) Notify(CBN_DBLCLK);
       });
       SetWidget(box);
+      FitWholeRows();
     } else {
       combo_ = new DropDownBox(hwnd, ownerDraw_);
       combo_->setModel(items_.ItemModel());
       combo_->setItemDelegate(items_.Delegate());
       combo_->setInsertPolicy(QComboBox::NoInsert);
-      SetDroppedHeight(create.cy);
       if (kind_ == CBS_DROPDOWN) {
         combo_->setEditable(true);
         combo_->setCompleter(nullptr);
         edit_ = combo_->lineEdit();
       }
-      combo_->onDropDown = [this] { Notify(CBN_DROPDOWN); };
+      combo_->onDropDown = [this] {
+        Notify(CBN_DROPDOWN);
+        SizeDroppedList();
+      };
       combo_->onCloseUp = [this] { Notify(CBN_CLOSEUP); };
       QObject::connect(combo_, &QComboBox::currentIndexChanged, SignalContext(), [this](int index) {
         if (!Programmatic()) UserChose(index);
@@ -123,15 +152,17 @@ class ComboBoxControl : public StandardControl {
 
   LRESULT Message(UINT msg, WPARAM wParam, LPARAM lParam) override {
     switch (msg) {
-      case WM_SIZE:
-        // A height beyond the closed field's is that of the dropped list.
-        if (combo_ && !fitting_ && HIWORD(static_cast<DWORD>(lParam)) > ClosedHeight()) {
-          LRESULT result = StandardControl::Message(msg, wParam, lParam);
-          SetDroppedHeight(HIWORD(static_cast<DWORD>(lParam)));
+      case WM_SIZE: {
+        LRESULT result = StandardControl::Message(msg, wParam, lParam);
+        if (fitting_) return result;
+        // A drop-down's height beyond the closed field's is that of field and list.
+        if (list_ || WindowHeight() > ClosedHeight()) requestedHeight_ = WindowHeight();
+        if (list_)
+          FitWholeRows();
+        else
           FitClosedHeight();
-          return result;
-        }
-        return StandardControl::Message(msg, wParam, lParam);
+        return result;
+      }
       case CB_ADDSTRING: return Shared(ListOperation::Add, wParam, lParam);
       case CB_INSERTSTRING: return Shared(ListOperation::Insert, wParam, lParam);
       case CB_DELETESTRING: return Shared(ListOperation::Delete, wParam, lParam);
@@ -192,16 +223,17 @@ class ComboBoxControl : public StandardControl {
         return combo_ && combo_->view()->isVisible() ? TRUE : FALSE;
       case CB_GETDROPPEDCONTROLRECT: {
         if (!lParam) return CB_ERR;
-        RECT r;
-        GetWindowRect(Handle(), &r);
+        RECT r = WindowRect();
+        if (combo_) r.bottom += DroppedListHeight(requestedHeight_ - ClosedHeight());
         *reinterpret_cast<RECT*>(lParam) = r;
         return TRUE;
       }
       case CB_SETITEMHEIGHT:
         items_.SetItemHeight(static_cast<int>(lParam));
+        if (list_) FitWholeRows();
         return CB_OKAY;
       case CB_GETITEMHEIGHT:
-        return items_.ItemHeight() > 0 ? items_.ItemHeight() : Widget()->fontMetrics().height();
+        return items_.RowHeight(ListView());
       case CB_SETEXTENDEDUI:
       case CB_GETEXTENDEDUI:
         return CB_OKAY;
@@ -246,6 +278,7 @@ class ComboBoxControl : public StandardControl {
   void FontChanged(const QFont& font) override {
     StandardControl::FontChanged(font);
     FitClosedHeight();
+    FitWholeRows();
   }
 
  private:
@@ -253,22 +286,77 @@ class ComboBoxControl : public StandardControl {
 
   int ClosedHeight() const { return std::max(combo_->sizeHint().height(), items_.ItemHeight() + 6); }
 
-  void SetDroppedHeight(int height) {
-    combo_->setMaxVisibleItems(std::max(1, (height - 20) / std::max(1, items_.ItemHeight() > 0 ? items_.ItemHeight() : 16)));
-  }
-
-  // A drop-down's window is as high as its closed field; the template's height, like the height
-  // a program moves it to, is that of the dropped list.
-  void FitClosedHeight() {
-    if (!combo_) return;
+  RECT WindowRect() const {
     RECT r;
     GetWindowRect(Handle(), &r);
-    const int height = ClosedHeight();
+    return r;
+  }
+
+  int WindowHeight() const {
+    RECT r = WindowRect();
+    return r.bottom - r.top;
+  }
+
+  void SetWindowHeight(int height) {
+    RECT r = WindowRect();
     if (r.bottom - r.top == height) return;
     fitting_ = true;
     SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     fitting_ = false;
   }
+
+  const QAbstractItemView& ListView() const { return list_ ? *list_ : *combo_->view(); }
+
+  // A list of that height with its frame (chrome), cut to whole rows unless CBS_NOINTEGRALHEIGHT.
+  int ListHeight(int height, int chrome) const {
+    if (style_ & CBS_NOINTEGRALHEIGHT) return height;
+    return WholeRowsHeight(height, chrome, items_.RowHeight(ListView()));
+  }
+
+  // The dropped list's frame around its rows: its box's and its view's.
+  int DroppedListChrome() const {
+    QWidget* container = combo_->view()->parentWidget();
+    int chrome = VerticalMargins(combo_->view()->contentsMargins()) + VerticalMargins(container->contentsMargins());
+    if (QLayout* layout = container->layout()) chrome += VerticalMargins(layout->contentsMargins());
+    return chrome;
+  }
+
+  // The list in the room it has (below the closed field), no higher than its items need and at
+  // least one row high.
+  int DroppedListHeight(int room) const {
+    int chrome = DroppedListChrome(), row = items_.RowHeight(ListView());
+    return std::max(std::min(ListHeight(room, chrome), chrome + model_.Count() * row), chrome + row);
+  }
+
+  // The list drops below the field, as wide as the combo box and at most as high as the window's
+  // height less the field's, or above the field when the screen has no room below; with room on
+  // neither side it takes the larger one. The toolkit places a list of that fixed size so.
+  void SizeDroppedList() {
+    int height = DroppedListHeight(requestedHeight_ - ClosedHeight());
+    QPoint top = combo_->mapToGlobal(QPoint(0, 0));
+    QScreen* screen = QGuiApplication::screenAt(top);
+    if (!screen) screen = combo_->screen();
+    if (screen) {
+      QRect room = screen->availableGeometry();
+      int below = room.bottom() - (top.y() + combo_->height() - 1), above = top.y() - room.top();
+      if (height > below && height > above) height = DroppedListHeight(std::max(below, above));
+    }
+    combo_->view()->parentWidget()->setFixedSize(combo_->width(), height);
+  }
+
+  // A simple combo box is as high as its edit and whole rows of its list.
+  void FitWholeRows() {
+    if (!list_ || fitting_) return;
+    int above = edit_->sizeHint().height() + Widget()->layout()->spacing();
+    SetWindowHeight(above + ListHeight(requestedHeight_ - above, VerticalMargins(list_->contentsMargins())));
+  }
+
+  // A drop-down's window is as high as its closed field; the template's height, like the height
+  // a program moves it to, is that of field and list.
+  void FitClosedHeight() {
+    if (combo_) SetWindowHeight(ClosedHeight());
+  }
+
 
   LRESULT Shared(ListOperation operation, WPARAM wParam, LPARAM lParam) {
     ProgrammaticScope scope(*this);
@@ -423,7 +511,8 @@ class ComboBoxControl : public StandardControl {
   ListBoxModel model_;
   ListItems items_;
   DropDownBox* combo_ = nullptr;
-  bool fitting_ = false;  // the closed height is being set
+  int requestedHeight_;   // the window's height (field and list) as its creator or the program last gave it
+  bool fitting_ = false;  // the window's height is being fitted
   QLineEdit* edit_ = nullptr;
   QListView* list_ = nullptr;
   bool utf8_ = false;

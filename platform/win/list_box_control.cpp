@@ -1,6 +1,7 @@
 // The LISTBOX class over the toolkit's list view: a ListBoxModel holds the items and the
 // selection; the view shows them and takes the user's clicks and keys. LBN_SELCHANGE and
 // LBN_DBLCLK (with LBS_NOTIFY) come only from what the user does, never from the messages.
+// Unless LBS_NOINTEGRALHEIGHT, the window is as high as whole rows: no row shows cut off.
 #include <QKeyEvent>
 #include <QListView>
 #include <QScrollBar>
@@ -25,6 +26,7 @@ class ListBoxControl : public StandardControl {
   ListBoxControl(HWND hwnd, const CREATESTRUCT& create)
       : StandardControl(hwnd),
         style_(static_cast<DWORD>(create.style)),
+        requestedHeight_(create.cy),
         model_((style_ & LBS_SORT) != 0, !OwnerDrawOf(style_) || (style_ & LBS_HASSTRINGS), ModeOf(style_)),
         items_(model_, hwnd, OwnerDrawOf(style_), 0),
         view_(new QListView) {
@@ -48,11 +50,20 @@ class ListBoxControl : public StandardControl {
       if (!Programmatic() && (style_ & LBS_NOTIFY)) Notify(LBN_DBLCLK);
     });
     SetWidget(view_);
+    FitWholeRows();
   }
   ~ListBoxControl() override { DestroyWidget(); }
 
   LRESULT Message(UINT msg, WPARAM wParam, LPARAM lParam) override {
     switch (msg) {
+      case WM_SIZE: {
+        LRESULT result = StandardControl::Message(msg, wParam, lParam);
+        if (!fitting_) {
+          requestedHeight_ = WindowHeight();
+          FitWholeRows();
+        }
+        return result;
+      }
       case LB_ADDSTRING: return Shared(ListOperation::Add, wParam, lParam);
       case LB_INSERTSTRING: return Shared(ListOperation::Insert, wParam, lParam);
       case LB_DELETESTRING: return Shared(ListOperation::Delete, wParam, lParam);
@@ -139,9 +150,10 @@ class ListBoxControl : public StandardControl {
       case LB_SETANCHORINDEX:
         return model_.SetAnchor(Index(wParam));
       case LB_GETITEMHEIGHT:
-        return items_.ItemHeight() > 0 ? items_.ItemHeight() : view_->sizeHintForRow(0) > 0 ? view_->sizeHintForRow(0) : view_->fontMetrics().height();
+        return items_.RowHeight(*view_);
       case LB_SETITEMHEIGHT:
         items_.SetItemHeight(static_cast<int>(LOWORD(static_cast<DWORD>(lParam))));
+        FitWholeRows();
         return LB_OKAY;
       case LB_GETITEMRECT: {
         SyncWidget();
@@ -177,6 +189,7 @@ class ListBoxControl : public StandardControl {
   void FontChanged(const QFont& font) override {
     StandardControl::FontChanged(font);
     if (style_ & LBS_USETABSTOPS) items_.SetTabStops(TabStopPixels(Handle(), model_.TabStops()));
+    FitWholeRows();
   }
 
  private:
@@ -189,6 +202,26 @@ class ListBoxControl : public StandardControl {
     compare.itemData2 = b.data;
     HWND parent = GetParent(hwnd);
     return parent ? static_cast<int>(SendMessage(parent, WM_COMPAREITEM, compare.CtlID, reinterpret_cast<LPARAM>(&compare))) : 0;
+  }
+
+  int WindowHeight() const {
+    RECT r;
+    GetWindowRect(Handle(), &r);
+    return r.bottom - r.top;
+  }
+
+  // Fits the height last asked for (not the last fitted one, which a larger font would shrink
+  // again) to whole rows in the font the list draws with. Rows of their own heights are left.
+  void FitWholeRows() {
+    if (style_ & (LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWVARIABLE)) return;
+    QMargins frame = view_->contentsMargins();
+    int height = WholeRowsHeight(requestedHeight_, frame.top() + frame.bottom(), items_.RowHeight(*view_));
+    RECT r;
+    GetWindowRect(Handle(), &r);
+    if (height == r.bottom - r.top) return;
+    fitting_ = true;
+    SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    fitting_ = false;
   }
 
   static int Index(WPARAM wParam) { return static_cast<int>(static_cast<LPARAM>(wParam)); }
@@ -213,6 +246,8 @@ class ListBoxControl : public StandardControl {
   }
 
   DWORD style_;
+  int requestedHeight_;   // the window's height as its creator or the program last gave it
+  bool fitting_ = false;  // the height is being fitted to whole rows
   ListBoxModel model_;
   ListItems items_;
   QListView* view_;

@@ -1,11 +1,13 @@
 #include "platform/win/list_items.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QAbstractListModel>
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QWidget>
 
 #include "platform/win/dialog_internal.h"
 #include "platform/win/owner_draw.h"
@@ -49,8 +51,27 @@ class ListItemDelegate : public QStyledItemDelegate {
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (ownerDrawType_ || height_ > 0) size.setHeight(height_ > 0 ? height_ : size.height());
+    size.setHeight(RowHeight(option.font, option.widget));
     return size;
+  }
+
+  // Every row is as high as the set height, or as a line of text in the font with the style's
+  // item margins: one measure for the rows the view lays out and for the control's height.
+  int RowHeight(const QFont& font, const QWidget* widget) const {
+    if (height_ > 0) return height_;
+    if (measuredHeight_ > 0 && font == measuredFont_) return measuredHeight_;
+    QStyleOptionViewItem sample;
+    if (widget) sample.initFrom(widget);
+    sample.font = font;
+    sample.fontMetrics = QFontMetrics(font);
+    sample.features = QStyleOptionViewItem::HasDisplay;
+    sample.text = QStringLiteral("Xg");
+    sample.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    sample.widget = widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    measuredFont_ = font;
+    measuredHeight_ = std::max(1, style->sizeFromContents(QStyle::CT_ItemViewItem, &sample, QSize(), widget).height());
+    return measuredHeight_;
   }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -101,6 +122,8 @@ class ListItemDelegate : public QStyledItemDelegate {
   ListBoxModel& model_;
   HWND control_;
   UINT ownerDrawType_;
+  mutable QFont measuredFont_;
+  mutable int measuredHeight_ = 0;
 };
 
 }  // namespace
@@ -140,6 +163,13 @@ void ListItems::SetItemHeight(int height) {
   impl_->delegate.height_ = height;
   emit impl_->delegate.sizeHintChanged(QModelIndex());
   impl_->items.Reset();
+}
+
+int ListItems::RowHeight(const QWidget& view) const { return impl_->delegate.RowHeight(view.font(), &view); }
+
+int WholeRowsHeight(int height, int chrome, int rowHeight) {
+  if (rowHeight <= 0 || height - chrome < rowHeight) return height;
+  return chrome + (height - chrome) / rowHeight * rowHeight;
 }
 
 void ListItems::ShowSelection(QAbstractItemView& view) const {

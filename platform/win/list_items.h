@@ -13,6 +13,7 @@
 class QAbstractItemDelegate;
 class QAbstractItemModel;
 class QAbstractItemView;
+class QWidget;
 
 class ListItems {
  public:
@@ -28,8 +29,11 @@ class ListItems {
   void Reset();
   // Tab stops in pixels as the list's LB_SETTABSTOPS gives them (empty: none are used).
   void SetTabStops(std::vector<int> pixels);
+  // The height set for every item (owner-drawn or LB_SETITEMHEIGHT), or 0.
   int ItemHeight() const;
   void SetItemHeight(int height);
+  // The height of each row in a view of these items, in the font the view draws with.
+  int RowHeight(const QWidget& view) const;
 
   // Shows the model's selection, caret and top item in the view.
   void ShowSelection(QAbstractItemView& view) const;
@@ -49,6 +53,10 @@ class ListItems {
 enum class ListOperation { Add, Insert, Delete, Reset, GetText, GetTextLength, Count, Find, FindExact, GetData, SetData };
 LRESULT HandleListOperation(ListBoxModel& model, ListItems& items, HWND control, UINT ownerDrawType,
                             ListOperation operation, WPARAM wParam, LPARAM lParam);
+
+// The height of a list that shows only whole rows: the given height less the part of a row that
+// would be cut off, when at least one row fits (chrome: the frame around the rows).
+int WholeRowsHeight(int height, int chrome, int rowHeight);
 
 // Tab stop pixels for stops in dialog units, measured as the list's parent dialog measures them
 // (or with the list's own font when it is not in a dialog).
