@@ -1,6 +1,7 @@
 // A dialog shows its whole texts: a wrapping static text that its set-up filled with more lines
 // than the template gave it room for grows to hold them, and what lies below it moves down with
-// the dialog's bottom edge; a caption that the desktop's title bar would cut widens the dialog.
+// the dialog's bottom edge; a push button narrower than its label grows into the free room
+// beside it; a caption that the desktop's title bar would cut widens the dialog.
 // The fonts here are not the ones the templates were drawn for.
 #include <QFont>
 #include <QFontMetrics>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/button_metrics.h"
 #include "platform/win/dialog_internal.h"
 #include "platform/win/dialog_template.h"
 #include "platform/win/toolkit_text.h"
@@ -69,12 +71,65 @@ RECT RectInDialog(HWND dialog, HWND control) {
   return r;
 }
 
+bool IsPushButton(HWND control) {
+  char className[16] = {};
+  GetClassName(control, className, sizeof className);
+  if (lstrcmpi(className, "BUTTON") != 0) return false;
+  DWORD type = static_cast<DWORD>(GetWindowLong(control, GWL_STYLE)) & BS_TYPEMASK;
+  return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
+// The width a push button needs for its one-line label and its frame.
+int NeededWidth(HWND button) {
+  const std::string text = WindowTextOf(button);
+  if (text.empty()) return 0;
+  HDC dc = GetDC(button);
+  HFONT old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(button, WM_GETFONT, 0, 0)));
+  RECT r{0, 0, 0, 0};
+  DrawText(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE);
+  SelectObject(dc, old);
+  ReleaseDC(button, dc);
+  return r.right + 2 * kPushButtonTextMargin;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// A push button whose label is wider than the substitute font lets it be grows by what is
+// missing, half on each side, where that room is free: within the dialog, touching no control
+// it did not touch, and within any control (a group box) that held it.
+void WidenPushButtons(HWND dialog, const std::vector<HWND>& controls) {
+  RECT client;
+  GetClientRect(dialog, &client);
+  for (HWND button : controls) {
+    if (!IsPushButton(button)) continue;
+    const RECT r = RectInDialog(dialog, button);
+    const int missing = NeededWidth(button) - (r.right - r.left);
+    if (missing <= 0) continue;
+    const RECT wider{r.left - missing / 2, r.top, r.right + missing - missing / 2, r.bottom};
+    bool free = Inside(wider, client);
+    for (HWND other : controls) {
+      // The dialog is not shown yet: its controls' own style says which will show.
+      if (other == button || !free || !(GetWindowLong(other, GWL_STYLE) & WS_VISIBLE)) continue;
+      const RECT o = RectInDialog(dialog, other);
+      free = Inside(r, o) ? Inside(wider, o) : !Overlap(wider, o) || Overlap(r, o);
+    }
+    if (free) MoveWindow(button, wider.left, wider.top, wider.right - wider.left, wider.bottom - wider.top, TRUE);
+  }
+}
+
 }  // namespace
 
 void FitDialogTexts(HWND dialog) {
-  if (GetWindowLong(dialog, GWL_STYLE) & WS_CHILD) return;  // a page keeps its parent's size
   std::vector<HWND> controls;
   for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) controls.push_back(c);
+  WidenPushButtons(dialog, controls);
+  if (GetWindowLong(dialog, GWL_STYLE) & WS_CHILD) return;  // a page keeps its parent's size
   // From the top down, so that a grown text moves the texts below before they are measured.
   auto top = [dialog](HWND c) { return RectInDialog(dialog, c).top; };
   std::stable_sort(controls.begin(), controls.end(), [&](HWND a, HWND b) { return top(a) < top(b); });

@@ -16,22 +16,6 @@
 
 namespace {
 
-// Labels that stay wider than their controls, by template and control id, each with its reason.
-struct KnownMisfit {
-  int dialog;
-  int control;
-  const char* reason;
-};
-const KnownMisfit kKnownMisfits[] = {
-    {20680, 102, "\"Manage Menu...\" advances 1 px past the frame, but its last dot's ink ends inside it"},
-};
-
-bool IsKnown(int dialog, int control) {
-  for (const KnownMisfit& k : kKnownMisfits)
-    if (k.dialog == dialog && k.control == control) return true;
-  return false;
-}
-
 std::string WithoutMnemonics(const std::string& text) {
   std::string shown;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -122,7 +106,7 @@ TEST(DialogTemplateFit, EveryLabelOfEveryTemplateFitsItsControl) {
       std::string why = (item.style & WS_VISIBLE) ? Misfit(dialog, control, item) : "";
       control = GetWindow(control, GW_HWNDNEXT);
       ++checked;
-      if (!why.empty() && !IsKnown(t->id, item.id))
+      if (!why.empty())
         misfits.push_back(std::to_string(t->id) + " " + t->caption + " / " + std::to_string(item.id) + " \"" + item.text + "\": " + why);
     }
     DestroyWindow(dialog);

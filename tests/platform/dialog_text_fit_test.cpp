@@ -113,6 +113,36 @@ TEST(DialogTextFit, AStaticTextFilledAtSetUpGrowsAndWhatIsBelowMovesDown) {
 
 namespace {
 
+LRESULT Quiet(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
+
+// A push button too narrow for its label grows, half on each side, into room that is free; next
+// to another control, past the dialog's edge or out of its group box it stays as it is.
+TEST(DialogTextFit, APushButtonGrowsIntoFreeRoomToHoldItsLabel) {
+  struct Case {
+    const char* name;
+    DialogItemTemplate neighbour;
+    bool grows;
+  } cases[] = {
+      {"alone", LText("far away", 104, 4, 40, 30, 8), true},
+      {"group box around", GroupBox("Group", 104, 4, 2, 152, 32), true},
+      {"tight group box", GroupBox("Group", 104, 58, 2, 44, 32), false},
+      {"beside another", PushButton("Next", 104, 92, 12, 30, 14), false},
+      {"hidden beside", PushButton("Next", 104, 92, 12, 30, 14).Not(WS_VISIBLE), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogTemplate t = Dialog(0, 0, 0, 160, 50).Caption("Kolvi").Font(8, "MS Sans Serif");
+    t.Controls({PushButton("&Manage the Whole Menu...", 101, 60, 12, 30, 14), c.neighbour});
+    HWND dialog = CreateDialogIndirectParam(nullptr, t, nullptr, &Quiet, 0);
+    ASSERT_NE(dialog, nullptr);
+    const DialogUnits units = DialogUnitsOfFont(reinterpret_cast<HFONT>(SendMessage(dialog, WM_GETFONT, 0, 0)));
+    const RECT button = InDialog(dialog, 101);
+    EXPECT_EQ(button.right - button.left > units.ToPixelsX(30), c.grows);
+    EXPECT_NEAR(button.left + button.right, units.ToPixelsX(60) + units.ToPixelsX(90), 1);
+    DestroyWindow(dialog);
+  }
+}
+
 LRESULT SetCaptionAtSetUp(HWND dialog, UINT msg, WPARAM, LPARAM param) {
   if (msg == WM_INITDIALOG) SetWindowText(dialog, reinterpret_cast<const char*>(param));
   return msg == WM_INITDIALOG;
