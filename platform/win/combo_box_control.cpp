@@ -475,6 +475,11 @@ class ComboBoxControl : public StandardControl {
 
   void KeyDown(WPARAM vk) {
     bool alt = GetKeyState(VK_MENU) < 0;
+    // Esc closes an open list and goes no further: the dialog stays.
+    if (combo_ && vk == VK_ESCAPE && combo_->view()->isVisible()) {
+      combo_->hidePopup();
+      return;
+    }
     if (combo_ && (vk == VK_F4 || (alt && (vk == VK_DOWN || vk == VK_UP)))) {
       if (combo_->view()->isVisible())
         combo_->hidePopup();

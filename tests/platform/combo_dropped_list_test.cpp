@@ -5,7 +5,9 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
 
@@ -136,6 +138,41 @@ TEST(ComboDroppedListTest, OpensAboveTheFieldOnlyWhenTheScreenHasNoRoomBelow) {
             EXPECT_EQ(low.list.size(), high.list.size());
             EndDialog(dialog, 0);
           });
+}
+
+// Esc as the user presses it: to the widget that has the keys, the open list when there is one.
+void PressEscape() {
+  QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+  if (target && target->focusWidget()) target = target->focusWidget();
+  ASSERT_NE(target, nullptr);
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent key(type, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(target, &key);
+  }
+  Settle();
+}
+
+TEST(ComboDroppedListTest, EscClosesTheOpenListAndOnlyThenCancelsTheDialog) {
+  DialogRun run;
+  const int result = run.Run(Dialog(0, 20, 20, 200, 140).Font(8, "MS Sans Serif").Controls({
+                                 ComboBox(101, 6, kListTop, 120, 90, CBS_DROPDOWNLIST | WS_VSCROLL),
+                                 DefPushButton("OK", IDOK, 6, 100, 50, 14),
+                                 PushButton("Cancel", IDCANCEL, 60, 100, 50, 14),
+                             }),
+                             [&](HWND dialog) {
+                               HWND combo = GetDlgItem(dialog, 101);
+                               Fill(combo, 3);
+                               SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(combo), TRUE);
+                               SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+                               Settle();
+                               PressEscape();
+                               EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+                               EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+                               EXPECT_EQ(run.IdsWithCode(CBN_CLOSEUP), (std::vector<int>{101}));
+                               EXPECT_TRUE(IsWindow(dialog));
+                               PressEscape();
+                             });
+  EXPECT_EQ(result, IDCANCEL);
 }
 
 }  // namespace
