@@ -109,6 +109,7 @@ class ComboBoxControl : public StandardControl {
       list_->setModel(items_.ItemModel());
       list_->setItemDelegate(items_.Delegate());
       list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      ShowRowsWhole(*list_);
       layout->addWidget(edit_);
       layout->addWidget(list_, 1);
       QObject::connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, SignalContext(), [this] {
@@ -125,6 +126,7 @@ class ComboBoxControl : public StandardControl {
       combo_ = new DropDownBox(hwnd, ownerDraw_);
       combo_->setModel(items_.ItemModel());
       combo_->setItemDelegate(items_.Delegate());
+      ShowRowsWhole(*combo_->view());
       combo_->setInsertPolicy(QComboBox::NoInsert);
       if (kind_ == CBS_DROPDOWN) {
         combo_->setEditable(true);

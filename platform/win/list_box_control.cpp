@@ -37,6 +37,7 @@ class ListBoxControl : public StandardControl {
     view_->setModel(items_.ItemModel());
     view_->setItemDelegate(items_.Delegate());
     view_->setUniformItemSizes(true);
+    ShowRowsWhole(*view_);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionMode(model_.Mode() == ListBoxModel::SelectionMode::Single     ? QAbstractItemView::SingleSelection
                             : model_.Mode() == ListBoxModel::SelectionMode::Multiple ? QAbstractItemView::MultiSelection

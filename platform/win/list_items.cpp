@@ -172,6 +172,11 @@ int WholeRowsHeight(int height, int chrome, int rowHeight) {
   return chrome + (height - chrome) / rowHeight * rowHeight;
 }
 
+void ShowRowsWhole(QAbstractItemView& view) {
+  view.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  view.setTextElideMode(Qt::ElideRight);
+}
+
 void ListItems::ShowSelection(QAbstractItemView& view) const {
   QItemSelectionModel* selection = view.selectionModel();
   if (!selection) return;

@@ -57,6 +57,9 @@ LRESULT HandleListOperation(ListBoxModel& model, ListItems& items, HWND control,
 // The height of a list that shows only whole rows: the given height less the part of a row that
 // would be cut off, when at least one row fits (chrome: the frame around the rows).
 int WholeRowsHeight(int height, int chrome, int rowHeight);
+// Makes a list view scroll by whole rows, as the desktop's lists do, so that its top row is never
+// cut; a row wider than the view keeps its beginning.
+void ShowRowsWhole(QAbstractItemView& view);
 
 // Tab stop pixels for stops in dialog units, measured as the list's parent dialog measures them
 // (or with the list's own font when it is not in a dialog).

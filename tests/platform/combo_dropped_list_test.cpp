@@ -43,6 +43,7 @@ struct Dropped {
   int row = 0;
   int viewportHeight = 0;
   bool currentSelectedAndShown = false;
+  int topRowOffset = -1;  // how far the top row shown starts above the list's top
   RECT controlRect{};  // CB_GETDROPPEDCONTROLRECT
 };
 
@@ -60,6 +61,7 @@ Dropped Drop(HWND combo) {
   int cursel = static_cast<int>(SendMessage(combo, CB_GETCURSEL, 0, 0));
   d.currentSelectedAndShown = current.isValid() && current.row() == cursel && view->selectionModel()->isSelected(current) &&
                               view->viewport()->rect().contains(view->visualRect(current));
+  d.topRowOffset = -view->visualRect(view->indexAt(QPoint(1, 1))).top();
   SendMessage(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&d.controlRect));
   SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
   Settle();
@@ -107,6 +109,7 @@ TEST(ComboDroppedListTest, OpensBelowTheFieldAsWideAsTheComboWithTheTemplatesHei
                 EXPECT_GT(d.list.height(), room - d.row);
               }
               EXPECT_TRUE(d.currentSelectedAndShown);
+              EXPECT_EQ(d.topRowOffset, 0);
               EXPECT_EQ(d.controlRect.top, window.top);
               EXPECT_EQ(d.controlRect.bottom, window.bottom + d.list.height());
               EndDialog(dialog, 0);

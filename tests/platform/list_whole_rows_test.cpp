@@ -72,6 +72,12 @@ TEST(ListWholeRowsTest, ListsShowWholeRowsInTheirFontUnlessAskedForTheExactHeigh
                 EXPECT_EQ(view->viewport()->height() % row, 0) << id << " viewport " << view->viewport()->height();
                 EXPECT_LE(WindowHeight(list), asked) << id;
                 EXPECT_GT(WindowHeight(list), asked - row) << id;
+                // Scrolled to its last item, the list still shows its top row whole.
+                SendMessage(list, id == 101 ? LB_SETCURSEL : CB_SETCURSEL, 29, 0);
+                Settle();
+                const QRect last = view->visualRect(view->model()->index(29, 0));
+                EXPECT_EQ(last.bottom(), view->viewport()->height() - 1) << id;
+                EXPECT_EQ(view->visualRect(view->indexAt(QPoint(1, 1))).top(), 0) << id;
               }
               for (int id : {102, 104}) EXPECT_EQ(WindowHeight(GetDlgItem(dialog, id)), asked) << id;
               EndDialog(dialog, 0);
