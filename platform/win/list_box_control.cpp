@@ -2,6 +2,8 @@
 // selection; the view shows them and takes the user's clicks and keys. LBN_SELCHANGE and
 // LBN_DBLCLK (with LBS_NOTIFY) come only from what the user does, never from the messages.
 // Unless LBS_NOINTEGRALHEIGHT, the window is as high as whole rows: no row shows cut off.
+// The rows are as wide as the horizontal extent (LB_SETHORIZONTALEXTENT, 0 at first), never as
+// their text: with WS_HSCROLL the bar shows only while the extent is wider than the rows' room.
 #include <QKeyEvent>
 #include <QListView>
 #include <QScrollBar>
@@ -45,8 +47,13 @@ class ListBoxControl : public StandardControl {
     view_->setFrameShape((style_ & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
     view_->setVerticalScrollBarPolicy((style_ & LBS_DISABLENOSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     view_->setHorizontalScrollBarPolicy((style_ & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    items_.SetRowWidth(0);
     if (style_ & LBS_USETABSTOPS) items_.SetTabStops(TabStopPixels(hwnd, model_.TabStops()));
     QObject::connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, SignalContext(), [this] { UserSelected(); });
+    // The bar coming or going changes the room for rows.
+    QObject::connect(view_->horizontalScrollBar(), &QScrollBar::rangeChanged, SignalContext(), [this] {
+      if (HorizontalBarShown() != fittedWithBar_) FitWholeRows();
+    });
     QObject::connect(view_, &QAbstractItemView::doubleClicked, SignalContext(), [this] {
       if (!Programmatic() && (style_ & LBS_NOTIFY)) Notify(LBN_DBLCLK);
     });
@@ -164,9 +171,13 @@ class ListBoxControl : public StandardControl {
         return LB_OKAY;
       }
       case LB_SETHORIZONTALEXTENT:
-      case LB_SETCOLUMNWIDTH:
+        extent_ = std::max(0, static_cast<int>(wParam));
+        items_.SetRowWidth(extent_);
+        SyncWidget();
         return 0;
       case LB_GETHORIZONTALEXTENT:
+        return extent_;
+      case LB_SETCOLUMNWIDTH:
         return 0;
       case WM_CHAR:
         // A typed letter selects the next item that starts with it, as the user's choice.
@@ -216,13 +227,20 @@ class ListBoxControl : public StandardControl {
   void FitWholeRows() {
     if (style_ & (LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWVARIABLE)) return;
     QMargins frame = view_->contentsMargins();
-    int height = WholeRowsHeight(requestedHeight_, frame.top() + frame.bottom(), items_.RowHeight(*view_));
+    fittedWithBar_ = HorizontalBarShown();
+    int bar = fittedWithBar_ ? view_->horizontalScrollBar()->sizeHint().height() : 0;
+    int height = WholeRowsHeight(requestedHeight_, frame.top() + frame.bottom() + bar, items_.RowHeight(*view_));
     RECT r;
     GetWindowRect(Handle(), &r);
     if (height == r.bottom - r.top) return;
     fitting_ = true;
     SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     fitting_ = false;
+  }
+
+  bool HorizontalBarShown() const {
+    const QScrollBar* bar = view_->horizontalScrollBar();
+    return (style_ & WS_HSCROLL) && bar->minimum() < bar->maximum();
   }
 
   static int Index(WPARAM wParam) { return static_cast<int>(static_cast<LPARAM>(wParam)); }
@@ -249,6 +267,8 @@ class ListBoxControl : public StandardControl {
   DWORD style_;
   int requestedHeight_;   // the window's height as its creator or the program last gave it
   bool fitting_ = false;  // the height is being fitted to whole rows
+  bool fittedWithBar_ = false;  // the height was fitted with room for the horizontal bar
+  int extent_ = 0;              // LB_SETHORIZONTALEXTENT's width in pixels
   ListBoxModel model_;
   ListItems items_;
   QListView* view_;

@@ -47,11 +47,13 @@ class ListItemDelegate : public QStyledItemDelegate {
   ListItemDelegate(ListBoxModel& model, HWND control, UINT ownerDrawType, int height)
       : height_(height), model_(model), control_(control), ownerDrawType_(ownerDrawType) {}
   int height_;
+  int width_ = -1;
   std::vector<int> tabStops;
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setHeight(RowHeight(option.font, option.widget));
+    if (width_ >= 0) size.setWidth(width_);
     return size;
   }
 
@@ -163,6 +165,11 @@ void ListItems::SetItemHeight(int height) {
   impl_->delegate.height_ = height;
   emit impl_->delegate.sizeHintChanged(QModelIndex());
   impl_->items.Reset();
+}
+
+void ListItems::SetRowWidth(int width) {
+  impl_->delegate.width_ = width;
+  emit impl_->delegate.sizeHintChanged(QModelIndex());
 }
 
 int ListItems::RowHeight(const QWidget& view) const { return impl_->delegate.RowHeight(view.font(), &view); }

@@ -34,6 +34,9 @@ class ListItems {
   void SetItemHeight(int height);
   // The height of each row in a view of these items, in the font the view draws with.
   int RowHeight(const QWidget& view) const;
+  // Rows as wide as this many pixels (or as the view, when it is wider), whatever their text;
+  // negative, the default: each row as wide as its text.
+  void SetRowWidth(int width);
 
   // Shows the model's selection, caret and top item in the view.
   void ShowSelection(QAbstractItemView& view) const;
