@@ -24,6 +24,7 @@
 #include "store/docmgr/doc_mgr.h"
 #include "store/group_file.h"
 #include "store/group_file_view.h"
+#include "tests/support/stream_text.h"
 #include "toolkit/progress_dlg.h"
 
 namespace {
@@ -34,11 +35,7 @@ std::vector<std::string> Texts(DocMgr& manager, GroupFile& groups, LONG folder) 
   ArticleListView list(manager, groups.GetArticleListDocId(folder), true);
   std::vector<std::string> texts;
   for (long p = 0; p < static_cast<long>(list->GetCount()); ++p) {
-    std::unique_ptr<IStreamFile> body = list->OpenBody(p);
-    std::string text;
-    char buffer[4096];
-    while (unsigned n = body->Read(buffer, sizeof buffer)) text.append(buffer, n);
-    texts.push_back(text);
+    texts.push_back(ReadStreamText(*list->OpenBody(p)));
   }
   return texts;
 }

@@ -23,6 +23,7 @@
 #include "store/group_file_view.h"
 #include "store/time_zone.h"
 #include "tests/support/group_db_fixture.h"
+#include "tests/support/stream_text.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/progress_dlg.h"
 
@@ -99,11 +100,7 @@ class ImportTest : public GroupDbTest {
     ArticleListView list = Folder(folder);
     std::vector<std::string> texts;
     for (long p = 0; p < static_cast<long>(list->GetCount()); ++p) {
-      std::unique_ptr<IStreamFile> body = list->OpenBody(p);
-      std::string text;
-      char buffer[4096];
-      while (unsigned n = body->Read(buffer, sizeof buffer)) text.append(buffer, n);
-      texts.push_back(text);
+      texts.push_back(ReadStreamText(*list->OpenBody(p)));
     }
     return texts;
   }

@@ -12,6 +12,7 @@
 #include "store/store_neighbours.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/stream_text.h"
 
 std::ostream& operator<<(std::ostream& out, const HeaderView& h) {
   return out << "{\"" << h.subject << "\", \"" << h.from << "\", " << h.messageId << ", thread " << h.thread << ", lines " << h.lines << "}";
@@ -119,11 +120,7 @@ std::string NewsServerTest::StoredArticle(LONG record, std::uint32_t number) {
   if (position < 0) return "(article " + std::to_string(number) + " is not in the list)";
   ArticleListView list(Docs(), ListOf(record), true);
   if (!list->IsBodyComplete(position)) return "(the body of " + std::to_string(number) + " is not stored)";
-  auto body = list->OpenBody(position);
-  std::string text;
-  char buffer[8192];
-  while (unsigned n = body->Read(buffer, sizeof buffer)) text.append(buffer, n);
-  return text;
+  return ReadStreamText(*list->OpenBody(position));
 }
 
 std::string NewsServerTest::ServerArticle(const std::string& group, std::uint32_t number) {

@@ -10,6 +10,7 @@
 #include "store/group_file.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/stream_text.h"
 #include "tests/support/temp_dir.h"
 
 std::string TestMessage(int n, const std::string& extraHeader) {
@@ -71,11 +72,7 @@ std::uint32_t MailFixture::InboxCount() {
 
 std::string MailFixture::StoredText(long position) {
   ArticleListView inbox(docs, MailMgr::FolderRef(0), true);
-  auto body = inbox->OpenBody(position);
-  std::string text;
-  char buffer[4096];
-  while (unsigned n = body->Read(buffer, sizeof buffer)) text.append(buffer, n);
-  return text;
+  return ReadStreamText(*inbox->OpenBody(position));
 }
 
 std::string MailFixture::Uids() {
