@@ -104,6 +104,14 @@ LONG Program::Subscribe(const char* name) {
   return record;
 }
 
+void Program::Forget(const char* name) {
+  SetIntParam(Setting::ConfirmDeleteGroup, 0);
+  GroupFileView groups(docs);
+  SetN records;
+  records.Set(static_cast<std::uint32_t>(groups.GetGroupFile()->FindGroup(name, false)));
+  groups.GetGroupFile()->DeleteRecords(records);
+}
+
 Program::Timing Program::Fetch(const char* name, LONG record, std::uint16_t port) {
   SetStringParam(Setting::ServersNewsServer, "127.0.0.1");
   SetIntParam(Setting::ServersNNTPPort, static_cast<std::int16_t>(port));

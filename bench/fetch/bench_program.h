@@ -27,6 +27,8 @@ class Program {
 
   // The group's record in the group file, subscribed.
   LONG Subscribe(const char* name);
+  // Deletes the group with its database, so that subscribing again starts empty.
+  void Forget(const char* name);
 
   struct Timing {
     bool ok = false;

@@ -5,9 +5,15 @@
 // with default properties, 1,000 new headers for the full database, and 1,000 bodies of 2 KB
 // beside a plain client that asks for them one at a time. Last, when INN is installed, the same
 // group's fetch from a real server beside a plain client's read of its overview.
+//
+// KOLVI_BENCH_FETCH_REPEAT=scripted:N (or inn:N) runs only that server's fetch of the full group,
+// N times into an empty database, and prints the medians: a profiler then sees the intake, not
+// the rest of the benchmark.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -90,6 +96,72 @@ void GreetInGroup(ScriptedPeer& peer, const char* group, unsigned long count, un
   peer.Expect(std::string("GROUP ") + group).Line(FormatString("211 %lu %lu %lu %s", count, first, last, group));
 }
 
+// The full group's fetch from the scripted server into an empty database, beside the same reply
+// read by a plain client.
+struct FullFetch {
+  Program::Timing fetch;
+  double wireMs = -1;
+};
+
+FullFetch FetchFullGroup(Program& program, LONG record, std::uint32_t count, unsigned long first, unsigned long last,
+                         const std::string& reply) {
+  ScriptedPeer peer(120000);
+  GreetInGroup(peer, kGroup, count, first, last);
+  peer.Expect(FormatString("XOVER %lu-%lu", first, last)).Send(reply);
+  FullFetch result;
+  result.fetch = program.Fetch(kGroup, record, peer);
+  result.wireMs = WireMs(FormatString("XOVER %lu-%lu", first, last), reply);
+  return result;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+template <class T, class F>
+double MedianOf(const std::vector<T>& runs, F value) {
+  std::vector<double> values;
+  for (const T& run : runs) values.push_back(value(run));
+  return Median(values);
+}
+
+// KOLVI_BENCH_FETCH_REPEAT's runs; the answer is the program's exit code.
+int RunRepeated(Program& program, const std::string& server, int runs, const std::vector<std::string>& overview) {
+  const std::size_t full = bench_data::kArticles;
+  if (server == "inn") {
+    const InnFetch inn = FetchFromInn(program, std::vector<std::string>(overview.begin() + 1, overview.begin() + full), runs);
+    if (!inn.failure.empty()) {
+      std::fprintf(stderr, "the fetch from INN failed: %s\n", inn.failure.c_str());
+      return 1;
+    }
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < inn.fetch.size(); ++i) ratios.push_back(inn.fetch[i].rangeMs / inn.wireMs[i]);
+    std::printf("inn_wire_ms: %.1f ms\n", Median(inn.wireMs));
+    std::printf("inn_fetch_ms: %.1f ms\n", MedianOf(inn.fetch, [](const Program::Timing& t) { return t.rangeMs; }));
+    std::printf("inn_merge_ms: %.1f ms\n", MedianOf(inn.fetch, [](const Program::Timing& t) { return t.mergeMs; }));
+    std::printf("inn_fetch_over_wire: %.2f x\n", Median(ratios));
+    return 0;
+  }
+  if (server != "scripted") {
+    std::fprintf(stderr, "KOLVI_BENCH_FETCH_REPEAT names scripted or inn, not %s\n", server.c_str());
+    return 1;
+  }
+  const std::string reply = XoverReply(overview, 1, full);
+  std::vector<FullFetch> fetches;
+  for (int run = 0; run < runs; ++run) {
+    if (run > 0) program.Forget(kGroup);
+    fetches.push_back(FetchFullGroup(program, program.Subscribe(kGroup), full - 1, NumberOf(overview[1]),
+                                     NumberOf(overview[full - 1]), reply));
+    if (!fetches.back().fetch.ok || fetches.back().fetch.stored != full - 1 || fetches.back().wireMs < 0) return 1;
+  }
+  std::printf("fetch_ms: %.1f ms\n", MedianOf(fetches, [](const FullFetch& f) { return f.fetch.fetchMs; }));
+  std::printf("receive_and_intake_ms: %.1f ms\n", MedianOf(fetches, [](const FullFetch& f) { return f.fetch.intakeMs; }));
+  std::printf("merge_ms: %.1f ms\n", MedianOf(fetches, [](const FullFetch& f) { return f.fetch.mergeMs; }));
+  std::printf("wire_ms: %.1f ms\n", MedianOf(fetches, [](const FullFetch& f) { return f.wireMs; }));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,16 +177,25 @@ int main(int argc, char** argv) {
   const std::size_t full = bench_data::kArticles;
   const std::uint32_t count = full - 1;
   const unsigned long first = NumberOf(overview[1]), last = NumberOf(overview[full - 1]);
-  const std::string fullReply = XoverReply(overview, 1, full);
   int result = 1;
+  if (const char* repeat = std::getenv("KOLVI_BENCH_FETCH_REPEAT")) {
+    const std::string text = repeat;
+    const std::size_t colon = text.find(':');
+    const int runs = colon == std::string::npos ? 1 : std::max(1, std::atoi(text.c_str() + colon + 1));
+    {
+      Program program;
+      result = RunRepeated(program, text.substr(0, colon), runs, overview);
+    }
+    std::filesystem::remove_all(dir);
+    return result;
+  }
+  const std::string fullReply = XoverReply(overview, 1, full);
   {
     Program program;
     const LONG record = program.Subscribe(kGroup);
-    ScriptedPeer peer(120000);
-    GreetInGroup(peer, kGroup, count, first, last);
-    peer.Expect(FormatString("XOVER %lu-%lu", first, last)).Send(fullReply);
-    const Program::Timing fetch = program.Fetch(kGroup, record, peer);
-    const double wireMs = WireMs(FormatString("XOVER %lu-%lu", first, last), fullReply);
+    const FullFetch fullFetch = FetchFullGroup(program, record, count, first, last, fullReply);
+    const Program::Timing& fetch = fullFetch.fetch;
+    const double wireMs = fullFetch.wireMs;
 
     // 1,000 new headers for the full database: the stored range's numbers are listed.
     const unsigned long newLast = NumberOf(overview.back());
@@ -179,17 +260,17 @@ int main(int argc, char** argv) {
     const InnFetch inn = FetchFromInn(program, std::vector<std::string>(overview.begin() + 1, overview.begin() + full));
     if (!inn.started) {
       std::fprintf(stderr, "no figures from INN: %s\n", inn.failure.c_str());
-    } else if (!inn.failure.empty() || inn.fetch.stored != inn.articles) {
-      std::fprintf(stderr, "the fetch from INN failed: %s (%u of %u headers stored)\n", inn.failure.c_str(),
-                   inn.fetch.stored, inn.articles);
+    } else if (!inn.failure.empty()) {
+      std::fprintf(stderr, "the fetch from INN failed: %s\n", inn.failure.c_str());
       result = 1;
     } else {
-      std::printf("inn_headers: %u headers\n", inn.fetch.stored);
+      const Program::Timing& innFetch = inn.fetch.front();
+      std::printf("inn_headers: %u headers\n", innFetch.stored);
       std::printf("inn_feed_ms: %.0f ms\n", inn.feedMs);
-      std::printf("inn_wire_ms: %.1f ms\n", inn.wireMs);
-      std::printf("inn_fetch_ms: %.1f ms\n", inn.fetch.rangeMs);
-      std::printf("inn_merge_ms: %.1f ms\n", inn.fetch.mergeMs);
-      std::printf("inn_fetch_over_wire: %.2f x\n", inn.fetch.rangeMs / inn.wireMs);
+      std::printf("inn_wire_ms: %.1f ms\n", inn.wireMs.front());
+      std::printf("inn_fetch_ms: %.1f ms\n", innFetch.rangeMs);
+      std::printf("inn_merge_ms: %.1f ms\n", innFetch.mergeMs);
+      std::printf("inn_fetch_over_wire: %.2f x\n", innFetch.rangeMs / inn.wireMs.front());
     }
   }
   std::filesystem::remove_all(dir);

@@ -40,7 +40,7 @@ double WireMs(std::uint16_t port, std::uint32_t articles) {
 
 }  // namespace
 
-InnFetch FetchFromInn(Program& program, const std::vector<std::string>& overview) {
+InnFetch FetchFromInn(Program& program, const std::vector<std::string>& overview, int runs) {
   InnFetch result;
   try {
     // The overview as a server with its spool on fast storage lists it: without looking up each
@@ -55,13 +55,19 @@ InnFetch FetchFromInn(Program& program, const std::vector<std::string>& overview
     server.Feed(articles);
     result.feedMs = Ms(start, Clock::now());
     result.articles = static_cast<std::uint32_t>(articles.size());
-    result.wireMs = WireMs(server.Port(), result.articles);
-    if (result.wireMs < 0) {
-      result.failure = "the plain client could not read the group's overview";
-      return result;
+    for (int run = 0; run < runs; ++run) {
+      result.wireMs.push_back(WireMs(server.Port(), result.articles));
+      if (result.wireMs.back() < 0) {
+        result.failure = "the plain client could not read the group's overview";
+        return result;
+      }
+      if (run > 0) program.Forget(kGroup);
+      result.fetch.push_back(program.Fetch(kGroup, program.Subscribe(kGroup), server.Port()));
+      if (!result.fetch.back().ok || result.fetch.back().stored != result.articles) {
+        result.failure = "the program's fetch failed";
+        return result;
+      }
     }
-    result.fetch = program.Fetch(kGroup, program.Subscribe(kGroup), server.Port());
-    if (!result.fetch.ok) result.failure = "the program's fetch failed";
   } catch (const std::exception& e) {
     result.failure = e.what();
   }

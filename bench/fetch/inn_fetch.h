@@ -14,10 +14,12 @@ struct InnFetch {
   std::string failure;   // empty when the figures are good
   std::uint32_t articles = 0;
   double feedMs = 0;
-  double wireMs = 0;
-  Program::Timing fetch;
+  // One of each per run, the wire read just before the fetch.
+  std::vector<double> wireMs;
+  std::vector<Program::Timing> fetch;
 };
 
 // The articles are made from the overview lines (subject, author, date, message-id and
-// references as they stand there, a one-line body).
-InnFetch FetchFromInn(Program& program, const std::vector<std::string>& overview);
+// references as they stand there, a one-line body). Each of the runs fetches into an empty
+// database again; the group is left subscribed with the last run's headers.
+InnFetch FetchFromInn(Program& program, const std::vector<std::string>& overview, int runs = 1);
