@@ -1,5 +1,7 @@
 #include "store/header_fold.h"
 
+#include <algorithm>
+
 #include "store/msg_fields.h"
 
 namespace {
@@ -42,5 +44,40 @@ void FoldHeaderValues(MsgFields& fields) {
   for (int id = 0; id < kFieldCount; ++id) {
     std::string value;
     if (fields.Get(id, value) && HasLineBreak(value)) fields.Set(id, FoldHeaderValue(value));
+  }
+}
+
+std::string FoldLongHeaderLines(const std::string& name, const std::string& value) {
+  std::string folded = value;
+  std::string::size_type lineStart = 0;
+  std::size_t prefix = name.size() + 2;  // "name: " comes before the value's first line
+  while (lineStart < folded.size()) {
+    std::string::size_type lineEnd = folded.find("\r\n", lineStart);
+    if (lineEnd == std::string::npos) lineEnd = folded.size();
+    if (prefix + (lineEnd - lineStart) > kMaxHeaderLine) {
+      // A continuation line starts with its folding blank, which is no place to fold again.
+      const std::string::size_type from = lineStart + 1;
+      const std::string::size_type room = lineStart + (kMaxHeaderLine > prefix ? kMaxHeaderLine - prefix : 0);
+      std::string::size_type at = std::string::npos;
+      for (std::string::size_type i = from; i < lineEnd && i <= room; ++i)
+        if (IsBlank(folded[i])) at = i;
+      if (at == std::string::npos)
+        for (std::string::size_type i = std::max(from, room + 1); i < lineEnd && at == std::string::npos; ++i)
+          if (IsBlank(folded[i])) at = i;
+      if (at != std::string::npos) {
+        folded.insert(at, "\r\n");
+        lineEnd = at;
+      }
+    }
+    lineStart = lineEnd + 2;
+    prefix = 0;
+  }
+  return folded;
+}
+
+void FoldLongHeaderLines(MsgFields& fields) {
+  for (int id = 0; id < kFieldCount; ++id) {
+    std::string value;
+    if (fields.Get(id, value) && GetFieldName(id)[0]) fields.Set(id, FoldLongHeaderLines(GetFieldName(id), value));
   }
 }

@@ -204,6 +204,7 @@ int OutBox::BuildTransmitMessage(LONG i, std::ostream& out, RecipientList* recip
     fields.Set(kFieldSubject, subject);
   }
 
+  FoldLongHeaderLines(fields);
   fields.Write(out);
   out << "\r\n";
 

@@ -1,11 +1,13 @@
 // Posting to a real INN and logging in to its nnrpd: a post and a follow-up read back from the
-// server and threaded by the program, a post refused by the group that takes none reported and
+// server and threaded by the program, a follow-up with References longer than a header line, a
+// post refused by the group that takes none reported and
 // kept in the outbox, and nnrpd asking for a login, taking the right password and refusing a
 // wrong one.
 #include <gtest/gtest.h>
 
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
+#include "compose/reply_fields.h"
 #include "foundation/text_buf.h"
 #include "store/msg_fields.h"
 #include "store/out_box.h"
@@ -76,6 +78,31 @@ TEST_F(NewsPostingTest, APostAndItsFollowUpComeBackFromTheServerInOneThread) {
   OutBoxRec record;
   ASSERT_TRUE(OutBoxView(Docs()).GetOutBox()->ReadRecord(0, record));
   EXPECT_EQ(record.GetState(), kOutBoxSent);
+}
+
+TEST_F(NewsPostingTest, AFollowUpDeepInAThreadIsTakenWithAllItsReferences) {
+  // Sixty levels of follow-ups: the answer carries the newest 1000 characters of their ids,
+  // more than a server takes on one header line.
+  std::string ancestors;
+  for (int level = 0; level < 60; ++level) ancestors += "<deep-level-" + std::to_string(level) + "@kolvi.test> ";
+  const std::string references = MakeReferences(ancestors, "<deep-level-60@kolvi.test>");
+  ASSERT_GT(references.size() + std::string("References: ").size(), 998u);
+  Post(kPost, "Re: Deep thread", "At the bottom.\r\n", references);
+  ASSERT_TRUE(dialogs.errors.empty()) << dialogs.errors[0].reason << LogText();
+  const auto [number, reply] = OnServer(kPost, "Re: Deep thread");
+  ASSERT_NE(number, 0u);
+  const std::string article = ServerArticle(kPost, number);
+  const std::string head = article.substr(0, article.find("\r\n\r\n") + 2);
+  std::string unfolded;
+  for (std::size_t at = head.find("References: ") + 12;; at += 2) {
+    const std::size_t end = head.find("\r\n", at);
+    unfolded += head.substr(at, end - at);
+    at = end;
+    if (head[end + 2] != ' ' && head[end + 2] != '\t') break;
+  }
+  EXPECT_EQ(unfolded, references) << head;
+  for (std::size_t at = 0, end; (end = head.find("\r\n", at)) != std::string::npos; at = end + 2)
+    EXPECT_LE(end - at, 998u) << head.substr(at, 80);
 }
 
 TEST_F(NewsPostingTest, APostTheGroupRefusesIsReportedAndStaysInTheOutbox) {

@@ -281,6 +281,36 @@ TEST_F(TransmitFormTest, LineBreaksInValuesCannotAddHeaderLines) {
   for (const auto& [value, folded] : folds) EXPECT_EQ(FoldHeaderValue(value), folded) << value;
 }
 
+TEST_F(TransmitFormTest, HeaderLinesOverTheServersLimitAreFoldedAtBlanks) {
+  // "X: " and the value: 3 characters before it, 998 in all on one line.
+  const std::string fits = std::string(993, 'a') + " b";
+  const std::string over = fits + "c";
+  const std::string unbroken(1200, 'u');
+  const std::vector<std::pair<std::string, std::string>> folds{
+      {fits, fits},
+      {over, std::string(993, 'a') + "\r\n bc"},
+      {"a " + unbroken + " b", "a\r\n " + unbroken + "\r\n b"},
+      {unbroken, unbroken},
+      // Folded already: the continuation line counts on its own.
+      {"a\r\n " + std::string(996, 'c') + " d", "a\r\n " + std::string(996, 'c') + "\r\n d"},
+  };
+  for (const auto& [value, folded] : folds) EXPECT_EQ(FoldLongHeaderLines("X", value), folded) << value.substr(0, 20);
+
+  MsgFields fields = NewsFields();
+  std::string references;
+  for (int n = 0; references.size() < 1000; ++n) references += "<id" + std::to_string(n) + "@example.org> ";
+  references.pop_back();
+  fields.Set(kFieldReferences, references);
+  const Built built = Build(Store(false, false, kOutBoxHold, fields, "Body\r\n"), nullptr, 0);
+  const std::string head = built.form.substr(0, built.form.find("\r\n\r\n") + 2);
+  for (std::size_t at = 0, end; (end = head.find("\r\n", at)) != std::string::npos; at = end + 2)
+    EXPECT_LE(end - at, kMaxHeaderLine);
+  std::string unfolded = head.substr(head.find("References: ") + 12);
+  unfolded = unfolded.substr(0, unfolded.find("\r\nX-Newsreader: "));
+  for (std::size_t at; (at = unfolded.find("\r\n")) != std::string::npos;) unfolded.erase(at, 2);
+  EXPECT_EQ(unfolded, references);
+}
+
 TEST_F(TransmitFormTest, TheFirstGroupsOwnPropertiesApply) {
   {
     SignatureTable table;
