@@ -339,6 +339,7 @@ void PaintScrollBar(HDC dc, HWND hwnd, int bar) {
 }  // namespace
 
 void PaintNonClient(HWND hwnd) {
+  if (WindowState* state = StateOf(hwnd)) state->framePending = false;
   WindowRecord* record = FindWindowRecord(hwnd);
   if (!record || !IsWindowVisible(hwnd) || !SurfaceOf(TopLevelOf(hwnd))) return;
   HDC dc = GetWindowDC(hwnd);

@@ -199,7 +199,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
   if (child) {
     InvalidateWithDescendants(hwnd);
   } else if (IsWindowVisible(hwnd)) {
-    PaintNonClient(hwnd);
+    InvalidateFrame(hwnd);
     RECT c;
     GetClientRect(hwnd, &c);
     InvalidateClient(hwnd, QRegion(0, 0, c.right, c.bottom), true);

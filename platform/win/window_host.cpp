@@ -166,7 +166,7 @@ class HostedWindow : public WindowHost {
   void TextChanged() override {
     if (state.widget) ShowTitle(record_.handle);
     if ((record_.style & WS_CHILD) && (record_.style & WS_CAPTION) == WS_CAPTION) {
-      PaintNonClient(record_.handle);
+      InvalidateFrame(record_.handle);
       if (shownMaximized_) ShowTitle(TopLevelOf(record_.handle));
     }
   }
@@ -213,7 +213,7 @@ class HostedWindow : public WindowHost {
 
   void InvalidateNonClientAndClient() {
     if (!IsWindowVisible(record_.handle)) return;
-    PaintNonClient(record_.handle);
+    InvalidateFrame(record_.handle);
     RECT c;
     GetClientRect(record_.handle, &c);
     InvalidateClient(record_.handle, QRegion(0, 0, c.right, c.bottom), true);

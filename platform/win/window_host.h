@@ -31,6 +31,7 @@ struct WindowState {
   HBRUSH classBackground = nullptr;
   std::unique_ptr<QRegion> update;  // client coordinates
   bool erasePending = false;
+  bool framePending = false;  // the border, caption or scroll bars wait to be drawn
   ScrollBarState bars[2];  // SB_HORZ, SB_VERT
   bool sizeSent = false;
   SIZE lastClientSize;
@@ -82,8 +83,10 @@ void InvalidateUncovered(HWND parent, const QRegion& region);
 // visible window inside it: what a window shows where it appears or moves to was never painted
 // there, also beneath a parent that clips its children.
 void InvalidateWithDescendants(HWND hwnd);
-// Draws the border, caption and scroll bars.
+// Draws the border, caption and scroll bars now.
 void PaintNonClient(HWND hwnd);
+// Draws them when the window next paints (before its WM_PAINT), once however often it is asked.
+void InvalidateFrame(HWND hwnd);
 // Sends WM_SIZE and WM_MOVE when the client size or position changed since they were last sent.
 void NoteGeometryChanged(HWND hwnd);
 // Called when a top-level widget was resized or moved by the desktop.

@@ -78,7 +78,7 @@ void CollectDirty(HWND hwnd, std::vector<HWND>& out) {
   WindowRecord* record = FindWindowRecord(hwnd);
   if (!record || !(record->style & WS_VISIBLE)) return;
   WindowState* state = StateOf(hwnd);
-  if (state && !state->update->isEmpty()) out.push_back(hwnd);
+  if (state && (state->framePending || !state->update->isEmpty())) out.push_back(hwnd);
   for (auto it = record->children.rbegin(); it != record->children.rend(); ++it) CollectDirty(*it, out);
 }
 
@@ -92,7 +92,7 @@ void InvalidateCoveredChildren(HWND hwnd, const QRegion& inside, bool erase) {
     QRect childClient = ClientRectInSurface(child);
     QRegion overlap = inside.translated(origin) & childClient;
     if (!overlap.isEmpty()) InvalidateClient(child, overlap.translated(-childClient.topLeft()), erase);
-    if (!(inside.translated(origin) & WindowRectInSurface(child)).isEmpty()) PaintNonClient(child);
+    if (!(inside.translated(origin) & WindowRectInSurface(child)).isEmpty()) InvalidateFrame(child);
   }
 }
 
@@ -121,10 +121,7 @@ void RunPaintPass() {
   std::vector<HWND> tops = desktop->children;
   for (auto it = tops.rbegin(); it != tops.rend(); ++it)
     if (SurfaceOf(*it)) CollectDirty(*it, dirty);
-  for (HWND hwnd : dirty) {
-    WindowState* state = StateOf(hwnd);
-    if (state && !state->update->isEmpty() && IsWindowVisible(hwnd)) SendPaint(hwnd);
-  }
+  for (HWND hwnd : dirty) UpdateWindow(hwnd);
 }
 
 QRegion RegionOf(HWND hwnd, const RECT* rect) {
@@ -159,7 +156,7 @@ void InvalidateUncovered(HWND parent, const QRegion& region) {
   QRegion inSurface = region.translated(origin);
   for (HWND child : record->children) {
     if (!IsWindowVisible(child) || (inSurface & WindowRectInSurface(child)).isEmpty()) continue;
-    PaintNonClient(child);
+    InvalidateFrame(child);
     QRect childClient = ClientRectInSurface(child);
     QRegion overlap = inSurface & childClient;
     if (!overlap.isEmpty()) InvalidateUncovered(child, overlap.translated(-childClient.topLeft()));
@@ -169,9 +166,16 @@ void InvalidateUncovered(HWND parent, const QRegion& region) {
 void InvalidateWithDescendants(HWND hwnd) {
   WindowRecord* record = FindWindowRecord(hwnd);
   if (!record || !IsWindowVisible(hwnd)) return;
-  PaintNonClient(hwnd);
+  InvalidateFrame(hwnd);
   InvalidateClient(hwnd, ClientBounds(hwnd), true);
   for (HWND child : record->children) InvalidateWithDescendants(child);
+}
+
+void InvalidateFrame(HWND hwnd) {
+  WindowState* state = StateOf(hwnd);
+  if (!state || !IsWindowVisible(hwnd)) return;
+  state->framePending = true;
+  SchedulePaint();
 }
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
@@ -229,7 +233,9 @@ int GetUpdateRgn(HWND hwnd, HRGN regionHandle, BOOL erase) {
 BOOL UpdateWindow(HWND hwnd) {
   WindowState* state = StateOf(hwnd);
   if (!state) return FALSE;
-  if (!state->update->isEmpty() && IsWindowVisible(hwnd)) SendPaint(hwnd);
+  if (!IsWindowVisible(hwnd)) return TRUE;
+  if (state->framePending) PaintNonClient(hwnd);
+  if ((state = StateOf(hwnd)) && !state->update->isEmpty()) SendPaint(hwnd);
   return TRUE;
 }
 

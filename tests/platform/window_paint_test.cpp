@@ -159,6 +159,23 @@ TEST(WindowPaint, WindowsInsideAChildThatClipsItsChildrenPaintWhereItMovesOrShow
   EXPECT_TRUE(PumpMessagesUntil([&] { return ShownPixel(top, 65, 45) == kBlue; }, 2000));
 }
 
+TEST(WindowPaint, AMovedChildsBorderIsDrawnOnceWithItsPaintAndOverItsParent) {
+  GreenWindowBlueChild w;
+  HWND bordered = w.windows.Child(w.top, 50, 50, 30, 30, WS_CHILD | WS_VISIBLE | WS_BORDER);
+  Pump();
+  const COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
+  ASSERT_EQ(ShownPixel(w.top, 50, 60), frame);
+  for (int x : {60, 65, 70}) MoveWindow(bordered, x, 50, 30, 30, TRUE);
+  // Nothing is drawn until the windows paint, then the parent paints where the child was and
+  // the border comes after it.
+  EXPECT_NE(ShownPixel(w.top, 70, 60), frame);
+  Pump();
+  EXPECT_EQ(ShownPixel(w.top, 50, 60), kGreen);
+  EXPECT_EQ(ShownPixel(w.top, 70, 60), frame);
+  EXPECT_EQ(ShownPixel(w.top, 99, 60), frame);
+  EXPECT_EQ(ShownPixel(w.top, 80, 50), frame);
+}
+
 TEST(WindowPaint, XorTrackLineOverChildWindowsUndoesItself) {
   GreenWindowBlueChild w;
   HWND top = w.top, child = w.child;
