@@ -1,6 +1,5 @@
 #include "store/article_state.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -40,11 +39,9 @@ bool NeedsBody(const ArticleRec& record) {
   return state == kBodyNone || (state == kBodyStored && OnlyAttachmentReference(record));
 }
 
-int ParseReferences(const char* text, char* compact, std::uint32_t* hashes, std::string_view* ids) {
-  // Found first, then hashed two at a time. The ids stay pieces of the text: ids written without a
-  // blank between them ("<a@x><b@x>") leave no room to end each one in place.
-  std::string_view own[kMaxReferences];
-  std::string_view* found = ids ? ids : own;
+int FindReferences(const char* text, std::string_view* ids) {
+  // The ids stay pieces of the text: ids written without a blank between them ("<a@x><b@x>")
+  // leave no room to end each one in place.
   const char* pos = text + std::strlen(text);
   int n = 0;
   while (n < kMaxReferences && pos > text) {
@@ -54,25 +51,42 @@ int ParseReferences(const char* text, char* compact, std::uint32_t* hashes, std:
     const char* open = close - 1;
     while (open > text && *open != '<') --open;
     if (*open != '<') break;
-    found[n++] = std::string_view(open, static_cast<std::size_t>(close + 1 - open));
+    ids[n++] = std::string_view(open, static_cast<std::size_t>(close + 1 - open));
     pos = open;
   }
+  return n;
+}
+
+void FormatCompactReferences(const std::uint32_t* hashes, int n, char* compact) {
+  if (n < 2) {
+    compact[0] = 0;
+    return;
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  // "# %2u" and " %lx" for each older hash: at most 4 + 49 × 9 bytes and the terminator.
+  char* out = compact;
+  const int older = n - 1;
+  *out++ = '#';
+  *out++ = ' ';
+  *out++ = older >= 10 ? static_cast<char>('0' + older / 10) : ' ';
+  *out++ = static_cast<char>('0' + older % 10);
+  for (int i = 1; i < n; ++i) {
+    *out++ = ' ';
+    int shift = 28;
+    while (shift > 0 && (hashes[i] >> shift) == 0) shift -= 4;
+    for (; shift >= 0; shift -= 4) *out++ = kHex[(hashes[i] >> shift) & 0xF];
+  }
+  *out = 0;
+}
+
+int ParseReferences(const char* text, char* compact, std::uint32_t* hashes, std::string_view* ids) {
+  std::string_view own[kMaxReferences];
+  std::string_view* found = ids ? ids : own;
+  const int n = FindReferences(text, found);
   std::uint32_t ownHashes[kMaxReferences];
   std::uint32_t* hash = hashes ? hashes : ownHashes;
-  int k = 0;
-  for (; k + 1 < n; k += 2) HashStringPair(found[k], found[k + 1], hash[k], hash[k + 1]);
-  std::uint32_t unused;
-  if (k < n) HashStringPair(found[k], {}, hash[k], unused);
-  char older[kCompactReferencesSize];
-  std::size_t olderLength = 0;
-  older[0] = 0;
-  for (int i = 1; i < n; ++i)
-    olderLength += std::snprintf(older + olderLength, sizeof older - olderLength, " %lx",
-                                 static_cast<unsigned long>(hash[i]));
-  if (n >= 2)
-    std::snprintf(compact, kCompactReferencesSize, "# %2u%s", static_cast<unsigned>(n - 1), older);
-  else
-    compact[0] = 0;
+  HashStrings(found, hash, static_cast<std::size_t>(n));
+  FormatCompactReferences(hash, n, compact);
   return n;
 }
 

@@ -27,6 +27,11 @@ bool NeedsBody(const ArticleRec& record);
 // null it gets the message-ids themselves in the same order, as pieces of text. Returns the number
 // of message-ids taken.
 int ParseReferences(const char* text, char* compact, std::uint32_t* hashes, std::string_view* ids = nullptr);
+// ParseReferences in two steps, for a caller that hashes the ids together with texts of its own:
+// the message-ids (up to kMaxReferences, the direct parent first), then the compact text of
+// their hashes.
+int FindReferences(const char* text, std::string_view* ids);
+void FormatCompactReferences(const std::uint32_t* hashes, int n, char* compact);
 void SetReferences(ArticleRec& record, char* references);
 // For a record of header intake: its list of reference hashes (direct parent first, count 0 for
 // none) becomes its parent hash and its many-references bit.

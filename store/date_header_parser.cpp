@@ -43,6 +43,7 @@ class UsualDate {
   explicit UsualDate(std::string_view text) : at(text.data()), end(text.data() + text.size()) {}
 
   bool Read(DateTimeParts& parts, TimeZone& zone) {
+    if (ReadExact(parts, zone)) return true;
     Blanks();
     if (at < end && IsAlpha(*at)) {
       if (!Word(kWeekdays) || !Char(',')) return false;
@@ -83,11 +84,65 @@ class UsualDate {
   }
 
  private:
+  // The commonest spelling exactly, "[Wkd, ]D Mon YYYY HH:MM:SS +HHMM" (or a zone word) with
+  // single blanks, read at fixed places; anything else is left to the general steps, which read
+  // this the same.
+  bool ReadExact(DateTimeParts& parts, TimeZone& zone) const {
+    const char* p = at;
+    if (end - p >= 5 && IsAlpha(*p)) {
+      if (!InTable(p, kWeekdays) || p[3] != ',' || p[4] != ' ') return false;
+      p += 5;
+    }
+    // "D Mon YYYY HH:MM:SS Z" at the least.
+    if (end - p < 21 || !IsDigit(p[0])) return false;
+    int day = p[0] - '0';
+    if (IsDigit(*++p)) day = day * 10 + (*p++ - '0');
+    if (end - p < 20 || p[0] != ' ' || p[4] != ' ' || p[9] != ' ' || p[12] != ':' || p[15] != ':' || p[18] != ' ')
+      return false;
+    const int month = InTable(p + 1, kMonths);
+    int year, hour, minute, second;
+    if (month == 0 || !Digits(p + 5, 4, year) || !Digits(p + 10, 2, hour) || !Digits(p + 13, 2, minute) ||
+        !Digits(p + 16, 2, second))
+      return false;
+    p += 19;
+    if (IsAlpha(*p)) {
+      const char* start = p;
+      while (p < end && IsAlpha(*p)) ++p;
+      if (!FindDateZoneWord(start, static_cast<int>(p - start), zone.offset, zone.daylight)) return false;
+    } else {
+      int digits;
+      if ((*p != '+' && *p != '-') || end - p < 5 || !Digits(p + 1, 4, digits) || (end - p > 5 && IsDigit(p[5])))
+        return false;
+      zone.offset = ZoneDigitsToSeconds(digits) * (*p == '-' ? -1 : 1);
+    }
+    parts = {static_cast<std::int16_t>(year),   static_cast<std::int16_t>(month),
+             static_cast<std::int16_t>(day),    static_cast<std::int16_t>(hour),
+             static_cast<std::int16_t>(minute), static_cast<std::int16_t>(second)};
+    return true;
+  }
+
   static constexpr const char* kWeekdays[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
   static constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                             "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
   static bool IsAlpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
   static char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+  static bool Digits(const char* p, int n, int& value) {
+    value = 0;
+    for (int i = 0; i < n; ++i) {
+      if (!IsDigit(p[i])) return false;
+      value = value * 10 + (p[i] - '0');
+    }
+    return true;
+  }
+  // 1 + the index of the table's word that the three characters spell in any case; 0 for none.
+  template <std::size_t N>
+  static int InTable(const char* p, const char* const (&table)[N]) {
+    const char a = Upper(p[0]), b = Upper(p[1]), c = Upper(p[2]);
+    for (std::size_t i = 0; i < N; ++i)
+      if (a == table[i][0] && b == table[i][1] && c == table[i][2]) return static_cast<int>(i) + 1;
+    return 0;
+  }
 
   // A run as long as the scanner's symbol limit makes the scanner refuse the text.
   void Blanks() {
@@ -116,11 +171,7 @@ class UsualDate {
     Blanks();
     const char* start = at;
     while (at < end && IsAlpha(*at)) ++at;
-    if (at - start != 3) return 0;
-    for (std::size_t i = 0; i < N; ++i)
-      if (Upper(start[0]) == table[i][0] && Upper(start[1]) == table[i][1] && Upper(start[2]) == table[i][2])
-        return static_cast<int>(i) + 1;
-    return 0;
+    return at - start == 3 ? InTable(start, table) : 0;
   }
 
   static constexpr long kScannerSymbolLimit = 128;

@@ -138,7 +138,15 @@ bool NewArticlesBufX::CompleteRecord(std::uint32_t place, char* subject, const c
   ArticleRec& record = records[place];
   CutTrailingBlanks(subject);
   CutTrailingBlanks(messageId);
-  HashStringPair(SkipRePrefixes(subject), std::string_view(messageId), record.SubjectHash, record.IdHash);
+  // The subject, the message-id and the references hashed side by side.
+  std::string_view hashed[2 + kMaxReferences];
+  std::uint32_t hashes[2 + kMaxReferences];
+  hashed[0] = SkipRePrefixes(subject);
+  hashed[1] = messageId;
+  const int n = FindReferences(references, hashed + 2);
+  HashStrings(hashed, hashes, static_cast<std::size_t>(n) + 2);
+  record.SubjectHash = hashes[0];
+  record.IdHash = hashes[1];
   const auto sameMessageId = [&](std::uint32_t index) {
     const StoredText& stored = storedTexts[index];
     return IsStoredMessageId(messageId, ReadStoredMessageId(dataFile, stored.block, stored.length));
@@ -147,20 +155,18 @@ bool NewArticlesBufX::CompleteRecord(std::uint32_t place, char* subject, const c
                                    sameMessageId))
     return false;
   char compact[kCompactReferencesSize];
-  std::uint32_t hashes[kMaxReferences];
-  std::string_view ids[kMaxReferences];
-  const int n = ParseReferences(references, compact, hashes, ids);
+  FormatCompactReferences(hashes + 2, n, compact);
   Texts& own = TextsOf(place);
   own.references = nullptr;
   own.referenceIds = nullptr;
   if (n > 0) {
     auto* list = static_cast<std::uint32_t*>(referencePool.Alloc(sizeof(std::uint32_t) * (n + 1), alignof(std::uint32_t)));
     list[0] = static_cast<std::uint32_t>(n);
-    std::memcpy(list + 1, hashes, sizeof(std::uint32_t) * n);
+    std::memcpy(list + 1, hashes + 2, sizeof(std::uint32_t) * n);
     own.references = list;
     // Threading tells a parent from another article of the same hash by these texts.
     auto* idList = static_cast<const char**>(referencePool.Alloc(sizeof(const char*) * n, alignof(const char*)));
-    for (int k = 0; k < n; ++k) idList[k] = referencePool.CopyString(ids[k]);
+    for (int k = 0; k < n; ++k) idList[k] = referencePool.CopyString(hashed[2 + k]);
     own.referenceIds = idList;
   }
   record.TextLength = FormatHeaderTextLine(text, subject, author, messageId, compact);

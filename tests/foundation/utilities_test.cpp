@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 #include <sstream>
 
 #include "foundation/bounded_copy.h"
@@ -56,13 +59,28 @@ TEST(HashStringTest, Values) {
   // Long texts wrap in signed 32-bit arithmetic, and the remainder keeps the dividend's sign.
   EXPECT_EQ(HashString("<1995Jun12.101112.12345@news.example.com>"), 24141849u);
   EXPECT_EQ(HashString("\xff\xff\xff\xff\xff"), 4292853319u);
-  for (const auto& a : cases)
-    for (const char* b : {"", "ab", "<1995Jun12.101112.12345@news.example.com>", "\xff\xff\xff\xff\xff"}) {
-      std::uint32_t hashA = 0, hashB = 0;
-      HashStringPair(std::string_view(a.text), std::string_view(b), hashA, hashB);
-      EXPECT_EQ(hashA, a.hash) << a.text << " beside " << b;
-      EXPECT_EQ(hashB, HashString(b)) << b << " beside " << a.text;
-    }
+  // Any number of texts side by side, of any lengths, hash as each does alone.
+  std::vector<std::string_view> texts;
+  for (const auto& c : cases) texts.emplace_back(c.text);
+  texts.insert(texts.end(), {"<1995Jun12.101112.12345@news.example.com>", "\xff\xff\xff\xff\xff", "ab"});
+  for (std::size_t n = 0; n <= texts.size(); ++n) {
+    std::vector<std::uint32_t> hashes(n);
+    HashStrings(texts.data(), hashes.data(), n);
+    for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(hashes[i], HashString(std::string(texts[i]).c_str())) << n << ' ' << i;
+  }
+
+  // Against the definition itself, over texts long enough to pass through every kind of state.
+  std::mt19937 random(37);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text(1 + random() % 200, ' ');
+    for (char& c : text) c = static_cast<char>(1 + random() % 255);
+    std::int32_t h = 0;
+    for (const char c : text)
+      h = static_cast<std::int32_t>(static_cast<std::uint32_t>(h) * 128u +
+                                    static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(c)))) %
+          33554393;
+    ASSERT_EQ(HashString(text.c_str()), h == 0 ? 1u : static_cast<std::uint32_t>(h)) << round;
+  }
   EXPECT_EQ(HashString16("ab"), 12514);
   EXPECT_EQ(HashString16("\x80"), static_cast<std::uint16_t>(0xFFFF));
 }
