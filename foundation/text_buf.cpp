@@ -271,7 +271,7 @@ std::string QuoteLines(const std::string& text, const std::string& prefix) {
 
 bool TextBuf::ClipboardHoldsUtf8(HWND window) {
   std::string pasted;
-  return ReadClipboardText(window, pasted) && HasBytesBeyondAscii(pasted) && IsValidUtf8(pasted);
+  return ReadClipboardText(window, pasted) && IsUtf8BeyondAscii(pasted);
 }
 
 unsigned TextBuf::PasteFromClipboard(HWND window, unsigned position, const std::string* linePrefix) {
@@ -279,7 +279,7 @@ unsigned TextBuf::PasteFromClipboard(HWND window, unsigned position, const std::
   if (!ReadClipboardText(window, pasted)) return 0;
   modified = true;
   const std::string_view current(text, length);
-  if (!IsValidUtf8(pasted) && IsValidUtf8(current) && HasBytesBeyondAscii(current)) pasted = Windows1252ToUtf8(pasted);
+  if (!IsValidUtf8(pasted) && IsUtf8BeyondAscii(current)) pasted = Windows1252ToUtf8(pasted);
   if (linePrefix) pasted = QuoteLines(pasted, *linePrefix);
   const unsigned fits = FitLength(static_cast<unsigned>(std::min<std::size_t>(pasted.size(), kMaxLength)));
   const auto n = static_cast<unsigned>(Utf8CutLength(pasted, fits));

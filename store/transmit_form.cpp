@@ -18,6 +18,7 @@
 #include "foundation/setting_ids.h"
 #include "foundation/system_clock.h"
 #include "foundation/xerror.h"
+#include "platform/win/text_codec.h"
 #include "store/header_fold.h"
 #include "store/message_group_props.h"
 #include "store/out_box.h"
@@ -94,15 +95,15 @@ std::string LowerNameExt(const std::string& path) {
   return name;
 }
 
-void WriteSignature(std::ostream& out, const std::string& name) {
+// The named signature's text; empty when there is none to add.
+std::string SignatureText(const std::string& name) {
+  if (name.empty()) return {};
   SignatureTable table;
   Signature* signature = table.Find(name);
-  if (!signature) return;
+  if (!signature) return {};
   int state = 0;
-  const std::string text = signature->GetText(state);
-  if (state == Signature::kMissingFile) return;
-  std::istringstream in(text);
-  WrapBody(out, in, true);
+  std::string text = signature->GetText(state);
+  return state == Signature::kMissingFile ? std::string() : text;
 }
 
 void WriteTagLine(std::ostream& out) {
@@ -210,9 +211,16 @@ int OutBox::BuildTransmitMessage(LONG i, std::ostream& out, RecipientList* recip
 
   const bool withText = !attached || (!emptyBody && ((textMode == 0 && part == 0) || (textMode == 1 && part == 1)));
   if (withText) {
-    std::istringstream body(form.body);
+    // A quoted Windows-1252 message under a UTF-8 signature, or the other way round.
+    std::string bodyText = form.body;
+    std::string signatureText = SignatureText(signatureName);
+    ToOneEncoding(bodyText, signatureText);
+    std::istringstream body(bodyText);
     WrapBody(out, body, false);
-    if (!signatureName.empty()) WriteSignature(out, signatureName);
+    if (!signatureText.empty()) {
+      std::istringstream signature(signatureText);
+      WrapBody(out, signature, true);
+    }
     out << "\r\n";
   }
 

@@ -220,7 +220,7 @@ void BigEdit::ReplaceSelection(const std::function<long(unsigned at)>& insert) {
 
 void BigEdit::TypeCharacter(std::string bytes) {
   const std::string_view current(text->GetPtr(0), text->GetLength());
-  if (bytes.size() == 1 && IsValidUtf8(current) && HasBytesBeyondAscii(current)) {
+  if (bytes.size() == 1 && IsUtf8BeyondAscii(current)) {
     bytes = Windows1252ToUtf8(bytes);
   } else if (bytes.size() > 1 && !IsValidUtf8(current) && !ConvertTextToUtf8()) {
     MessageBeep(MB_ICONEXCLAMATION);

@@ -413,7 +413,7 @@ class ComboBoxControl : public StandardControl {
   }
 
   void SetEditText(const std::string& bytes, bool programmatic) {
-    utf8_ = IsValidUtf8(bytes) && std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<BYTE>(c) >= 0x80; });
+    utf8_ = IsUtf8BeyondAscii(bytes);
     std::unique_ptr<ProgrammaticScope> scope;
     if (programmatic) scope = std::make_unique<ProgrammaticScope>(*this);
     settingText_ = true;

@@ -329,7 +329,7 @@ class EditControl : public StandardControl {
   }
 
   void SetFromProgram(const std::string& bytes, bool notify) {
-    utf8_ = IsValidUtf8(bytes) && std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<BYTE>(c) >= 0x80; });
+    utf8_ = IsUtf8BeyondAscii(bytes);
     settingText_ = true;
     edit_->SetText(FromProgram(bytes));
     settingText_ = false;

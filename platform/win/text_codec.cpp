@@ -105,3 +105,12 @@ bool HasBytesBeyondAscii(std::string_view text) {
     if (static_cast<unsigned char>(c) >= 0x80) return true;
   return false;
 }
+
+bool IsUtf8BeyondAscii(std::string_view text) { return HasBytesBeyondAscii(text) && IsValidUtf8(text); }
+
+void ToOneEncoding(std::string& first, std::string& second) {
+  if (IsUtf8BeyondAscii(first) && !IsValidUtf8(second))
+    second = Windows1252ToUtf8(second);
+  else if (IsUtf8BeyondAscii(second) && !IsValidUtf8(first))
+    first = Windows1252ToUtf8(first);
+}

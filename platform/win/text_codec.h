@@ -15,6 +15,12 @@ bool IsValidUtf8(std::string_view text);
 std::size_t Utf8CutLength(std::string_view text, std::size_t n);
 // Whether some byte is beyond ASCII, so that the text's encoding matters.
 bool HasBytesBeyondAscii(std::string_view text);
+// Whether the text is UTF-8 with bytes beyond ASCII, so that Windows-1252 text joined to it must
+// become UTF-8 too.
+bool IsUtf8BeyondAscii(std::string_view text);
+// Two texts that go out as one: when one is UTF-8 beyond ASCII and the other is not UTF-8, the
+// other becomes UTF-8, so that no reader sees half of the whole garbled.
+void ToOneEncoding(std::string& first, std::string& second);
 // The UTF-8 form in which the desktop shows program text.
 std::string ProgramTextToUtf8(std::string_view text);
 char32_t Windows1252ToUnicode(unsigned char c);

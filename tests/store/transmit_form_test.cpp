@@ -340,6 +340,36 @@ TEST_F(TransmitFormTest, TheFirstGroupsOwnPropertiesApply) {
   EXPECT_EQ(Build(j, nullptr, 0).form.find("Own Org"), std::string::npos);
 }
 
+TEST_F(TransmitFormTest, ASignatureAndTheTextGoOutInOneEncoding) {
+  // A reply quoting a Windows-1252 message under a UTF-8 signature, and the other way round:
+  // whichever is UTF-8 beyond ASCII turns the other to UTF-8; ASCII and alike texts stay as they are.
+  struct Case {
+    std::string body, signature, sent;
+  } cases[] = {
+      {">Gr\xFC\xDF" "e\r\n", "-- \r\nZa\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\n",
+       ">Gr\xC3\xBC\xC3\x9F" "e\r\n-- \r\nZa\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\n"},
+      {"Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\n", "K\xF6ln\r\n", "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\nK\xC3\xB6ln\r\n"},
+      {"K\xF6ln\r\n", "Gr\xFC\xDF" "e\r\n", "K\xF6ln\r\nGr\xFC\xDF" "e\r\n"},
+      {"plain\r\n", "Za\xC5\xBC\r\n", "plain\r\nZa\xC5\xBC\r\n"},
+  };
+  for (const Case& c : cases) {
+    {
+      SignatureTable table;
+      table.Delete("Sig");
+      table.Add(Signature("Sig", c.signature, ""));
+      table.Save();
+    }
+    MsgFields fields = MailFields("ann@example.org");
+    fields.Set(kFieldXSignature, "Sig");
+    const LONG i = Store(true, false, kOutBoxHold, fields, c.body);
+    RecipientList list;
+    const Built built = Build(i, &list, 0);
+    const auto text = built.form.find("\r\n\r\n");
+    ASSERT_NE(text, std::string::npos) << built.form;
+    EXPECT_EQ(built.form.substr(text + 4), c.sent + "\r\n.\r\n") << c.body;
+  }
+}
+
 TEST_F(TransmitFormTest, MissingAttachmentThrows) {
   MsgFields fields = NewsFields();
   fields.Set(kFieldXAttachment, HomeFile("gone.bin"));
