@@ -98,6 +98,13 @@ TabStops StopsFor(DeviceContext& dc, int count, const int* stops, int origin) {
   return tabs;
 }
 
+// A width and a height in the two 16-bit halves. A width past what 16 bits hold stays at the
+// largest, so that a long text never measures as a short one (a printed line of a few thousand
+// letters fitted the page, and the rest of it was lost).
+LONG PackedExtent(int width, int height) {
+  return MAKELONG(static_cast<WORD>(std::clamp(width, 0, 0xFFFF)), static_cast<WORD>(std::clamp(height, 0, 0xFFFF)));
+}
+
 }  // namespace
 
 BOOL TextOut(HDC handle, int x, int y, LPCSTR text, int count) {
@@ -160,7 +167,7 @@ LONG TabbedTextOut(HDC handle, int x, int y, LPCSTR text, int count, int tabCoun
     NoteDrawn(*dc, QRect(cell.x() - 2, cell.y(), width + 4, font.metrics.tmHeight));
   }
   AfterOutput(*dc, cell, width);
-  return MAKELONG(static_cast<WORD>(width), static_cast<WORD>(font.metrics.tmHeight));
+  return PackedExtent(width, font.metrics.tmHeight);
 }
 
 DWORD GetTabbedTextExtent(HDC handle, LPCSTR text, int count, int tabCount, const int* tabStops) {
@@ -169,7 +176,7 @@ DWORD GetTabbedTextExtent(HDC handle, LPCSTR text, int count, int tabCount, cons
   FontObject& font = CurrentFont(*dc);
   int width = LayOutTabs(QFontMetrics(*font.font), BytesToQString(Bytes(text, count)), 0,
                          StopsFor(*dc, tabCount, tabStops, 0), nullptr);
-  return static_cast<DWORD>(MAKELONG(static_cast<WORD>(width), static_cast<WORD>(font.metrics.tmHeight)));
+  return static_cast<DWORD>(PackedExtent(width, font.metrics.tmHeight));
 }
 
 BOOL GetTextExtentPoint(HDC handle, LPCSTR text, int count, SIZE* size) {
@@ -184,7 +191,7 @@ BOOL GetTextExtentPoint(HDC handle, LPCSTR text, int count, SIZE* size) {
 DWORD GetTextExtent(HDC dc, LPCSTR text, int count) {
   SIZE size;
   if (!GetTextExtentPoint(dc, text, count, &size)) return 0;
-  return static_cast<DWORD>(MAKELONG(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy)));
+  return static_cast<DWORD>(PackedExtent(size.cx, size.cy));
 }
 
 BOOL GetTextMetrics(HDC handle, TEXTMETRIC* metrics) {

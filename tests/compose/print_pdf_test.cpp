@@ -2,6 +2,7 @@
 // heads with the page numbers and subjects, the header lines and the first body lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,32 @@ TEST_F(PrintTest, PrintsToAPdfFileWithRunningHeadsAndBodies) {
   EXPECT_NEAR(separator.yMin - head.yMin, 3 * line, 1);
   EXPECT_NEAR(head.xMin, separator.xMin, 1);
   EXPECT_NEAR(newsgroups.xMin, separator.xMin, 1);
+}
+
+TEST_F(PrintTest, ALineOfThousandsOfLettersWithoutABlankPrintsWhole) {
+  TApplication app("kolvi");
+  ResetMessageBoxes();
+  SetIntParam(Setting::PrintFields, 0);
+  std::string line;
+  for (int i = 0; line.size() < 6000; ++i) line += static_cast<char>('a' + i % 26);
+  Write({Message("Long", "Subject: Long\r\n", {line, "after the long line"})});
+  const std::string path = ini.Dir().File("long.pdf");
+  TPrinter printer;
+  printer.SetOutputFile(path.c_str());
+  ArticlePrintout printout(List(), All());
+  ASSERT_TRUE(printer.Print(nullptr, printout, false)) << printer.GetError();
+  std::string printed;
+  double right = 0;
+  for (const PdfWord& word : PdfWords(path)) {
+    if (word.text.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos) continue;
+    if (word.text == "after") break;
+    printed += word.text;
+    right = std::max(right, word.xMax);
+  }
+  EXPECT_EQ(printed.size(), line.size());
+  EXPECT_TRUE(printed == line);
+  // Within the right margin of a Letter or A4 page, 0.75 inches wide.
+  EXPECT_LT(right, 595 - 54 + 1);
 }
 
 }  // namespace

@@ -138,6 +138,15 @@ TEST(GdiText, OpaqueClippedOutputStaysInItsRectangle) {
   EXPECT_LE(box->right, 40);
 }
 
+TEST(GdiText, AWidthPastSixteenBitsStaysAtTheLargest) {
+  TextCanvas canvas;
+  const std::string wide(20000, 'W');
+  ASSERT_GT(canvas.dc().GetTextExtent(wide.c_str(), static_cast<int>(wide.size())).cx, 0xFFFF);
+  EXPECT_EQ(LOWORD(::GetTextExtent(canvas.dc(), wide.c_str(), static_cast<int>(wide.size()))), 0xFFFF);
+  int stop = 40;
+  EXPECT_EQ(canvas.dc().GetTabbedTextExtent(wide.c_str(), static_cast<int>(wide.size()), 1, &stop).cx, 0xFFFF);
+}
+
 TEST(GdiText, TabsExpandToStopsFromTheTabOrigin) {
   TextCanvas canvas;
   int b = canvas.dc().GetTextExtent("b", 1).cx;
