@@ -113,8 +113,11 @@ void SpellPage::LoadCustomForEdit() {
     usable = false;
     return;
   }
-  for (unsigned read = 0; read < count && std::getline(in, line); ++read) {
+  // The header counts entries, which comment lines are not.
+  for (unsigned read = 0; read < count && std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!spell::TextLexicon::DecodeEntryLine(line)) continue;
+    ++read;
     if (!TrimmedString(line.c_str()).empty()) words.push_back(line);
   }
 }

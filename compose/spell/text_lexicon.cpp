@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kGrowth = 8;
 constexpr std::size_t kHeaderFieldChars = 9;
+constexpr char kCommentMark = '#';
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -34,7 +35,7 @@ bool ReadLine(std::FILE* file, std::string& line) {
 // The header's language, type and count: "#", then four fields apart by white space, the
 // first skipped; each field counts by its first nine characters.
 bool ParseHeader(const std::string& line, int& language, int& type, long& count) {
-  if (line.empty() || line[0] != '#') return false;
+  if (line.empty() || line[0] != kCommentMark) return false;
   long fields[4] = {};
   std::size_t at = 0;
   for (int field = 0; field < 4; ++field) {
@@ -99,7 +100,7 @@ std::int16_t TextLexicon::Load(const char* path, TextLexicon*& result) {
   if (!lexicon) return kOutOfMemory;
   int capacity = static_cast<int>(count) + kGrowth;
   while (ReadLine(file.get(), line)) {
-    if (!line.empty() && line[0] == '#') continue;
+    if (!DecodeEntryLine(line)) continue;
     if (lexicon->GetCount() == capacity) {
       if (capacity + kGrowth > kMaxEntries) return kOutOfMemory;
       capacity += kGrowth;
@@ -116,6 +117,13 @@ std::int16_t TextLexicon::Load(const char* path, TextLexicon*& result) {
   lexicon->SortAndDeduplicate();
   result = lexicon.release();
   return 0;
+}
+
+bool TextLexicon::DecodeEntryLine(std::string& line) {
+  if (line.empty() || line[0] != kCommentMark) return true;
+  if (line.size() < 2 || line[1] != kCommentMark) return false;
+  line.erase(0, 1);
+  return true;
 }
 
 void TextLexicon::SortAndDeduplicate() {
@@ -141,7 +149,8 @@ std::int16_t TextLexicon::Save(const char* path) const {
     if (!file) return kFileError;
     bool ok = std::fprintf(file.get(), "#LID %d %d %d\r\n", language, type, GetCount()) > 0;
     for (std::size_t i = 0; ok && i < words.size(); ++i) {
-      ok = std::fputs(words[i].c_str(), file.get()) >= 0 &&
+      ok = (words[i][0] != kCommentMark || std::fputc(kCommentMark, file.get()) != EOF) &&
+           std::fputs(words[i].c_str(), file.get()) >= 0 &&
            (!HasReplacements() || (std::fputc(':', file.get()) != EOF && std::fputs(replacements[i].c_str(), file.get()) >= 0)) &&
            std::fputs("\r\n", file.get()) >= 0;
     }

@@ -1,5 +1,6 @@
 // An editable word list kept whole in memory in the engine's word order, optionally with a
-// replacement per word; its file is a header line and one entry per line.
+// replacement per word; its file is a header line and one entry per line. A line that begins
+// with "#" is a comment, so an entry that begins with "#" is written with a second "#" before it.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,8 @@ class TextLexicon {
   static std::int16_t Load(const char* path, TextLexicon*& result);
   // Written through a temporary file, so a failed save keeps the old file.
   std::int16_t Save(const char* path) const;
+  // Turns an entry line of the file into its entry; false for a comment line.
+  static bool DecodeEntryLine(std::string& line);
 
   // -3 when absent; when present, copies the replacement (if any) into buffer.
   std::int16_t Find(const char* word, char* buffer, int bufferSize) const;

@@ -1,6 +1,6 @@
 // A user's word list (its header line, then a word or "word:replacement" a line) from damaged
-// bytes: it loads or is refused, the list it saves loads again and saves the same bytes, and
-// every word it holds is found in it.
+// bytes: it loads or is refused, every word it holds is found in it, and the list it saves, with
+// a word added that begins with "#", loads again with the same words and saves the same bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -42,10 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   char replacement[spell::kMaxWordLength + 1];
   for (int i = 0; i < lexicon->GetCount(); ++i)
     if (lexicon->Find(lexicon->GetWord(i).c_str(), replacement, sizeof replacement) != 0) std::abort();
+  // A word the user adds that begins like a comment line must come back too.
+  const std::string added = "#" + (lexicon->GetCount() > 0 ? lexicon->GetWord(0) : std::string());
+  if (lexicon->Insert(added.c_str(), "") != 0 && lexicon->GetCount() < spell::TextLexicon::kMaxEntries) std::abort();
   const std::string saved = home.Path() + "saved.tlx";
   if (lexicon->Save(saved.c_str()) != 0) std::abort();
   std::unique_ptr<spell::TextLexicon> again = Load(saved);
   if (!again || again->GetCount() != lexicon->GetCount()) std::abort();
+  for (int i = 0; i < lexicon->GetCount(); ++i)
+    if (again->Find(lexicon->GetWord(i).c_str(), replacement, sizeof replacement) != 0) std::abort();
   const std::string resaved = home.Path() + "resaved.tlx";
   if (again->Save(resaved.c_str()) != 0 || ReadFile(resaved) != ReadFile(saved)) std::abort();
   return 0;

@@ -75,6 +75,25 @@ TEST(SpellPage, TheEditorDropsBlankLinesAndSavesInTheEnginesOrder) {
   EXPECT_EQ(ReadWholeFile(f.compose.box.HomeFile("custenu.tlx")), "#LID 1033 1 5\r\n_under\r\nApple\r\nzebra\r\nZZ\r\n~tilde\r\n");
 }
 
+TEST(SpellPage, AWordThatBeginsWithAHashIsKeptAndCommentsAreNotCountedAsWords) {
+  SpellDlgFixture f;
+  f.Open("\r\n");
+  const std::string path = f.compose.box.HomeFile("custenu.tlx");
+  WriteWholeFile(path, "#LID 1033 1 2\r\n# kept by hand\r\n##tag\r\nword\r\n");
+  EXPECT_TRUE(RunOptions(f, [](HWND dialog) {
+    ASSERT_EQ(ListCount(dialog), 2);
+    EXPECT_GE(SendDlgItemMessage(dialog, kWordList, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("#tag")), 0) << "shown without its escape";
+    SetDlgItemString(dialog, kWordList, "#new");
+    PressButton(dialog, kAddWord);
+    PressButton(dialog, IDOK);
+  }));
+  EXPECT_EQ(ReadWholeFile(path), "#LID 1033 1 3\r\n##new\r\n##tag\r\nword\r\n");
+  EXPECT_FALSE(RunOptions(f, [](HWND dialog) {
+    EXPECT_EQ(ListCount(dialog), 3) << "the page reads back what it saved";
+    PressButton(dialog, IDCANCEL);
+  }));
+}
+
 TEST(SpellPage, ADictionaryThatCannotBeEditedLeavesTheOptions) {
   SpellDlgFixture f;
   f.Open("\r\n");

@@ -52,6 +52,26 @@ TEST(TextLexicon, AFileOutOfOrderOrWithRepeatsIsSortedAndDeduplicatedOnLoad) {
   EXPECT_EQ(ReadWholeFile(path), "#LID 1033 1 5\r\n\r\nApple\r\nkiwi\r\nmango\r\nzebra\r\n");
 }
 
+TEST(TextLexicon, AWordThatBeginsWithAHashIsNotTakenForAComment) {
+  TempDir dir;
+  const std::string path = dir.File("hash.tlx");
+  TextLexicon* lexicon = nullptr;
+  ASSERT_EQ(TextLexicon::Create(path.c_str(), 0, 1033, lexicon), 0);
+  for (const char* word : {"#tag", "##two", "#", "plain"}) EXPECT_EQ(lexicon->Insert(word, "#r"), 0);
+  EXPECT_EQ(lexicon->Save(path.c_str()), 0);
+  delete lexicon;
+  EXPECT_EQ(ReadWholeFile(path), "#LID 1033 0 4\r\n##:#r\r\n###two:#r\r\n##tag:#r\r\nplain:#r\r\n");
+  WriteWholeFile(path, ReadWholeFile(path) + "# a comment\r\n#\r\n");
+  ASSERT_EQ(TextLexicon::Load(path.c_str(), lexicon), 0);
+  ASSERT_EQ(lexicon->GetCount(), 4) << "lines with one leading # stay comments";
+  char replacement[31];
+  for (const char* word : {"#tag", "##two", "#", "plain"}) {
+    EXPECT_EQ(lexicon->Find(word, replacement, sizeof replacement), 0) << word;
+    EXPECT_STREQ(replacement, "#r");
+  }
+  delete lexicon;
+}
+
 TEST(TextLexicon, ReplacementListsAndTheirAnswers) {
   SpellSessionFixture f;
   f.OpenText(1, 0, {"teh:the", "recieve:receive", "nocolon"});
