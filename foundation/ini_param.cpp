@@ -46,7 +46,9 @@ void IniParam::SetString(const char* text) {
 
 bool IniParam::Flush() {
   if (!changed) return false;
-  std::string value = IsString() ? FormatString("\"%.500s\"", cachedText.c_str()) : FormatString("%d", cachedNumber);
+  std::string value = IsString()               ? FormatString("\"%.500s\"", cachedText.c_str())
+                      : sign == Sign::Unsigned ? FormatString("%u", static_cast<unsigned>(static_cast<std::uint16_t>(cachedNumber)))
+                                               : FormatString("%d", cachedNumber);
   IniWriteString(section, key, value.c_str());
   changed = false;
   return true;

@@ -9,8 +9,12 @@ constexpr int kSettingCount = 196;  // id 0 is a placeholder; 1-195 are the sett
 
 class IniParam {
  public:
-  IniParam(const char* section, const char* key, std::int16_t numberDefault, const char* textDefault)
-      : section(section), key(key), numberDefault(numberDefault), textDefault(textDefault) {}
+  // An unsigned number (a port) is held in 16 bits like the others but written as 0-65535, so
+  // the INI file shows the number the user set.
+  enum class Sign { Signed, Unsigned };
+  IniParam(const char* section, const char* key, std::int16_t numberDefault, const char* textDefault,
+           Sign sign = Sign::Signed)
+      : section(section), key(key), numberDefault(numberDefault), textDefault(textDefault), sign(sign) {}
 
   const char* Section() const { return section; }
   const char* Key() const { return key; }
@@ -34,6 +38,7 @@ class IniParam {
   const char* key;
   std::int16_t numberDefault;
   const char* textDefault;
+  Sign sign;
   bool loaded = false;
   bool changed = false;
   std::int16_t cachedNumber = 0;

@@ -21,10 +21,10 @@ IniParam* SettingsTable() {
     {"Servers", "NewsServer", 0, ""},  // 13
     {"Servers", "MailServer", 0, ""},  // 14
     {"Servers", "POPServer", 0, ""},  // 15
-    {"Servers", "NNTPPort", 119, nullptr},  // 16
-    {"Servers", "SMTPPort", 25, nullptr},  // 17
-    {"Servers", "POPPort", 110, nullptr},  // 18
-    {"Servers", "SMTPServerPort", 25, nullptr},  // 19
+    {"Servers", "NNTPPort", 119, nullptr, IniParam::Sign::Unsigned},  // 16
+    {"Servers", "SMTPPort", 25, nullptr, IniParam::Sign::Unsigned},  // 17
+    {"Servers", "POPPort", 110, nullptr, IniParam::Sign::Unsigned},  // 18
+    {"Servers", "SMTPServerPort", 25, nullptr, IniParam::Sign::Unsigned},  // 19
     {"Groups", "LastUpdate", 0, ""},  // 20
     {"Groups", "RefreshMode", 0, nullptr},  // 21
     {"Groups", "LastFolderSelection", 0, ""},  // 22

@@ -13,6 +13,7 @@
 #include "compose/msg_win.h"
 #include "compose/msg_win_client.h"
 #include "foundation/app_services.h"
+#include "foundation/ini_param.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "online/task_mgr.h"
@@ -95,6 +96,14 @@ class ComposeEndToEndTest : public ::testing::Test {
     SetIntParam(Setting::ServersNNTPPort, static_cast<std::int16_t>(news.Port()));
     SetStringParam(Setting::ServersMailServer, "127.0.0.1");
     SetIntParam(Setting::ServersSMTPPort, static_cast<std::int16_t>(mail.Port()));
+    // The peers' ports are the kernel's, above 32767: they reach the connections through the
+    // INI file, written as the numbers they are.
+    FlushSettings();
+    for (const auto& [id, port] : {std::pair{Setting::ServersNNTPPort, news.Port()}, std::pair{Setting::ServersSMTPPort, mail.Port()}}) {
+      EXPECT_GT(port, 32767);
+      EXPECT_EQ(IniValue("Servers", GetIniParam(id).Key()), std::to_string(port));
+      GetIniParam(id).Unload();
+    }
   }
   // The group copies follow-ups to their authors, so the answer also has an e-mail part.
   void CopyFollowUpsToAuthors(ArticleList& list) {

@@ -16,6 +16,7 @@
 #include "config/tz_edit.h"
 #include "foundation/ini_access.h"
 #include "foundation/ini_file.h"
+#include "foundation/ini_param.h"
 #include "foundation/set_n.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
@@ -37,14 +38,6 @@
 #include "toolkit/property_tab.h"
 
 namespace {
-
-constexpr char kMissing[] = "<missing>";
-
-std::string IniValue(const char* section, const char* key) {
-  char buffer[600];
-  GetPrivateProfileString(section, key, kMissing, buffer, sizeof buffer, IniFilePath().c_str());
-  return buffer;
-}
 
 std::string IniText() {
   std::ifstream in(IniFilePath());
@@ -201,6 +194,24 @@ TEST_F(PreferencesTest, StoredValuesOutsideTheChoicesAreShownAndSavedAsTheNeares
   EXPECT_EQ(Reported(), (std::vector<std::uint32_t>{Setting::OnlineAutoView, Setting::AttachmentPartitionLines,
                                            Setting::ColorsBrowserUnreadColor, Setting::TimeZoneMinutesFromGMT,
                                            Setting::TimeZoneTimeZoneName}));
+}
+
+TEST_F(PreferencesTest, PortsUpTo65535AreSavedAsTypedAndShownAgain) {
+  Run([](PreferencesDlg& d) {
+    HWND system = Show(d, kSystem);
+    SetDlgItemText(system, 105, "65535");
+    SetDlgItemText(system, 106, "40000");
+    PressButton(d, IDOK);
+  });
+  EXPECT_EQ(IniValue("Servers", "NNTPPort"), "65535");
+  EXPECT_EQ(IniValue("Servers", "SMTPPort"), "40000");
+  for (int id : {Setting::ServersNNTPPort, Setting::ServersSMTPPort}) GetIniParam(id).Unload();
+  Run([](PreferencesDlg& d) {
+    HWND system = Show(d, kSystem);
+    EXPECT_EQ(GetDlgItemString(system, 105), "65535");
+    EXPECT_EQ(GetDlgItemString(system, 106), "40000");
+    PressButton(d, IDCANCEL);
+  });
 }
 
 TEST_F(PreferencesTest, AnOffsetOfNoZoneFallsBackToTheFirstZoneOnlyOnceItsTabWasShown) {

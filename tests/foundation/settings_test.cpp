@@ -20,12 +20,6 @@
 
 namespace {
 
-std::string IniValue(const char* section, const char* key) {
-  char buffer[600];
-  GetPrivateProfileString(section, key, "<missing>", buffer, sizeof buffer, IniFilePath().c_str());
-  return buffer;
-}
-
 class SettingsTest : public testing::Test {
  protected:
   IniFixture ini;
@@ -128,6 +122,34 @@ TEST_F(SettingsTest, ValuesAreReadOnceAndWrittenOnlyByFlush) {
   EXPECT_EQ(IniValue("Servers", "NNTPPort"), "119");
   EXPECT_EQ(IniValue("Servers", "NewsServer"), "news.example.org");
   EXPECT_NE(ReadWholeFile(IniFilePath()).find("NewsServer=\"news.example.org\"\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsTest, PortsAreWrittenAsTheNumberSetAndReadBackInEitherForm) {
+  struct Case {
+    int id;
+    const char* stored;
+    std::uint16_t port;
+  };
+  const Case reads[] = {
+      {Setting::ServersNNTPPort, "40000", 40000},  {Setting::ServersSMTPPort, "65535", 65535},
+      {Setting::ServersPOPPort, "-25536", 40000},  // as earlier versions wrote 40000
+      {Setting::ServersSMTPServerPort, "-1", 65535},
+  };
+  for (const Case& c : reads) {
+    SCOPED_TRACE(c.stored);
+    WritePrivateProfileString("Servers", GetIniParam(c.id).Key(), c.stored, IniFilePath().c_str());
+    GetIniParam(c.id).Unload();
+    EXPECT_EQ(static_cast<std::uint16_t>(GetIntParam(c.id)), c.port);
+  }
+  const Case writes[] = {
+      {Setting::ServersNNTPPort, "40000", 40000}, {Setting::ServersSMTPPort, "65535", 65535},
+      {Setting::ServersPOPPort, "32768", 32768},  {Setting::ServersSMTPServerPort, "119", 119},
+  };
+  for (const Case& c : writes) SetIntParam(c.id, static_cast<std::int16_t>(c.port));
+  SetIntParam(Setting::OnlineNoActivityTimeout, -1);
+  FlushSettings();
+  for (const Case& c : writes) EXPECT_EQ(IniValue("Servers", GetIniParam(c.id).Key()), c.stored);
+  EXPECT_EQ(IniValue("Online", "NoActivityTimeout"), "-1") << "other numbers keep their sign";
 }
 
 TEST_F(SettingsTest, LongTextsReadBackWhole) {

@@ -4,12 +4,19 @@
 
 #include "foundation/ini_access.h"
 #include "foundation/ini_file.h"
+#include "platform/win/win_profile.h"
 
 IniFixture::IniFixture() { OpenIniFile(dir.Path().c_str()); }
 
 IniFixture::~IniFixture() {
   ResetIniPaths();
   ResetIniStatics();
+}
+
+std::string IniValue(const char* section, const char* key) {
+  char buffer[600];
+  GetPrivateProfileString(section, key, "<missing>", buffer, sizeof buffer, IniFilePath().c_str());
+  return buffer;
 }
 
 std::string FixturePath(const char* name) {

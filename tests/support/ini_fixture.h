@@ -17,5 +17,8 @@ class IniFixture {
   TempDir dir;
 };
 
+// A value as the open INI file holds it now; "<missing>" when it has none.
+std::string IniValue(const char* section, const char* key);
+
 // The path of a file under tests/fixtures/.
 std::string FixturePath(const char* name);
