@@ -4,6 +4,7 @@
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "foundation/text_buf.h"
+#include "platform/win/text_codec.h"
 #include "store/article_item.h"
 #include "store/author_name.h"
 #include "store/msg_scanner.h"
@@ -28,6 +29,6 @@ void QuoteSourceText(MSGScanner& reader, const MsgFields& source, TextBuf& body,
   }
   text += "\r\n";
   body.Clear();
-  body.Append(text.data(), body.FitLength(static_cast<unsigned>(text.size())));
+  body.Append(text.data(), static_cast<unsigned>(Utf8CutLength(text, body.FitLength(static_cast<unsigned>(text.size())))));
   body.EndWithNewLine();
 }

@@ -27,6 +27,8 @@ constexpr unsigned kMsgClipboardOpen = 4775;
 constexpr unsigned kMsgClipboardEmpty = 4776;
 constexpr unsigned kMsgClipboardSet = 4777;
 constexpr unsigned kMsgStreamRead = 4778;
+// The longest UTF-8 character has this many bytes after its first.
+constexpr unsigned kCutLookAhead = 3;
 
 constexpr std::uint32_t kLocClipboardAlloc = MakeLocation(16, 37, 266);
 constexpr std::uint32_t kLocClipboardOpen = MakeLocation(16, 37, 281);
@@ -94,7 +96,8 @@ void TextBuf::Reserve(unsigned newCapacity) {
 }
 
 void TextBuf::Load(IStreamFile* reader, unsigned long recordLength) {
-  unsigned n = static_cast<unsigned>(std::min<unsigned long>(recordLength, kMaxLoad));
+  // The bytes just past the cut tell whether it falls inside a character.
+  const unsigned n = static_cast<unsigned>(std::min<unsigned long>(recordLength, kMaxLoad + kCutLookAhead));
   delete[] text;
   text = nullptr;
   length = 0;
@@ -106,13 +109,13 @@ void TextBuf::Load(IStreamFile* reader, unsigned long recordLength) {
       length += got;
     }
   }
-  if (n == kMaxLoad) CutWithNote();
+  if (recordLength >= kMaxLoad) CutWithNote();
   EndWithNewLine();
   modified = false;
 }
 
 void TextBuf::CutWithNote() {
-  length = std::min(length, kMaxLoad);
+  length = static_cast<unsigned>(Utf8CutLength(std::string_view(text, length), kMaxLoad));
   std::string note = FormatResourceString(kMsgTextCutForDisplay, kDisplayLimitText);
   Append(note.data(), static_cast<unsigned>(note.size()));
 }
@@ -310,7 +313,14 @@ unsigned TextBuf::InsertStream(unsigned position, std::istream& in) {
     }
   }
   if (in.bad() || (in.fail() && !in.eof())) throw XError(kLocStreamRead, kMsgStreamRead);
-  if (!in.eof() && !Traits::eq_int_type(in.peek(), Traits::eof())) WarnTextTooLong();
+  if (!in.eof() && !Traits::eq_int_type(in.peek(), Traits::eof())) {
+    WarnTextTooLong();
+    // The bytes just past the cut tell whether it falls inside a character.
+    std::string cut(collected.data(), count);
+    for (unsigned k = 0; k < kCutLookAhead && !Traits::eq_int_type(in.peek(), Traits::eof()); ++k)
+      cut += Traits::to_char_type(in.get());
+    count = static_cast<unsigned>(Utf8CutLength(cut, count));
+  }
   if (count > 0) std::memcpy(OpenGap(position, count), collected.data(), count);
   return count;
 }

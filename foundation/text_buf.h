@@ -26,7 +26,8 @@ class TextBuf {
   ~TextBuf();
 
   void Load(IStreamFile* reader, unsigned long length);
-  // Cuts the text at kMaxLoad and appends the note that the message is longer than can be shown.
+  // Cuts the text at kMaxLoad, never inside a UTF-8 character, and appends the note that the
+  // message is longer than can be shown.
   void CutWithNote();
   void WriteTo(OStreamFile& writer) const;
 
@@ -63,7 +64,8 @@ class TextBuf {
   // Whether the clipboard's text is UTF-8 beyond ASCII, which text of Windows-1252 bytes must
   // become UTF-8 to take.
   static bool ClipboardHoldsUtf8(HWND window);
-  // Inserts a text stream with its LF or CR LF line ends as CR LF; cut with a warning.
+  // Inserts a text stream with its LF or CR LF line ends as CR LF; cut with a warning, never
+  // inside a UTF-8 character.
   unsigned InsertStream(unsigned position, std::istream& in);
 
   // Searches from the position (at most the length) to the end; 1 with the match's position

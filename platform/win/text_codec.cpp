@@ -89,9 +89,31 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
+namespace {
+
+// Valid UTF-8 but for a character left unfinished at the end: the first bytes of a UTF-8 text.
+bool IsUtf8Start(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t c;
+    const std::size_t len = DecodeUtf8(text, i, c);
+    if (len == 0) {
+      // The end holds the start of a character when some continuation completes it.
+      const std::string_view rest = text.substr(i);
+      if (rest.size() >= 4) return false;
+      for (const char* continuation : {"\x80\x80\x80", "\xBF\xBF\xBF"})
+        if (DecodeUtf8(std::string(rest) + continuation, 0, c) > rest.size()) return true;
+      return false;
+    }
+    i += len;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::size_t Utf8CutLength(std::string_view text, std::size_t n) {
   if (n >= text.size()) return text.size();
-  if (!IsValidUtf8(text)) return n;
+  if (!IsUtf8Start(text)) return n;
   while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
   return n;
 }

@@ -11,7 +11,8 @@ std::string Windows1252ToUtf8(std::string_view text);
 std::string Utf8ToWindows1252(std::string_view text);
 bool IsValidUtf8(std::string_view text);
 // The first n bytes of the text (all of it when shorter), or fewer, so that a text that is UTF-8
-// is never cut inside a character.
+// is never cut inside a character. The text may be just the first bytes of a longer one, ending
+// inside a character: the few bytes after the cut are enough to tell.
 std::size_t Utf8CutLength(std::string_view text, std::size_t n);
 // Whether some byte is beyond ASCII, so that the text's encoding matters.
 bool HasBytesBeyondAscii(std::string_view text);

@@ -149,6 +149,47 @@ TEST_F(TextBufTest, InsertStream) {
   EXPECT_EQ(Str(text), "x");
 }
 
+// A character that the cut would split is left out whole; Windows-1252 bytes are cut where they
+// fall. Each case: the character placed so that it starts one byte before the cut, and the bytes
+// kept of it.
+struct CutCase {
+  const char* character;
+  const char* kept;
+};
+const CutCase kCutCases[] = {
+    {"\xC3\xA9", ""},          {"\xE2\x82\xAC", ""}, {"\xF0\x9F\x98\x80", ""},
+    {"\xE9t\xE9", "\xE9"},     // Windows-1252 "ete"
+    {"\xC3\xA9\xE9", "\xC3"},  // not UTF-8 after all
+};
+
+TEST_F(TextBufTest, LoadingALongRecordNeverCutsACharacterInTwo) {
+  TempDir dir;
+  BlkFile file(dir.File("TEXT.DAT"));
+  for (const CutCase& c : kCutCases) {
+    SCOPED_TRACE(c.character);
+    const std::string bytes = std::string(TextBuf::kMaxLoad - 1, 'r') + c.character + std::string(500, 'r');
+    OStreamFile writer(file);
+    writer.Write(bytes.data(), static_cast<unsigned>(bytes.size()));
+    writer.Close();
+    IStreamFile reader(file, writer.GetHead());
+    TextBuf loaded(&reader, reader.GetLength());
+    const std::string kept = std::string(TextBuf::kMaxLoad - 1, 'r') + c.kept;
+    EXPECT_EQ(Str(loaded).substr(0, kept.size() + 2), kept + "\r\n");
+  }
+}
+
+TEST_F(TextBufTest, InsertingALongFileNeverCutsACharacterInTwo) {
+  for (const CutCase& c : kCutCases) {
+    SCOPED_TRACE(c.character);
+    SetText(text, std::string(59990, 'a'));
+    std::istringstream in(std::string(8, 'b') + c.character + std::string(100, 'b'));
+    QueueMessageBoxAnswer(IDOK);
+    const std::string kept = std::string(8, 'b') + c.kept;
+    EXPECT_EQ(text.InsertStream(0, in), kept.size());  // room - 1 bytes are collected
+    EXPECT_EQ(Str(text).substr(0, kept.size() + 1), kept + "a");
+  }
+}
+
 TEST_F(TextBufTest, Search) {
   SetText(text, "One two THREE two");
   unsigned at = 0, length = 0;

@@ -30,6 +30,22 @@ TEST(Windows1252, MapsToUnicodeAndBack) {
   EXPECT_EQ(ProgramTextToUtf8("caf\xE9"), "caf\xC3\xA9") << "other bytes show as 1252";
 }
 
+TEST(Utf8Cut, NeverInsideACharacterOfATextKnownAsFarAsTheCut) {
+  struct Case {
+    const char* text;
+    std::size_t n;
+    std::size_t cut;
+  } cases[] = {
+      {"ab\xC3\xA9", 3, 2},        {"ab\xC3\xA9", 4, 4},         {"ab\xC3\xA9", 9, 4},
+      {"a\xE2\x82\xAC", 2, 1},     {"a\xE2\x82\xAC", 3, 1},      {"a\xF0\x9F\x98\x80", 4, 1},
+      {"a\xE2\x82", 2, 1},         // the text stops inside the character: still UTF-8 so far
+      {"a\xC3\xA9\xE0", 2, 1},     {"a\xC3\xA9\xF0\x9F", 2, 1},  // leads that need a high second byte
+      {"a\xE9t\xE9", 2, 2},         // Windows-1252
+      {"a\xC3\xA9\xE0\x80", 2, 2},  // an overlong form is not UTF-8
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8CutLength(c.text, c.n), c.cut) << c.text << " at " << c.n;
+}
+
 TEST(AnsiCase, MapsStringsBuffersAndSingleCharacters) {
   char text[] = "Caf\xE9 \x9A\xFF\xDF x";
   AnsiUpper(text);
