@@ -22,6 +22,8 @@ constexpr int kNewHeaders = 4561;
 constexpr int kOlderLeft = 4696;
 constexpr int kReplyTooLong = 4586;
 constexpr std::uint32_t kLocReplyTooLong = MakeLocation(kLocProductApp, 108, 1);
+// From this many headers on, the overview lines are read on a second thread while more arrive.
+constexpr std::uint32_t kHeadersForParseThread = 2000;
 
 // The number list is never "XHDR LINES": a server answers that for a header missing from its
 // overview from the articles themselves, and lists only those that carry the header.
@@ -137,6 +139,7 @@ bool NewArticlesTask::StartGroup(TaskMgrX& connection, std::uint32_t count, std:
   // Stored articles below first count as gone without a list.
   checkKnownRange_ = buffer->GetCheckKnownRange() && knownLow_ <= knownHigh_;
   const std::uint32_t n = buffer->X().GetCapacity();
+  if (n >= kHeadersForParseThread) buffer->ParseXoverOnThread();
   stream_ = std::make_unique<NewArticlesTaskStream>(std::move(buffer), connection);
   const std::string name = GroupName();
   ReportOlderLeft(connection);

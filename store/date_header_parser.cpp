@@ -272,10 +272,14 @@ AbsDate ParseDateHeader(std::string_view text) {
   return AbsDate::GetCurrentGmt();
 }
 
-std::int32_t ParseDateHeaderSeconds(std::string_view text) {
+std::optional<std::int32_t> ParseUsualDateSeconds(std::string_view text) {
   DateTimeParts parts;
   TimeZone zone;
-  if (UsualDate(text).Read(parts, zone) && DateTime::IsValidParts(parts))
-    if (const std::optional<std::int32_t> seconds = SecondsOfRecentDate(parts, zone)) return *seconds;
+  if (UsualDate(text).Read(parts, zone) && DateTime::IsValidParts(parts)) return SecondsOfRecentDate(parts, zone);
+  return std::nullopt;
+}
+
+std::int32_t ParseDateHeaderSeconds(std::string_view text) {
+  if (const std::optional<std::int32_t> seconds = ParseUsualDateSeconds(text)) return *seconds;
   return ParseDateHeader(text).GetGmtSeconds();
 }

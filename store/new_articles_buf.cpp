@@ -2,20 +2,26 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 
 #include "foundation/hash_string.h"
 #include "store/article_state.h"
 #include "store/date_header_parser.h"
 #include "store/new_articles_buf_x.h"
+#include "store/parsed_header.h"
+#include "store/xover_parse_thread.h"
 #include "store/skip_re_prefixes.h"
 
 namespace {
 
-constexpr std::size_t kXoverFields = 8;  // number, subject, from, date, message-id, references, bytes, lines
 constexpr std::size_t kUsualLineLength = 4096;
 constexpr unsigned kWriteBehindBlocks = 128;
 // Header texts are written while the reply arrives, this many records at a time (some 200 KB).
 constexpr std::size_t kTextsPerWrite = 1024;
+// Lines go to the parse thread in blocks of about this size, at most this many blocks ahead of
+// what has been taken in; further blocks the main thread reads itself.
+constexpr std::size_t kParseBlockBytes = 32768;
+constexpr std::size_t kParseBlocksAhead = 8;
 
 ArticleRec NewRecordTemplate() {
   ArticleRec record;
@@ -24,42 +30,7 @@ ArticleRec NewRecordTemplate() {
   return record;
 }
 
-// The leading decimal digits, held at limit; none give 0.
-std::uint32_t LeadingDecimal(const char*& text, std::uint32_t limit) {
-  std::uint32_t n = 0;
-  for (; *text >= '0' && *text <= '9'; ++text)
-    n = static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t{n} * 10 + (*text - '0'), limit));
-  return n;
-}
-
-// An article number: digits only (blanks around them allowed) below 2^32 - 1; 0 otherwise.
-std::uint32_t ParseArticleNumber(const char* text) {
-  constexpr std::uint32_t kTooLarge = 0xFFFFFFFF;
-  while (*text == ' ') ++text;
-  const char* digits = text;
-  const std::uint32_t n = LeadingDecimal(text, kTooLarge);
-  while (*text == ' ') ++text;
-  return text == digits || *text || n == kTooLarge ? 0 : n;
-}
-
-std::uint16_t ParseLineCount(const char* text) {
-  while (*text == ' ') ++text;
-  return static_cast<std::uint16_t>(LeadingDecimal(text, 0xFFFF));
-}
-
 std::int32_t ParseDate(const char* text) { return ParseDateHeaderSeconds(text); }
-
-// Cuts the line at TABs into fields; missing ones are empty (the line's end), and TABs after
-// the last field end it.
-void SplitFields(char* line, char** fields, std::size_t n) {
-  char* p = line;
-  for (std::size_t i = 0; i < n; ++i) {
-    fields[i] = p;
-    char* end = strchrnul(p, '\t');
-    if (*end) *end++ = 0;
-    p = end;
-  }
-}
 
 // An XHDR line: a number, a blank and the value, "(none)" standing for an empty one. A line
 // without a blank has no number.
@@ -84,6 +55,7 @@ NewArticlesBuf::NewArticlesBuf(std::uint32_t serverFirst, std::uint32_t start, s
 NewArticlesBuf::~NewArticlesBuf() = default;
 
 void NewArticlesBuf::AddXoverLine(char* line) { buffer->AddXoverLine(line); }
+void NewArticlesBuf::ParseXoverOnThread() { buffer->ParseXoverOnThread(); }
 void NewArticlesBuf::RewindCursor() { buffer->RewindCursor(); }
 void NewArticlesBuf::AddSubjectLine(char* line) { buffer->AddSubjectLine(line); }
 void NewArticlesBuf::AddFromLine(char* line) { buffer->AddFromLine(line); }
@@ -111,68 +83,47 @@ NewArticlesBufX::NewArticlesBufX(std::uint32_t capacity, std::uint32_t arraySize
 }
 
 void NewArticlesBufX::RewindCursor() {
+  TakeInQueuedLines();
   cursor = 1;
   pendingLine.clear();
   pendingTooLong = false;
 }
 
 void NewArticlesBufX::AddXoverLine(char* line) {
+  ParsedHeader header;
+  ParseXoverLine(line, referencePool, header);
+  TakeXoverHeader(header);
+}
+
+void NewArticlesBufX::TakeXoverHeader(const ParsedHeader& header) {
   xoverUsed = true;
-  if (IsFull()) return;
-  char* field[kXoverFields];
-  SplitFields(line, field, kXoverFields);
-  const std::uint32_t number = ParseArticleNumber(field[0]);
-  if (number == 0) return;
-  highest = std::max(highest, number);
+  if (IsFull() || header.number == 0) return;
+  highest = std::max(highest, header.number);
   const std::uint32_t place = count + 1;
   ArticleRec& record = records[place];
   record = NewRecordTemplate();
-  record.Number = number;
-  record.Date = ParseDate(field[3]);
-  record.Lines = ParseLineCount(field[7]);
-  if (CompleteRecord(place, field[1], field[2], field[4], field[5])) ++count;
+  record.Number = header.number;
+  record.Date = header.unusualDate ? ParseDate(header.unusualDate) : header.date;
+  record.Lines = header.lines;
+  if (TakeHeaderTexts(place, header)) ++count;
 }
 
-bool NewArticlesBufX::CompleteRecord(std::uint32_t place, char* subject, const char* author, char* messageId,
-                                     char* references) {
+bool NewArticlesBufX::TakeHeaderTexts(std::uint32_t place, const ParsedHeader& header) {
   ArticleRec& record = records[place];
-  CutTrailingBlanks(subject);
-  CutTrailingBlanks(messageId);
-  // The subject, the message-id and the references hashed side by side.
-  std::string_view hashed[2 + kMaxReferences];
-  std::uint32_t hashes[2 + kMaxReferences];
-  hashed[0] = SkipRePrefixes(subject);
-  hashed[1] = messageId;
-  const int n = FindReferences(references, hashed + 2);
-  HashStrings(hashed, hashes, static_cast<std::size_t>(n) + 2);
-  record.SubjectHash = hashes[0];
-  record.IdHash = hashes[1];
+  record.SubjectHash = header.subjectHash;
+  record.IdHash = header.idHash;
   const auto sameMessageId = [&](std::uint32_t index) {
     const StoredText& stored = storedTexts[index];
-    return IsStoredMessageId(messageId, ReadStoredMessageId(dataFile, stored.block, stored.length));
+    return IsStoredMessageId(header.messageId, ReadStoredMessageId(dataFile, stored.block, stored.length));
   };
   if (idTable && idTable->MarkSeen(record.IdHash, static_cast<std::uint32_t>(record.Date), record.Number,
                                    sameMessageId))
     return false;
-  char compact[kCompactReferencesSize];
-  FormatCompactReferences(hashes + 2, n, compact);
   Texts& own = TextsOf(place);
-  own.references = nullptr;
-  own.referenceIds = nullptr;
-  if (n > 0) {
-    auto* list = static_cast<std::uint32_t*>(referencePool.Alloc(sizeof(std::uint32_t) * (n + 1), alignof(std::uint32_t)));
-    list[0] = static_cast<std::uint32_t>(n);
-    std::memcpy(list + 1, hashes + 2, sizeof(std::uint32_t) * n);
-    own.references = list;
-    // Threading tells a parent from another article of the same hash by these texts.
-    auto* idList = static_cast<const char**>(referencePool.Alloc(sizeof(const char*) * n, alignof(const char*)));
-    for (int k = 0; k < n; ++k) idList[k] = referencePool.CopyString(hashed[2 + k]);
-    own.referenceIds = idList;
-  }
-  record.TextLength = FormatHeaderTextLine(text, subject, author, messageId, compact);
-  char* line = static_cast<char*>(linePool.Alloc(record.TextLength));
-  std::memcpy(line, text, record.TextLength);
-  own.line = line;
+  own.references = header.references;
+  own.referenceIds = header.referenceIds;
+  own.line = header.line;
+  record.TextLength = header.textLength;
   unwritten.push_back(place);
   return true;
 }
@@ -241,7 +192,9 @@ void NewArticlesBufX::AddReferencesLine(char* line) {
   const auto place = static_cast<std::uint32_t>(record - &records[0]);
   Texts& own = TextsOf(place);
   if (!own.subject || !own.author || !own.messageId) return;
-  CompleteRecord(place, own.subject, own.author, own.messageId, value);
+  ParsedHeader header;
+  ParseHeaderTexts(own.subject, own.author, own.messageId, value, referencePool, header);
+  TakeHeaderTexts(place, header);
 }
 
 void NewArticlesBufX::AddServerArticleNumber(const char* line) {
@@ -254,7 +207,82 @@ void NewArticlesBufX::EndServerNumbers() {
   serverNumbersComplete = true;
 }
 
+void NewArticlesBufX::ParseXoverOnThread() { parseOnThread = true; }
+
+void NewArticlesBufX::QueueXoverLine(std::string_view line) {
+  if (!filling) {
+    filling = std::make_unique<XoverBlock>();
+    filling->lines.reserve(kParseBlockBytes + kUsualLineLength);
+  }
+  std::string& lines = filling->lines;
+  const std::size_t at = lines.size();
+  lines.append(line);
+  // A NUL would end the line early: it reads as a blank, as on the main thread.
+  if (std::memchr(line.data(), 0, line.size())) std::replace(lines.begin() + static_cast<std::ptrdiff_t>(at), lines.end(), '\0', ' ');
+  lines.push_back(0);
+  if (lines.size() >= kParseBlockBytes) SendBlock();
+}
+
+bool NewArticlesBufX::StartParseThread() {
+  if (!parser && !parseThreadFailed) {
+    try {
+      parser = std::make_unique<XoverParseThread>();
+    } catch (const std::system_error&) {
+      // The main thread reads every block then.
+      parseThreadFailed = true;
+    }
+  }
+  return parser != nullptr;
+}
+
+void NewArticlesBufX::SendBlock() {
+  TakeParsedBlocks(false);
+  XoverBlock& block = *filling;
+  queued.push_back(std::move(filling));
+  if (queued.size() <= kParseBlocksAhead && StartParseThread())
+    parser->Give(block);
+  else
+    block.Parse();
+  TakeParsedBlocks(false);
+  if (unwritten.size() >= kTextsPerWrite) WriteHeaderTexts();
+}
+
+void NewArticlesBufX::TakeParsedBlocks(bool wait) {
+  while (!queued.empty()) {
+    XoverBlock& block = *queued.front();
+    // Only a block given to the thread can be under way.
+    if (!block.done.load(std::memory_order_acquire)) {
+      if (!wait) return;
+      parser->WaitDone(block);
+    }
+    // Past the header taken first: one that fails is lost alone, as a line of its own would be.
+    while (block.taken < block.headers.size()) TakeXoverHeader(block.headers[block.taken++]);
+    const std::exception_ptr failure = block.failure;
+    // The arena keeps the texts the records point to; the lines are no longer needed.
+    block.lines = std::string();
+    parsedBlocks.push_back(std::move(queued.front()));
+    queued.pop_front();
+    if (failure) std::rethrow_exception(failure);
+  }
+}
+
+void NewArticlesBufX::TakeInQueuedLines() {
+  if (filling) {
+    filling->Parse();
+    queued.push_back(std::move(filling));
+  }
+  TakeParsedBlocks(true);
+}
+
 bool NewArticlesBufX::AddReplyPiece(int pass, std::string_view piece, bool complete) {
+  if (pass == kPassXover && parseOnThread && complete && pendingLine.empty() && !pendingTooLong) {
+    if (piece.size() > kMaxReplyLine) {
+      ++droppedLines;
+      return false;
+    }
+    QueueXoverLine(piece);
+    return true;
+  }
   if (!pendingTooLong && pendingLine.size() + piece.size() > kMaxReplyLine) {
     pendingTooLong = true;
     pendingLine.clear();
@@ -299,6 +327,8 @@ void NewArticlesBufX::FillIdTable(const ArticleRec* stored, std::uint32_t n) {
 }
 
 void NewArticlesBufX::Compact() {
+  TakeInQueuedLines();
+  parser.reset();
   WriteHeaderTexts();
   placeOfNumber = {};
   if (!xoverUsed) {
@@ -380,5 +410,5 @@ void NewArticlesBufX::FreeReferencePool() {
     texts[place].line = nullptr;
   }
   referencePool.FreeAll();
-  linePool.FreeAll();
+  parsedBlocks.clear();
 }

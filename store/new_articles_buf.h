@@ -35,6 +35,10 @@ class NewArticlesBuf {
 
   // Whole reply lines; each may be changed in place.
   void AddXoverLine(char* line);
+  // For a large retrieval: from now on the XOVER lines of AddReplyPiece are read on a second
+  // thread while the next arrive, and taken in (in their order) as they are read; the next
+  // RewindCursor or the merge takes in the rest.
+  void ParseXoverOnThread();
   // Before every XHDR pass.
   void RewindCursor();
   void AddSubjectLine(char* line);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -17,6 +18,8 @@
 #include "store/article_rec.h"
 #include "store/fast_hash_table.h"
 #include "store/header_text_line.h"
+#include "store/parsed_header.h"
+#include "store/xover_parse_thread.h"
 
 class NewArticlesBufX {
  public:
@@ -28,6 +31,7 @@ class NewArticlesBufX {
   NewArticlesBufX& operator=(const NewArticlesBufX&) = delete;
 
   void AddXoverLine(char* line);
+  void ParseXoverOnThread();
   // Also forgets the start of a line that a broken-off reply left unfinished.
   void RewindCursor();
   void AddSubjectLine(char* line);
@@ -90,9 +94,19 @@ class NewArticlesBufX {
   };
 
   bool IsFull() const { return count >= capacity; }
+  // The record of an overview line, unless the buffer is full or the line names no article.
+  void TakeXoverHeader(const ParsedHeader& header);
   // Hashes, duplicate check, references and the header text line; false when the header is a
   // stored article's (the record is then left incomplete).
-  bool CompleteRecord(std::uint32_t place, char* subject, const char* author, char* messageId, char* references);
+  bool TakeHeaderTexts(std::uint32_t place, const ParsedHeader& header);
+  // The line goes to the block being filled, which goes to the parse thread once it is full.
+  void QueueXoverLine(std::string_view line);
+  void SendBlock();
+  bool StartParseThread();
+  // The records of the blocks read so far, in their order; with wait, of every block.
+  void TakeParsedBlocks(bool wait);
+  // Every line queued so far, the block being filled too.
+  void TakeInQueuedLines();
   // The place of the new record with the number; 0 when none.
   std::uint32_t FindXhdrRecord(std::uint32_t number);
   // The record an XHDR line of a later pass is for, and its value; null when there is none.
@@ -110,11 +124,9 @@ class NewArticlesBufX {
   BigArray<ArticleRec> records;
   std::unique_ptr<Texts[]> texts;
   BlkFile& dataFile;
-  char text[kHeaderTextLineSize];
   std::uint32_t cursor = 1;
   StringPool textPool;
   StringPool referencePool;
-  StringPool linePool;
   // The places of the records whose header text lines are still to be written, in order.
   std::vector<std::uint32_t> unwritten;
   // The failure of a header text write, thrown again by every later write and so by Compact.
@@ -136,4 +148,13 @@ class NewArticlesBufX {
   std::string pendingLine;
   bool pendingTooLong = false;
   std::uint32_t droppedLines = 0;
+  bool parseOnThread = false;
+  bool parseThreadFailed = false;
+  std::unique_ptr<XoverBlock> filling;
+  // Blocks not yet taken in, in order; those taken in, whose arenas hold their records' texts
+  // until FreeReferencePool.
+  std::deque<std::unique_ptr<XoverBlock>> queued;
+  std::vector<std::unique_ptr<XoverBlock>> parsedBlocks;
+  // Last, so that the thread has ended before the blocks it may be reading go.
+  std::unique_ptr<XoverParseThread> parser;
 };
