@@ -212,6 +212,11 @@ void NewArticlesBufX::ParseXoverOnThread() { parseOnThread = true; }
 void NewArticlesBufX::QueueXoverLine(std::string_view line) {
   if (!filling) {
     filling = std::make_unique<XoverBlock>();
+    // Memory that a block taken in used already: fresh memory costs a page fault a page.
+    if (!spareLines.empty()) {
+      filling->lines.swap(spareLines.back());
+      spareLines.pop_back();
+    }
     filling->lines.reserve(kParseBlockBytes + kUsualLineLength);
   }
   std::string& lines = filling->lines;
@@ -259,6 +264,8 @@ void NewArticlesBufX::TakeParsedBlocks(bool wait) {
     while (block.taken < block.headers.size()) TakeXoverHeader(block.headers[block.taken++]);
     const std::exception_ptr failure = block.failure;
     // The arena keeps the texts the records point to; the lines are no longer needed.
+    block.lines.clear();
+    if (spareLines.size() < kParseBlocksAhead) spareLines.push_back(std::move(block.lines));
     block.lines = std::string();
     parsedBlocks.push_back(std::move(queued.front()));
     queued.pop_front();

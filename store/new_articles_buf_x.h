@@ -155,6 +155,7 @@ class NewArticlesBufX {
   // until FreeReferencePool.
   std::deque<std::unique_ptr<XoverBlock>> queued;
   std::vector<std::unique_ptr<XoverBlock>> parsedBlocks;
+  std::vector<std::string> spareLines;  // the emptied lines of blocks taken in, for the next
   // Last, so that the thread has ended before the blocks it may be reading go.
   std::unique_ptr<XoverParseThread> parser;
 };
