@@ -50,7 +50,7 @@ class ComposeEndToEndTest : public ::testing::Test {
     articles[0].author = "Joe <joe@example.org>";
     articles[0].body =
         "Newsgroups: alt.test\r\nFrom: Joe <joe@example.org>\r\nDate: Mon, 21 Dec 2026 09:00:00 GMT\r\n"
-        "Subject: Hello\r\n\r\nfirst line\r\n.dot line\r\n";
+        "Subject: Hello\r\n\r\nfirst line\r\n.dot line\r\n-- \r\nJoe\r\n";
     articles[1].subject = "Mine";
     articles[1].author = "Me <me@example.net>";
     articles[2].subject = "By mail";
@@ -157,7 +157,7 @@ TEST_F(ComposeEndToEndTest, AFollowUpIsPostedAndMailedAndItsRecordMarkedSent) {
     EXPECT_NE(sent.find("Subject: Re: Hello\r\n"), std::string::npos) << sent;
     EXPECT_NE(sent.find("References: <0@test>\r\n"), std::string::npos) << sent;
     EXPECT_NE(sent.find("\r\n\r\nOn Mon, 21 Dec 2026 09:00:00 GMT, Joe <joe@example.org> wrote:\r\n\r\n"
-                        ">first line\r\n>.dot line\r\n"),
+                        ">first line\r\n>.dot line\r\n>-- \r\n>Joe\r\n"),  // the signature's line keeps its blank
               std::string::npos)
         << sent;
   }
