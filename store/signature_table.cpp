@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -94,6 +95,10 @@ void SignatureTable::Load() {
       }
     }
     if (id == kFieldEOF && !anyLine) return;
+    // A name is text: a damaged record keeps what comes before a NUL byte, so that it cannot pass
+    // for the empty name, and one left empty counts as a record without a name.
+    name.resize(std::min(name.size(), name.find('\0')));
+    bodyFile.resize(std::min(bodyFile.size(), bodyFile.find('\0')));
     if (!name.empty()) {
       std::ostringstream body;
       scanner.CopyBody(body, MSGScanner::kCopyDotTerminated, false);

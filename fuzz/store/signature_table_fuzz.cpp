@@ -1,5 +1,5 @@
-// "SIG.DAT" from damaged bytes: the signatures load, and once saved they load again with the
-// same names, texts and body-file names, and save to the same bytes.
+// "SIG.DAT" from damaged bytes: the signatures load under names that find them, and once saved
+// they load again with the same names, texts and body-file names, and save to the same bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -23,6 +23,7 @@ Contents ContentsOf(SignatureTable& table) {
     const std::string& file = it.Get().GetFileName();
     const std::string text = file.empty() ? it.Get().GetStoredText() : std::string();
     if (!contents.emplace(it.GetName(), std::make_pair(text, file)).second) std::abort();  // a name is held once
+    if (it.GetName().find('\0') != std::string::npos || table.Find(it.GetName()) != &it.Get()) std::abort();
   }
   return contents;
 }

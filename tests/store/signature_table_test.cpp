@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <set>
+#include <string>
 
 #include "foundation/xerror.h"
 #include "tests/support/ini_fixture.h"
@@ -68,6 +69,24 @@ TEST_F(SignatureTableTest, LoadingKeepsTheFirstOfANameAndSkipsRecordsWithoutOne)
   int count = 0;
   for (SignatureTableIter it(table); it.IsValid(); it.Next()) ++count;
   EXPECT_EQ(count, 2);
+}
+
+TEST_F(SignatureTableTest, ANulByteEndsANameSoADamagedRecordIsNeverTheEmptyName) {
+  using namespace std::string_literals;
+  WriteWholeFile(SigDat(),
+                 "X-Signature: \0hidden\r\n\r\nnobody's\r\n.\r\n"
+                 "X-Signature: Work\0\0\0\r\nX-Signature-File: body.txt\0junk\r\n\r\n.\r\n"
+                 "X-Signature: Home\r\n\r\nat home\r\n.\r\n"
+                 "X-Signature: Home\0copy\r\n\r\nsecond\r\n.\r\n"s);
+  SignatureTable table;
+  EXPECT_EQ(table.Find(""), nullptr);
+  ASSERT_NE(table.Find("Work"), nullptr);
+  EXPECT_EQ(table.Find("Work")->GetName(), "Work");
+  EXPECT_EQ(table.Find("Work")->GetFileName(), "body.txt");
+  EXPECT_EQ(Text(table, "Home"), "at home\r\n") << "the first record of a name wins";
+  std::set<std::string> names;
+  for (SignatureTableIter it(table); it.IsValid(); it.Next()) names.insert(it.GetName());
+  EXPECT_EQ(names, (std::set<std::string>{"Home", "Work"}));
 }
 
 TEST_F(SignatureTableTest, RenameSetTextAndDelete) {
