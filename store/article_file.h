@@ -163,6 +163,15 @@ class ArticleFile {
                      const DataChanges& changes);
   bool DeleteBody(long p);
   void DeleteAttachments(long p, bool keepFullBody);
+  // An article's record and the stored text after its header line, so that a change to them can
+  // be undone by RestoreStored.
+  struct StoredArticle {
+    long position = -1;
+    ArticleRec record;
+    std::string text;
+  };
+  StoredArticle ReadStored(long p);
+  void RestoreStored(const StoredArticle& stored);
 
   // Storing retrieved bodies and decoded-attachment notes.
   std::unique_ptr<OStreamFile> OpenBodyWriter(long p);

@@ -114,6 +114,30 @@ void ArticleFile::DeleteAttachments(long p, bool keepFullBody) {
   if (rewrite) RewriteStoredText(old, std::string())->Commit();
 }
 
+ArticleFile::StoredArticle ArticleFile::ReadStored(long p) {
+  StoredArticle stored;
+  if (!data || !ReadRecord(p, stored.record)) return stored;
+  stored.position = p;
+  IStreamFile reader(*data, stored.record.TextBlock, stored.record.TextLength);
+  char piece[4096];
+  for (unsigned n; (n = reader.Read(piece, sizeof piece)) > 0;) stored.text.append(piece, n);
+  return stored;
+}
+
+void ArticleFile::RestoreStored(const StoredArticle& stored) {
+  ArticleRec current;
+  if (stored.position < 0 || !ReadRecord(stored.position, current)) return;
+  dirty = true;
+  std::unique_ptr<OStreamFile> writer = RewriteStoredText(current, std::string());
+  writer->Write(stored.text.data(), static_cast<unsigned>(stored.text.size()));
+  writer->Close();
+  // The header line was written again where it stands now.
+  ArticleRec record = stored.record;
+  record.TextBlock = current.TextBlock;
+  record.TextLength = current.TextLength;
+  WriteRecord(stored.position, record);
+}
+
 std::unique_ptr<OStreamFile> ArticleFile::OpenBodyWriter(long p) {
   ArticleRec record;
   if (!ReadRecord(p, record)) return nullptr;

@@ -113,6 +113,9 @@ class ArticleList : public ArticleFileOwner {
   void SetAttachmentFile(long position, const char* name);
   // The article no longer names a decoded file; a full body stored beside the note stays.
   void DeleteAttachmentNote(long position);
+  // The article's record and stored text as they are, and putting them back, to undo a change.
+  ArticleFile::StoredArticle ReadStoredArticle(long position) { return database->ReadStored(position); }
+  void RestoreStoredArticle(const ArticleFile::StoredArticle& stored);
   // Saves the articles marked for file retrieval; the attachment tools install it.
   using MarkedFilesSaver = void (*)(ArticleList& list, const SetN& positions);
   static void SetMarkedFilesSaver(MarkedFilesSaver saver);

@@ -21,6 +21,12 @@ void ArticleList::DeleteAttachmentNote(long position) {
   UpdateCabinetCounts();
 }
 
+void ArticleList::RestoreStoredArticle(const ArticleFile::StoredArticle& stored) {
+  database->RestoreStored(stored);
+  NotifyViews(kNotifyItemChanged, kDetailRead, stored.position);
+  UpdateCabinetCounts();
+}
+
 void ArticleList::SaveMarkedFiles() {
   const SetN marked = database->MarkedForFiles().GetSet();
   if (markedFilesSaver && !marked.IsEmpty()) markedFilesSaver(*this, marked);

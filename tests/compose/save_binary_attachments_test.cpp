@@ -195,6 +195,60 @@ TEST_F(SaveBinaryAttachmentsTest, SavingAgainDecodesAFileDeletedFromTheDiskWhere
   }
 }
 
+TEST_F(SaveBinaryAttachmentsTest, AFileNotDecodedAgainKeepsItsNotesAndANameOutsideTheFolderIsReported) {
+  const std::string outside = ini.Dir().File("elsewhere.gif");
+  WriteWholeFile(outside, "GIF89a");
+  const std::string gone = Folder() + "pic.gif";
+  const std::string incomplete = "Kolvi was unable to find all of the sections for 1 of the 2 binary files you "
+                                 "selected.\r\n\r\nSave the remaining file?";
+  struct Case {
+    const char* name;
+    std::string stored;
+    std::uint32_t kind;
+    bool refused;
+    int answer;        // to the box shown, if any
+    std::string text;  // the box shown, if any
+    std::size_t queued;
+    SetN selection;
+  } cases[] = {
+      {"answered No", gone, kGroupSubscribed, false, IDNO, incomplete, 0, Positions({0, 2})},
+      {"task refused", gone, kGroupSubscribed, true, IDYES, incomplete, 1, Positions({0, 2})},
+      {"folder, text kept, task refused", gone, kGroupFolder, true, IDYES, incomplete, 1, Positions({0, 2})},
+      {"outside the folder", outside, kGroupSubscribed, false, IDOK,
+       "The stored name of a decoded file, " + outside + ", lies outside the attachment folder " + Folder() +
+           " and was ignored.",
+       0, Positions({0})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.reset();
+    std::vector<TestArticle> articles{Decoded("pic.gif (1/2)", c.stored), Decoded("pic.gif (2/2)", c.stored),
+                                      Part("big (1/3)")};
+    for (TestArticle& section : articles) {
+      if (section.flags == 0) continue;
+      section.body += "Subject: pic.gif\r\n\r\nbegin 644 pic.gif\r\n";
+      section.flags |= kArticleFullBodyKept;
+    }
+    ArticleList& list = List(articles, c.kind);
+    const ArticleFile::StoredArticle before[] = {list.ReadStoredArticle(0), list.ReadStoredArticle(1)};
+    tasks.queued.clear();
+    tasks.accept = !c.refused;
+    ResetMessageBoxes();
+    QueueMessageBoxAnswer(c.answer);
+    SaveBinaryAttachments(list, c.selection, false, false, false);
+    EXPECT_EQ(Texts(), std::vector<std::string>{c.text});
+    EXPECT_EQ(tasks.queued.size(), c.queued);
+    for (long p : {0, 1}) {
+      const ArticleFile::StoredArticle after = list.ReadStoredArticle(p);
+      EXPECT_EQ(list.GetAttachmentFile(p), c.stored) << p;
+      EXPECT_EQ(after.record.Flags, before[p].record.Flags) << p;
+      EXPECT_EQ(after.text, before[p].text) << p;
+    }
+    EXPECT_TRUE(list.GetWaiting().IsEmpty());
+  }
+  tasks.accept = true;
+}
+
 TEST_F(SaveBinaryAttachmentsTest, WhatLaunchingRefusesAndReports) {
   const std::string outside = ini.Dir().File("secret.txt");
   WriteWholeFile(outside, "mine");
