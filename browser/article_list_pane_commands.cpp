@@ -155,7 +155,8 @@ void ArticleListPane::ViewItem(bool command) {
 void ArticleListPane::NextUnread(bool viewIt, bool nextThread) {
   long row, position;
   if (!view.FindNextUnread(false, nextThread, row, position)) {
-    GetClient().NextUnreadGroup(false);
+    // As in the text pane: the next group's first unread message is viewed when asked.
+    if (GetClient().NextUnreadGroup(false) && viewIt) ViewItem(false);
     return;
   }
   SetCurrentRow(row, !viewIt);

@@ -426,7 +426,9 @@ void ArticlePane::Step(bool down) {
 
 void ArticlePane::NextUnread(bool viewIt, bool nextThread) {
   if (!view.NextUnread(false, nextThread)) {
-    GetClient().NextUnreadGroup(false);
+    // The next group opens on its first unread message, shown as it stands; viewing reads it
+    // too, or the next View Next Unread would pass it by and leave it unread.
+    if (GetClient().NextUnreadGroup(false) && viewIt) ViewItem(false);
     return;
   }
   ComposeText();
