@@ -16,12 +16,36 @@ std::string_view TabField(const char* line, int index) {
     if (!line) return {};
     ++line;
   }
-  return std::string_view(line, std::strcspn(line, "\t"));
+  const char* end = line;
+  while (*end && *end != '\t') ++end;
+  return std::string_view(line, static_cast<std::size_t>(end - line));
 }
 
-// The collation without regard to case; keys that are the same bytes (the replies of a thread
+// The collation without regard to case. Most keys are apart at its first level, and most of
+// those within the prefix; of the rest, keys that are the same bytes (the replies of a thread
 // share their subject) need no collating.
-int CompareKeys(std::string_view a, std::string_view b) { return a == b ? 0 : AnsiCollate(a, b, true); }
+int CompareKeys(const SortPlace& a, const SortPlace& b, const SortKey* keys) {
+  if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+  const SortKey& ka = keys[a.place];
+  const SortKey& kb = keys[b.place];
+  if (const int c = ka.primary.compare(kb.primary)) return c;
+  return ka.text == kb.text ? 0 : AnsiCollate(ka.text, kb.text, true);
+}
+
+std::uint64_t PrefixOf(const SortKey& key) {
+  std::uint64_t prefix = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    prefix = (prefix << 8) | (i < key.primary.size() ? static_cast<unsigned char>(key.primary[i]) : 0);
+  return prefix;
+}
+
+// The key's text and first level copied into the pool.
+SortKey MakeSortKey(std::string_view text, StringPool& pool) {
+  char* copy = static_cast<char*>(pool.Alloc(2 * text.size()));
+  std::memcpy(copy, text.data(), text.size());
+  AnsiPrimaryCollationKey(text, copy + text.size());
+  return SortKey{std::string_view(copy, text.size()), std::string_view(copy + text.size(), text.size())};
+}
 }  // namespace
 
 void HeaderLineReader::ReadHeaderTexts(const BigArray<ArticleRec>& records, std::uint32_t count,
@@ -37,25 +61,19 @@ std::string_view SubjectSortKey(const char* line) {
 
 std::string_view AuthorSortKey(const char* line) { return GetAuthorText(TabField(line, 1)); }
 
-SortBlock::SortBlock(std::uint32_t first, std::uint32_t count, const std::string_view* keys,
-                     const BigArray<ArticleRec>& records)
-    : places(count), keys(keys) {
-  for (std::uint32_t i = 0; i < count; ++i) places[i] = first + i;
-  std::sort(places.begin(), places.end(), [&](std::uint32_t a, std::uint32_t b) {
-    int c = CompareKeys(keys[a], keys[b]);
-    if (c == 0) c = CompareDateAscending(records[a], records[b]);
-    return c < 0 || (c == 0 && a < b);
+SortBlock::SortBlock(std::uint32_t first, std::uint32_t count, const SortKey* keys, const BigArray<ArticleRec>& records)
+    : places(count) {
+  for (std::uint32_t i = 0; i < count; ++i) places[i] = SortPlace{PrefixOf(keys[first + i]), first + i};
+  std::sort(places.begin(), places.end(), [&](const SortPlace& a, const SortPlace& b) {
+    int c = CompareKeys(a, b, keys);
+    if (c == 0) c = CompareDateAscending(records[a.place], records[b.place]);
+    return c < 0 || (c == 0 && a.place < b.place);
   });
 }
 
-bool SortBlock::Peek(std::string_view& key) const {
-  if (cursor >= places.size()) return false;
-  key = keys[places[cursor]];
-  return true;
-}
-
-void SortBlockMgr::AddBlock(std::uint32_t first, std::uint32_t count, const std::string_view* keys,
+void SortBlockMgr::AddBlock(std::uint32_t first, std::uint32_t count, const SortKey* blockKeys,
                             const BigArray<ArticleRec>& records) {
+  keys = blockKeys;
   if (count > 0) blocks.emplace_back(first, count, keys, records);
 }
 
@@ -63,11 +81,7 @@ void SortBlockMgr::Merge(std::uint32_t* q) {
   std::uint32_t out = 1;
   // The block with the smallest key goes first; of equal keys, the newest block's.
   auto after = [this](std::size_t a, std::size_t b) {
-    std::string_view ka;
-    std::string_view kb;
-    blocks[a].Peek(ka);
-    blocks[b].Peek(kb);
-    const int c = CompareKeys(ka, kb);
+    const int c = CompareKeys(*blocks[a].Peek(), *blocks[b].Peek(), keys);
     return c > 0 || (c == 0 && a < b);
   };
   std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(after)> heap(after);
@@ -76,8 +90,7 @@ void SortBlockMgr::Merge(std::uint32_t* q) {
     const std::size_t b = heap.top();
     heap.pop();
     q[out++] = blocks[b].Take();
-    std::string_view key;
-    if (blocks[b].Peek(key)) heap.push(b);
+    if (blocks[b].Peek()) heap.push(b);
   }
 }
 
@@ -85,21 +98,16 @@ void SortByKey(HeaderLineReader& lines, const BigArray<ArticleRec>& records, std
                SortKeyFunction key) {
   if (count <= 1) return;
   StringPool pool;
-  std::vector<std::string_view> keys(count);
+  std::vector<SortKey> keys(count);
   lines.ReadHeaderTexts(records, count, [&](std::uint32_t place, const char* line) {
-    const std::string_view text = key(line);
-    const auto length = static_cast<std::uint32_t>(text.size() + 1);
-    char* copy = static_cast<char*>(pool.Alloc(length));
-    std::memcpy(copy, text.data(), text.size());
-    copy[text.size()] = 0;
-    keys[place] = std::string_view(copy, text.size());
+    keys[place] = MakeSortKey(key(line), pool);
   });
   // The blocks are cut in place order, whatever order the keys were read in.
   SortBlockMgr blocks;
   std::uint32_t first = 1;
   std::uint32_t used = 0;
   for (std::uint32_t place = 1; place < count; ++place) {
-    const auto length = static_cast<std::uint32_t>(keys[place].size() + 1);
+    const auto length = static_cast<std::uint32_t>(keys[place].text.size() + 1);
     if (SortBlockMgr::kBlockBytes - used < length && place > first) {
       blocks.AddBlock(first, place - first, keys.data(), records);
       first = place;

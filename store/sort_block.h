@@ -33,34 +33,46 @@ std::string_view AuthorSortKey(const char* line);
 
 using SortKeyFunction = std::string_view (*)(const char* line);
 
+// A record's key with its first collation level, made once for the many comparisons.
+struct SortKey {
+  std::string_view text;
+  std::string_view primary;  // AnsiPrimaryCollationKey of text
+};
+
+// A place with the first eight bytes of its key's first level, most significant first and padded
+// with 0: most comparisons end there, without reaching the key.
+struct SortPlace {
+  std::uint64_t prefix;
+  std::uint32_t place;
+};
+
 // The sorted places of one block of consecutive records, with a cursor over them.
 class SortBlock {
  public:
   // Places first .. first + count - 1, sorted by key (case-insensitive), then date, then number.
-  SortBlock(std::uint32_t first, std::uint32_t count, const std::string_view* keys, const BigArray<ArticleRec>& records);
+  SortBlock(std::uint32_t first, std::uint32_t count, const SortKey* keys, const BigArray<ArticleRec>& records);
 
-  // The key at the cursor; false past the end.
-  bool Peek(std::string_view& key) const;
+  // The place at the cursor; null past the end.
+  const SortPlace* Peek() const { return cursor < places.size() ? &places[cursor] : nullptr; }
   // The place at the cursor; the cursor moves on.
-  std::uint32_t Take() { return places[cursor++]; }
+  std::uint32_t Take() { return places[cursor++].place; }
 
  private:
-  std::vector<std::uint32_t> places;
+  std::vector<SortPlace> places;
   std::uint32_t cursor = 0;
-  const std::string_view* keys;
 };
 
 class SortBlockMgr {
  public:
   static constexpr std::uint32_t kBlockBytes = 32000;
 
-  void AddBlock(std::uint32_t first, std::uint32_t count, const std::string_view* keys,
-                const BigArray<ArticleRec>& records);
+  void AddBlock(std::uint32_t first, std::uint32_t count, const SortKey* keys, const BigArray<ArticleRec>& records);
   // Fills q[1 .. n] with the places of all blocks in key order.
   void Merge(std::uint32_t* q);
 
  private:
   std::vector<SortBlock> blocks;  // in the order made: the newest last
+  const SortKey* keys = nullptr;  // of all places, which the blocks share
 };
 
 // Sorts q[1 .. count - 1] by the key of every record's header text line. The keys are read once

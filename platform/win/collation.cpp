@@ -10,6 +10,8 @@ struct Weights {
   std::array<unsigned short, 256> primary{};
   std::array<unsigned char, 256> accent{};  // 0 for a plain letter
   std::array<bool, 256> letter{};
+  // The primary weights numbered from 1 in their order; fewer than 255 are in use.
+  std::array<unsigned char, 256> primaryRank{};
   Weights() {
     for (int c = 0; c < 256; ++c) primary[c] = static_cast<unsigned short>(c);
     for (int d = 0; d < 10; ++d) primary['0' + d] = static_cast<unsigned short>(0x200 + d);
@@ -47,6 +49,13 @@ struct Weights {
       for (const char* p = g.bytes; *p; ++p) accented(static_cast<unsigned char>(*p), g.letterBase);
     // The small sharp s has no capital: it is its own accent class.
     accent[0xDF] = 0xDF;
+    std::array<bool, 0x400> used{};
+    for (int c = 0; c < 256; ++c) used[primary[c]] = true;
+    std::array<unsigned char, 0x400> rankOf{};
+    int rank = 0;
+    for (std::size_t weight = 0; weight < used.size(); ++weight)
+      if (used[weight]) rankOf[weight] = static_cast<unsigned char>(++rank);
+    for (int c = 0; c < 256; ++c) primaryRank[c] = rankOf[primary[c]];
   }
 };
 
@@ -69,6 +78,11 @@ int CompareBy(std::string_view a, std::string_view b, Key key) {
 }  // namespace
 
 bool AnsiIsLetter(unsigned char c) { return W().letter[c]; }
+
+void AnsiPrimaryCollationKey(std::string_view text, char* out) {
+  const Weights& w = W();
+  for (const char c : text) *out++ = static_cast<char>(w.primaryRank[static_cast<unsigned char>(c)]);
+}
 
 int AnsiCollate(std::string_view a, std::string_view b, bool ignoreCase) {
   const Weights& w = W();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/collation.h"
 #include "platform/win/text_codec.h"
 #include "platform/win/windows.h"
 
@@ -99,6 +100,40 @@ TEST(Collation, OneOrderForSortingAndSearching) {
                                 [](const std::string& x, const std::string& y) { return lstrcmp(x.c_str(), y.c_str()) < 0; });
   ASSERT_NE(found, names.end());
   EXPECT_EQ(*found, "comp.os");
+}
+
+// The precomputed first level orders every pair of texts as the collation does wherever it
+// tells them apart, and ties exactly the texts that differ only in case and accents.
+TEST(Collation, PrimaryKeysOrderAsTheFirstLevel) {
+  std::vector<std::string> texts;
+  for (int c = 1; c < 256; ++c) texts.push_back(std::string(1, static_cast<char>(c)));
+  for (const char* t : {"", "caf\xE9", "cafe", "CAFE", "caff", "caf", "a1", "aa", "a-b", "A B", "\xDF", "ss", "\xC6x",
+                        "ax", "Zed", "zed", "10", "9", "\x9C", "oe", "\xFF", "y"})
+    texts.push_back(t);
+  auto key = [](const std::string& t) {
+    std::string k(t.size(), '\0');
+    AnsiPrimaryCollationKey(t, k.data());
+    return k;
+  };
+  for (const std::string& a : texts) {
+    for (const std::string& b : texts) {
+      const int byKey = Sign(key(a).compare(key(b)));
+      const int collated = Sign(AnsiCollate(a, b, true));
+      if (byKey != 0) {
+        EXPECT_EQ(byKey, collated) << a << " vs " << b;
+        EXPECT_EQ(byKey, Sign(AnsiCollate(a, b, false))) << a << " vs " << b;
+      } else {
+        // Tied texts stand in the same place among all the others.
+        for (const std::string& c : texts) {
+          if (key(c) == key(a)) continue;
+          EXPECT_EQ(Sign(AnsiCollate(a, c, true)), Sign(AnsiCollate(b, c, true))) << a << " vs " << b << " by " << c;
+        }
+      }
+    }
+  }
+  for (const std::string& t : texts) EXPECT_EQ(key(t).find('\0'), std::string::npos) << t;
+  EXPECT_EQ(key("caf\xE9"), key("CAFE"));
+  EXPECT_NE(key("caf\xE9"), key("caff"));
 }
 
 TEST(LString, CopiesRespectTheSize) {

@@ -96,6 +96,23 @@ TEST_F(SortRecordsTest, EachOrderWithItsTies) {
   EXPECT_EQ(Sort(kSortAuthor), "2431");
 }
 
+TEST_F(SortRecordsTest, SubjectsSortByCollationWithoutReplyPrefixesThenByDate) {
+  Load({{"Re: re:  Hello", "a", 500, 0, 0},
+        {"hello", "a", 100, 0, 0},
+        {"RE:Hello", "a", 300, 0, 0},
+        {"Re: h\xE9llo", "a", 50, 0, 0},
+        {"Help", "a", 10, 0, 0},
+        {"Re - Help", "a", 20, 0, 0},
+        {"Re:", "a", 30, 0, 0},
+        {"10 things", "a", 40, 0, 0},
+        {"9 things", "a", 40, 0, 0},
+        {"-dash", "a", 60, 0, 0},
+        {"re: hello", "a", 100, 0, 0}});
+  // The empty subject, punctuation, digits, then letters; "hello" in any case ties and goes by
+  // date, then number; the accented form follows the plain ones.
+  EXPECT_EQ(Sort(kSortSubject), "7108921131456");
+}
+
 TEST_F(SortRecordsTest, OtherOrdersMakeEveryArticleAThreadAndCarryTheThreadStates) {
   Load({{"Re: Cherry", "Zed", 300, 10, 3}, {"apple", "Amy", 100, 30, 0}, {"Cherry", "bob", 350, 10, 0}});
   EXPECT_EQ(Sort(kSortDateDescending), "312");
