@@ -96,12 +96,9 @@ class LocalSmtpServerTest : public MailFixture {
     EXPECT_EQ(failure.empty(), succeeds) << failure << output;
     return succeeds ? output : failure;
   }
-  void StartServer() {
-    SetIntParam(Setting::ServersSMTPServerPort, static_cast<std::int16_t>(port));
-    ASSERT_NE(Mgr().StartSmtpServer(), nullptr) << LogText();
-  }
+  void StartServer() { ASSERT_NE(port = StartSmtpServerOnFreePort(), 0) << LogText(); }
 
-  std::uint16_t port = FreeLoopbackPort();
+  std::uint16_t port = 0;
 };
 
 // swaks opens with EHLO and speaks one command at a time here: it pipelines only after an EHLO

@@ -8,6 +8,7 @@
 #include "store/article_list.h"
 #include "store/cabinet.h"
 #include "store/group_file.h"
+#include "tests/online/refusing_port.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/stream_text.h"
@@ -51,6 +52,27 @@ void MailFixture::UsePopServer(ScriptedPeer& peer) {
   peer.Start();
   SetIntParam(Setting::ServersPOPPort, static_cast<std::int16_t>(peer.Port()));
   for (int i = 0; i < 10; ++i) dialogs.passwords.push_back("secret");
+}
+
+std::uint16_t MailFixture::StartSmtpServerOnFreePort() {
+  constexpr int kAttempts = 5;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::uint16_t port = 0;
+    {
+      RefusingPort free;
+      port = free.Port();
+    }
+    SetIntParam(Setting::ServersSMTPServerPort, static_cast<std::int16_t>(port));
+    const std::size_t reported = dialogs.errors.size();
+    if (!Mgr().StartSmtpServer()) break;
+    // A port it cannot listen on is reported at once.
+    PumpMessagesFor(20);
+    if (dialogs.errors.size() == reported) return port;
+    dialogs.errors.resize(reported);
+    Mgr().UnloadWinsock();
+  }
+  ADD_FAILURE() << "the SMTP server found no port to listen on";
+  return 0;
 }
 
 bool MailFixture::WaitForCheckEnd() {

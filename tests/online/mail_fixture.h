@@ -24,6 +24,9 @@ class MailFixture : public ::testing::Test, public TaskMgrFixture {
   static void EmptyMailbox(ScriptedPeer& peer);
   // The POP3 server at the peer, which is started.
   void UsePopServer(ScriptedPeer& peer);
+  // Starts the program's SMTP server on a free port, on another when a program took that one
+  // meanwhile (test runs share the machine); the port, 0 after a failure.
+  std::uint16_t StartSmtpServerOnFreePort();
   // Runs one manual check to its end.
   void Check(ScriptedPeer& peer);
   bool WaitForCheckEnd();

@@ -33,15 +33,7 @@ class SmtpServerTest : public MailFixture {
     MailTaskStream::maxMessageBytes = 0x7FFFFFFF;
     Mgr().UnloadWinsock();
   }
-  // Starts the server on a free port.
-  void StartServer() {
-    {
-      RefusingPort free;
-      port = free.Port();
-    }
-    SetIntParam(Setting::ServersSMTPServerPort, static_cast<std::int16_t>(port));
-    ASSERT_NE(Mgr().StartSmtpServer(), nullptr);
-  }
+  void StartServer() { ASSERT_NE(port = StartSmtpServerOnFreePort(), 0); }
   // Runs the Python client (PORT is the server's port) while the messages are pumped; its
   // standard output.
   std::string RunClient(const std::string& body) {

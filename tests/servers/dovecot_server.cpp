@@ -93,12 +93,16 @@ void DovecotServer::WriteConfiguration() {
 void DovecotServer::Start() {
   RequireProgram(kDovecot, "dovecot-core");
   RequireProgram("/usr/lib/dovecot/pop3", "dovecot-pop3d");
-  port_ = FreeLoopbackPort();
-  WriteConfiguration();
-  SetMailbox({});
-  process_ = std::make_unique<ServerProcess>(
-      "dovecot", std::vector<std::string>{kDovecot, "-F", "-c", dir_.File("dovecot.conf")}, dir_.File("dovecot.out"));
-  process_->Start(port_);
+  StartRetryingTakenPorts(
+      [this] {
+        port_ = FreeLoopbackPort();
+        WriteConfiguration();
+        SetMailbox({});
+        process_ = std::make_unique<ServerProcess>(
+            "dovecot", std::vector<std::string>{kDovecot, "-F", "-c", dir_.File("dovecot.conf")}, dir_.File("dovecot.out"));
+        process_->Start(port_);
+      },
+      [this] { Stop(); });
 }
 
 void DovecotServer::Stop() {

@@ -149,22 +149,26 @@ void InnServer::WriteConfiguration() {
 void InnServer::Start() {
   RequireProgram(kBin + "innd", "inn2");
   if (::geteuid() != 0) throw ServerError("innd must be started as root to become the news user");
-  port_ = FreeLoopbackPort();
-  authPort_ = FreeLoopbackPort();
-  WriteConfiguration();
-  innd_ = std::make_unique<ServerProcess>("innd", std::vector<std::string>{kBin + "innd", "-f"},
-                                          dir_.File("log/innd.out"), Environment());
-  innd_->Start(port_);
-  nnrpd_ = std::make_unique<ServerProcess>(
-      "nnrpd", std::vector<std::string>{kBin + "nnrpd", "-D", "-f", "-n", "-b", "127.0.0.1", "-p",
-                                        std::to_string(authPort_), "-c", "readers-login.conf"},
-      dir_.File("log/nnrpd.out"), Environment());
-  nnrpd_->Start(authPort_);
+  StartRetryingTakenPorts(
+      [this] {
+        port_ = FreeLoopbackPort();
+        authPort_ = FreeLoopbackPort();
+        WriteConfiguration();
+        innd_ = std::make_unique<ServerProcess>("innd", std::vector<std::string>{kBin + "innd", "-f"},
+                                                dir_.File("log/innd.out"), Environment());
+        innd_->Start(port_);
+        nnrpd_ = std::make_unique<ServerProcess>(
+            "nnrpd", std::vector<std::string>{kBin + "nnrpd", "-D", "-f", "-n", "-b", "127.0.0.1", "-p",
+                                              std::to_string(authPort_), "-c", "readers-login.conf"},
+            dir_.File("log/nnrpd.out"), Environment());
+        nnrpd_->Start(authPort_);
+      },
+      [this] { Stop(); });
 }
 
 void InnServer::Stop() {
   if (nnrpd_) nnrpd_->Stop();
-  if (!innd_) return;
+  if (!innd_ || innd_->Pid() <= 0) return;
   // innd reads a signal only when its main loop wakes; the control channel wakes it at once.
   try {
     RunTool({kBin + "ctlinnd", "-s", "-t", "10", "shutdown", "tests done"}, Environment(), 15000);

@@ -8,10 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -75,6 +79,41 @@ bool PortAnswers(std::uint16_t port) {
   return answers;
 }
 
+// The inodes of the sockets listening on the port, over IPv4 and IPv6.
+std::set<std::string> ListeningSockets(std::uint16_t port) {
+  char wanted[8];
+  std::snprintf(wanted, sizeof wanted, ":%04X", port);
+  std::set<std::string> inodes;
+  for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+    std::ifstream in(table);
+    std::string line;
+    std::getline(in, line);  // the column names
+    while (std::getline(in, line)) {
+      std::istringstream fields(line);
+      std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+      fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+      if (state == "0A" && local.size() > 5 && local.compare(local.size() - 5, 5, wanted) == 0) inodes.insert(inode);
+    }
+  }
+  return inodes;
+}
+
+// Whether a process of the group holds a socket listening on the port.
+bool GroupListensOn(pid_t group, std::uint16_t port) {
+  const std::set<std::string> inodes = ListeningSockets(port);
+  if (inodes.empty()) return false;
+  for (const auto& process : std::filesystem::directory_iterator("/proc")) {
+    const pid_t pid = static_cast<pid_t>(std::atoi(process.path().filename().c_str()));
+    if (pid <= 0 || ::getpgid(pid) != group) continue;
+    std::error_code error;
+    for (const auto& fd : std::filesystem::directory_iterator(process.path() / "fd", error)) {
+      const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+      if (target.compare(0, 8, "socket:[") == 0 && inodes.count(target.substr(8, target.size() - 9))) return true;
+    }
+  }
+  return false;
+}
+
 // Waits for the child within the limit; false when it is still running then.
 bool WaitForExit(pid_t pid, int limitMs, int& status) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(limitMs);
@@ -95,7 +134,8 @@ ServerProcess::ServerProcess(std::string name, std::vector<std::string> argv, st
 ServerProcess::~ServerProcess() { Stop(); }
 
 void ServerProcess::Start(std::uint16_t port, int limitMs) {
-  if (PortAnswers(port)) Fail("port " + std::to_string(port) + " on 127.0.0.1 is taken by another program");
+  const std::string taken = "port " + std::to_string(port) + " on 127.0.0.1 is taken by another program";
+  if (PortAnswers(port)) Fail(taken, true);
   pid_ = Spawn(argv_, environment_, "/dev/null", logPath_);
   if (pid_ < 0) Fail(std::string("cannot fork: ") + std::strerror(errno));
   const auto deadline = Clock::now() + std::chrono::milliseconds(limitMs);
@@ -104,6 +144,8 @@ void ServerProcess::Start(std::uint16_t port, int limitMs) {
     if (Clock::now() > deadline) Fail("port " + std::to_string(port) + " did not open within " + std::to_string(limitMs) + " ms");
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  // What answers may be another program that took the port meanwhile, while this one fails.
+  if (!GroupListensOn(pid_, port)) Fail(taken, true);
 }
 
 void ServerProcess::Stop() {
@@ -122,13 +164,17 @@ void ServerProcess::CheckRunning() {
   int status = 0;
   if (::waitpid(pid_, &status, WNOHANG) == pid_) {
     pid_ = -1;
-    Fail(Describe(status));
+    std::string log = LogTail(logPath_);
+    for (char& c : log) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    Fail(Describe(status), log.find("already in use") != std::string::npos);
   }
 }
 
-void ServerProcess::Fail(const std::string& why) {
+void ServerProcess::Fail(const std::string& why, bool portTaken) {
   Stop();
-  throw ServerError(name_ + " (" + argv_[0] + ") could not start: " + why + "\n--- " + logPath_ + ":\n" + LogTail(logPath_));
+  const std::string text = name_ + " (" + argv_[0] + ") could not start: " + why + "\n--- " + logPath_ + ":\n" + LogTail(logPath_);
+  if (portTaken) throw PortTakenError(text);
+  throw ServerError(text);
 }
 
 std::uint16_t FreeLoopbackPort() {
@@ -144,6 +190,19 @@ std::uint16_t FreeLoopbackPort() {
   }
   ::close(fd);
   return ntohs(address.sin_port);
+}
+
+void StartRetryingTakenPorts(const std::function<void()>& start, const std::function<void()>& stop) {
+  constexpr int kAttempts = 5;
+  for (int attempt = 1;; ++attempt) {
+    try {
+      start();
+      return;
+    } catch (const PortTakenError&) {
+      stop();
+      if (attempt == kAttempts) throw;
+    }
+  }
 }
 
 void RequireProgram(const std::string& path, const std::string& package) {

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,13 @@
 class ServerError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// Another program took a port chosen for the server before the server could listen on it: test
+// runs at the same time on one machine race for ports.
+class PortTakenError : public ServerError {
+ public:
+  using ServerError::ServerError;
 };
 
 class ServerProcess {
@@ -25,7 +33,8 @@ class ServerProcess {
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
 
-  // Starts the program and waits until 127.0.0.1:port accepts a connection.
+  // Starts the program and waits until it accepts connections on 127.0.0.1:port. Throws
+  // PortTakenError when the port is found taken by a program outside its process group.
   void Start(std::uint16_t port, int limitMs = 15000);
   // SIGTERM, then SIGKILL to the process and its group if it has not ended within a few seconds.
   void Stop();
@@ -34,7 +43,7 @@ class ServerProcess {
  private:
   // Throws when the process has ended, with its exit status and the end of its log.
   void CheckRunning();
-  [[noreturn]] void Fail(const std::string& why);
+  [[noreturn]] void Fail(const std::string& why, bool portTaken = false);
 
   std::string name_;
   std::vector<std::string> argv_;
@@ -45,6 +54,9 @@ class ServerProcess {
 
 // A port on 127.0.0.1 that nothing listens on at the moment.
 std::uint16_t FreeLoopbackPort();
+// Runs the start, which chooses its ports afresh each time, again after a stop while another
+// program took one of them, a few times at most; the last PortTakenError goes to the caller.
+void StartRetryingTakenPorts(const std::function<void()>& start, const std::function<void()>& stop);
 // Throws unless the program is installed, naming the package that brings it.
 void RequireProgram(const std::string& path, const std::string& package);
 // Runs a tool to its end within the limit; its output and error output. Throws when it cannot

@@ -21,11 +21,16 @@ void SmtpSink::Start() {
   } catch (const ServerError& e) {
     throw ServerError(std::string("the Debian package python3-aiosmtpd is not installed: ") + e.what());
   }
-  port_ = FreeLoopbackPort();
-  std::string store = dir_.Path().substr(0, dir_.Path().size() - 1);
-  process_ = std::make_unique<ServerProcess>(
-      "the SMTP sink", std::vector<std::string>{kPython, script, std::to_string(port_), store + "/"}, dir_.File("sink.log"));
-  process_->Start(port_);
+  const std::string store = dir_.Path().substr(0, dir_.Path().size() - 1);
+  StartRetryingTakenPorts(
+      [&] {
+        port_ = FreeLoopbackPort();
+        process_ = std::make_unique<ServerProcess>(
+            "the SMTP sink", std::vector<std::string>{kPython, script, std::to_string(port_), store + "/"},
+            dir_.File("sink.log"));
+        process_->Start(port_);
+      },
+      [this] { Stop(); });
 }
 
 void SmtpSink::Stop() {
