@@ -4,18 +4,17 @@
 // the user's clicks and keys and from BM_CLICK, never from BM_SETCHECK.
 #include <algorithm>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QPainter>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
 #include <QStyle>
 
+#include "platform/win/application_style.h"
 #include "platform/win/button_metrics.h"
 #include "platform/win/gdi_internal.h"
 #include "platform/win/owner_draw.h"
@@ -67,14 +66,9 @@ class IndicatorStyle : public QProxyStyle {
   }
 };
 
-// One for the application, which owns it.
 QStyle* IndicatorStyleOfApplication() {
-  static QPointer<QStyle> style;
-  if (!style) {
-    style = new IndicatorStyle;
-    style->setParent(qApp);
-  }
-  return style;
+  static QStyle* style = nullptr;
+  return ApplicationStyle(style, [] { return static_cast<QStyle*>(new IndicatorStyle); });
 }
 
 // Toolkit buttons that leave their check state to the control; with BS_MULTILINE the text wraps

@@ -10,13 +10,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QVBoxLayout>
 
+#include "platform/win/application_style.h"
 #include "platform/win/list_items.h"
 #include "platform/win/owner_draw.h"
 #include "platform/win/standard_control.h"
@@ -27,7 +27,7 @@
 namespace {
 
 // Dropped lists open below their field, as the desktop's do, never over it as some styles have
-// them; one for the application, which owns it.
+// them.
 class BelowFieldStyle : public QProxyStyle {
  public:
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override {
@@ -36,12 +36,8 @@ class BelowFieldStyle : public QProxyStyle {
 };
 
 QStyle* BelowFieldStyleOfApplication() {
-  static QPointer<QStyle> style;
-  if (!style) {
-    style = new BelowFieldStyle;
-    style->setParent(qApp);
-  }
-  return style;
+  static QStyle* style = nullptr;
+  return ApplicationStyle(style, [] { return static_cast<QStyle*>(new BelowFieldStyle); });
 }
 
 int VerticalMargins(const QMargins& m) { return m.top() + m.bottom(); }

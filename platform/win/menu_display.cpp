@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QToolButton>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "platform/win/application_style.h"
 #include "platform/win/cursor_internal.h"
 #include "platform/win/menu_test_hook.h"
 #include "platform/win/message_queue_internal.h"
@@ -49,9 +51,24 @@ void SendSelect(HWND owner, UINT item, UINT flags, HMENU menu) {
 
 void Fill(QMenu* qmenu, HMENU menu, HWND owner, UINT commandMessage);
 
+// Grayed items take the highlight, as the desktop's do: the arrows stop on them, and a letter
+// that a grayed item shares with another selects each in turn instead of sticking on the grayed one.
+class GrayedItemsSelectableStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override {
+    return hint == SH_Menu_AllowActiveAndDisabled ? 1 : QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
+QStyle* MenuStyleOfApplication() {
+  static QStyle* style = nullptr;
+  return ApplicationStyle(style, [] { return static_cast<QStyle*>(new GrayedItemsSelectableStyle); });
+}
+
 // A popup asks its owner to adapt it each time before it opens, then shows what the data say.
 QMenu* MakePopup(QWidget* parent, HMENU popup, int position, HWND owner, const QString& title, UINT commandMessage) {
   auto* qmenu = new QMenu(title, parent);
+  qmenu->setStyle(MenuStyleOfApplication());
   QObject::connect(qmenu, &QMenu::aboutToShow, qmenu, [qmenu, popup, position, owner, commandMessage] {
     if (!IsWindow(owner) || !IsMenu(popup)) return;
     SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(static_cast<WORD>(position), 0));
@@ -238,6 +255,7 @@ BOOL TrackMenuPosting(HMENU menu, int x, int y, HWND owner, UINT commandMessage)
   } else {
     // The chosen item posts its command itself.
     QPointer<QMenu> qmenu = new QMenu(WidgetOf(TopLevelOf(owner)));
+    qmenu->setStyle(MenuStyleOfApplication());
     Fill(qmenu, menu, owner, commandMessage);
     qmenu->exec(QPoint(x, y));
     delete qmenu.data();

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr UINT kOpen = 101, kSave = 102, kCopy = 201, kPaste = 202, kAbout = 301;
+constexpr UINT kOpen = 101, kSave = 102, kCopy = 201, kPaste = 202, kWatch = 203, kForward = 204, kAbout = 301;
 
 struct MenuWindow {
   TestWindows windows{{WM_COMMAND, WM_KEYDOWN}};
@@ -115,6 +115,19 @@ TEST(MenuKeyboard, EscapeClosesThePopupThenLeavesTheBar) {
   w.AltWith('Q');
   EXPECT_EQ(KeyboardMenuBarItem(w.top), -1);
   EXPECT_FALSE(MenuPopupOpen());
+}
+
+TEST(MenuKeyboard, ALetterThatAGrayedItemSharesStillReachesTheOtherItem) {
+  MenuWindow w;
+  HMENU edit = GetSubMenu(GetMenu(w.top), 1);
+  AppendMenu(edit, MF_STRING | MF_GRAYED, kWatch, "&Watch");
+  AppendMenu(edit, MF_STRING, kForward, "For&ward");
+  w.AltWith('E');
+  // Two items share the letter, so it selects without choosing: first the grayed one, then the
+  // other; the letter had stuck on the grayed item, and the other could not be reached by it.
+  w.Keys({'W', 'W', VK_RETURN});
+  EXPECT_FALSE(MenuPopupOpen());
+  EXPECT_EQ(w.Commands(), std::vector<WPARAM>{kForward});
 }
 
 TEST(MenuKeyboard, FromAnMdiChildsPaneTheFramesMenuAndAltMinusTheChildsSystemMenu) {
