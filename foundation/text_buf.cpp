@@ -61,11 +61,36 @@ constexpr std::array<CharClass, 256> MakeCharClasses() {
 }
 constexpr std::array<CharClass, 256> kCharClasses = MakeCharClasses();
 
-CharClass ClassOf(char c) { return kCharClasses[static_cast<unsigned char>(c)]; }
-bool IsLetter(char c) { return ClassOf(c) == kLetter; }
-bool IsPunctuation(char c) { return ClassOf(c) == kPunctuation; }
-bool IsSpellWhiteSpace(char c) { return ClassOf(c) == kWhiteSpace; }
-bool IsWordChar(char c) { return IsLetter(c) || ClassOf(c) == kDigit || c == '\''; }
+// The class of the character that holds byte p: a UTF-8 character counts whole, as the
+// Windows-1252 byte it stands for (a letter when 1252 has none), so that in UTF-8 text a word
+// never ends inside a character.
+CharClass ClassAt(const char* text, unsigned length, unsigned p) {
+  const auto byte = static_cast<unsigned char>(text[p]);
+  if (byte < 0x80) return kCharClasses[byte];
+  const std::string_view all(text, length);
+  std::size_t start = 0;
+  const std::size_t n = Utf8SequenceAt(all, p, start);
+  if (n == 0) return kCharClasses[byte];
+  const std::string one = Utf8ToWindows1252(all.substr(start, n));
+  return one == "?" ? kLetter : kCharClasses[static_cast<unsigned char>(one[0])];
+}
+
+// The spelling scans' view of a text.
+class SpellChars {
+ public:
+  SpellChars(const char* text, unsigned length) : text(text), length(length) {}
+  bool Letter(unsigned p) const { return ClassAt(text, length, p) == kLetter; }
+  bool Punctuation(unsigned p) const { return ClassAt(text, length, p) == kPunctuation; }
+  bool WhiteSpace(unsigned p) const { return ClassAt(text, length, p) == kWhiteSpace; }
+  bool WordChar(unsigned p) const {
+    const CharClass c = ClassAt(text, length, p);
+    return c == kLetter || c == kDigit || text[p] == '\'';
+  }
+
+ private:
+  const char* text;
+  unsigned length;
+};
 // Word navigation knows a narrower white space.
 bool IsWhiteSpace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
 
@@ -363,6 +388,7 @@ unsigned TextBuf::SkipWord(int direction, unsigned position) const {
 }
 
 unsigned TextBuf::FindWordStart(unsigned position, bool skipQuoted, const char* markers) const {
+  const SpellChars chars(text, length);
   unsigned p = std::min(position, length);
   if (skipQuoted) {
     unsigned lineStart = p;
@@ -379,37 +405,39 @@ unsigned TextBuf::FindWordStart(unsigned position, bool skipQuoted, const char* 
       p = q;
     }
   }
-  if (p >= length || IsSpellWhiteSpace(text[p])) {
-    while (p < length && !IsLetter(text[p])) ++p;
+  if (p >= length || chars.WhiteSpace(p)) {
+    while (p < length && !chars.Letter(p)) ++p;
     return p;
   }
-  while (p > 0 && !IsSpellWhiteSpace(text[p - 1])) --p;
-  while (p < length && !IsLetter(text[p])) ++p;
+  while (p > 0 && !chars.WhiteSpace(p - 1)) --p;
+  while (p < length && !chars.Letter(p)) ++p;
   return p;
 }
 
 DWORD TextBuf::GetWord(unsigned position, char* buffer, unsigned size) const {
+  const SpellChars chars(text, length);
   unsigned p = std::min(position, length);
-  while (p < length && !IsLetter(text[p])) ++p;
+  while (p < length && !chars.Letter(p)) ++p;
   if (p >= length) return 0;
   unsigned count = 0;
   if (size > 1) buffer[count++] = text[p++];
-  while (count + 1 < size && p < length && IsWordChar(text[p])) buffer[count++] = text[p++];
+  while (count + 1 < size && p < length && chars.WordChar(p)) buffer[count++] = text[p++];
   if (size > 0) buffer[count] = '\0';
   return static_cast<DWORD>(MAKELONG(1, static_cast<WORD>(count)));
 }
 
 int TextBuf::NextWord(unsigned& position, bool skipQuoted, const char* markers, bool& separator) const {
+  const SpellChars chars(text, length);
   separator = false;
   unsigned p = std::min(position, length);
-  while (p < length && !IsLetter(text[p])) ++p;
-  while (p < length && IsWordChar(text[p])) ++p;
+  while (p < length && !chars.Letter(p)) ++p;
+  while (p < length && chars.WordChar(p)) ++p;
   if (p >= length) {
     position = p;
     return 0;
   }
-  while (p < length && !IsLetter(text[p])) {
-    if (IsPunctuation(text[p])) separator = true;
+  while (p < length && !chars.Letter(p)) {
+    if (chars.Punctuation(p)) separator = true;
     if (skipQuoted && text[p] == '\n' && p + 1 < length && IsMarker(markers, text[p + 1])) {
       // The whole quoted line is passed over, up to its own LF.
       separator = true;
@@ -424,20 +452,21 @@ int TextBuf::NextWord(unsigned& position, bool skipQuoted, const char* markers, 
 }
 
 unsigned TextBuf::DeleteWord(unsigned position) {
+  const SpellChars chars(text, length);
   position = std::min(position, length);
   unsigned s = position;
-  while (s > 0 && IsSpellWhiteSpace(text[s - 1]) && text[s - 1] != '\n') --s;
-  if ((s == 0 && s < length && IsSpellWhiteSpace(text[0])) || (s > 0 && IsPunctuation(text[s - 1]))) s = position;
+  while (s > 0 && chars.WhiteSpace(s - 1) && text[s - 1] != '\n') --s;
+  if ((s == 0 && s < length && chars.WhiteSpace(0)) || (s > 0 && chars.Punctuation(s - 1))) s = position;
 
   unsigned e = position;
-  while (e < length && !IsLetter(text[e])) ++e;
-  while (e < length && IsWordChar(text[e])) ++e;
-  while (e < length && !IsLetter(text[e]) && !IsPunctuation(text[e]) && text[e] != '\r' && text[e] != '\n') ++e;
+  while (e < length && !chars.Letter(e)) ++e;
+  while (e < length && chars.WordChar(e)) ++e;
+  while (e < length && !chars.Letter(e) && !chars.Punctuation(e) && text[e] != '\r' && text[e] != '\n') ++e;
 
   // A blank keeps the neighbours apart unless the word ended right at punctuation or a line end.
   bool keepBlank = s != position &&
-                   !(e < length && (IsPunctuation(text[e]) || text[e] == '\r' || text[e] == '\n') &&
-                     e > 0 && !IsSpellWhiteSpace(text[e - 1]));
+                   !(e < length && (chars.Punctuation(e) || text[e] == '\r' || text[e] == '\n') &&
+                     e > 0 && !chars.WhiteSpace(e - 1));
   unsigned removed = Delete(s, e - s);
   if (keepBlank) {
     InsertChar(s, ' ');

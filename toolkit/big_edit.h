@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -154,7 +155,8 @@ class BigEdit : public TWindow {
   DWORD GetSpellWord(char* buffer, unsigned size) const;
   bool NextSpellWord(bool& interrupted);
   void SelectSpellWord(unsigned length);
-  void ReplaceSpellWord(unsigned length, const char* replacement);
+  // Answers the replacement as it went into the text, in the text's encoding.
+  std::string ReplaceSpellWord(unsigned length, const char* replacement);
   void EndSpellCheck(const char* languageName, bool restore);
   void NotifySpellCheck();
   long GetSpellPosition() const { return spellPos; }
@@ -205,9 +207,9 @@ class BigEdit : public TWindow {
   // A typed character beyond ASCII (its Windows-1252 byte, or its UTF-8 bytes when that code
   // page lacks it), put in so that the text stays in one encoding.
   void TypeCharacter(std::string bytes);
-  // The text as UTF-8, caret and selection kept on their characters; false when it would not
-  // fit.
-  bool ConvertTextToUtf8();
+  // The text as UTF-8, caret, selection and the further text offsets given kept on their
+  // characters; false when it would not fit.
+  bool ConvertTextToUtf8(std::initializer_list<long*> offsets = {});
   // Deletes the selection and lets insert put bytes at its start (answering how many); the
   // lines follow the text even when insert fails.
   void ReplaceSelection(const std::function<long(unsigned at)>& insert);

@@ -235,15 +235,17 @@ void BigEdit::TypeCharacter(std::string bytes) {
   });
 }
 
-bool BigEdit::ConvertTextToUtf8() {
+bool BigEdit::ConvertTextToUtf8(std::initializer_list<long*> offsets) {
   const std::string old(text->GetPtr(0), text->GetLength());
   const std::string converted = Windows1252ToUtf8(old);
   if (converted.size() > kMaxText) return false;
   auto moved = [&old](long offset) {
-    return static_cast<long>(Windows1252ToUtf8(std::string_view(old).substr(0, static_cast<std::size_t>(offset))).size());
+    const auto within = static_cast<std::size_t>(std::clamp(offset, 0L, static_cast<long>(old.size())));
+    return static_cast<long>(Windows1252ToUtf8(std::string_view(old).substr(0, within)).size());
   };
   const long anchorAt = moved(OffsetFromPosition(anchor));
   const long caretAt = moved(OffsetFromPosition(caret));
+  for (long* offset : offsets) *offset = moved(*offset);
   text->Clear();
   text->Append(converted.data(), static_cast<unsigned>(converted.size()));
   LayOutAgain();

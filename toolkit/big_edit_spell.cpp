@@ -6,6 +6,7 @@
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "foundation/text_buf.h"
+#include "platform/win/text_codec.h"
 #include "toolkit/big_edit.h"
 #include "toolkit/spell_editor_link.h"
 
@@ -80,18 +81,32 @@ void BigEdit::SelectSpellWord(unsigned length) {
   UpdateWindow();
 }
 
-void BigEdit::ReplaceSpellWord(unsigned length, const char* replacement) {
-  if (!text) return;
+std::string BigEdit::ReplaceSpellWord(unsigned length, const char* replacement) {
+  if (!text) return {};
   CaretHider hider(*this, false);
   InvalidateSelection(true);
+  std::string inserted = replacement ? replacement : "";
+  // The replacement takes the text's encoding, or turns the text to UTF-8 when it holds a
+  // character that Windows-1252 lacks, so that the text never mixes both.
+  const std::string_view current(text->GetPtr(0), text->GetLength());
+  if (IsUtf8BeyondAscii(current) && !IsValidUtf8(inserted)) {
+    inserted = Windows1252ToUtf8(inserted);
+  } else if (IsUtf8BeyondAscii(inserted) && !IsValidUtf8(current)) {
+    long wordEnd = spellPos + static_cast<long>(length);
+    if (ConvertTextToUtf8({&spellPos, &spellEnd, &savedCaret, &savedAnchor, &wordEnd}))
+      length = static_cast<unsigned>(wordEnd - spellPos);
+    else
+      inserted = Utf8ToWindows1252(inserted);
+  }
   long change = 0;
   long removed = 0;
   const unsigned at = static_cast<unsigned>(spellPos);
-  if (replacement && *replacement) {
+  if (!inserted.empty()) {
     removed = static_cast<long>(text->Delete(at, length));
     const unsigned before = text->GetLength();
-    text->InsertText(at, replacement);
+    text->InsertText(at, inserted.c_str());
     change = static_cast<long>(text->GetLength() - before) - removed;
+    inserted.resize(static_cast<std::size_t>(change + removed));
   } else {
     const unsigned before = text->GetLength();
     removed = static_cast<long>(text->DeleteWord(at));
@@ -104,6 +119,7 @@ void BigEdit::ReplaceSpellWord(unsigned length, const char* replacement) {
   if (savedAnchor >= end) savedAnchor += change;
   spellEnd += change;
   TextChanged(PositionFromOffset(std::max(spellPos - 1, 0L)), end + change, change, true, -1);
+  return inserted;
 }
 
 void BigEdit::EndSpellCheck(const char* languageName, bool restore) {

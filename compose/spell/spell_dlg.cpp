@@ -15,6 +15,7 @@
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "platform/framework/list_box.h"
+#include "platform/win/text_codec.h"
 #include "platform/win/win_position.h"
 #include "platform/win/win_sys_params.h"
 #include "toolkit/big_edit.h"
@@ -62,6 +63,15 @@ constexpr int kWalkControls[] = {kWord, kChangeTo, kSuggestions, kIgnoreAll, kCh
 TSpellDlg* openDialog = nullptr;
 
 SpellDirItem* CurrentLanguage() { return SpellDir::Get().GetCurrent(); }
+
+// The lexicons hold Windows-1252 words; a word of UTF-8 text asks them in that form.
+std::string LexiconForm(const std::string& word) { return IsUtf8BeyondAscii(word) ? Utf8ToWindows1252(word) : word; }
+
+// A word with a letter that Windows-1252 lacks is in no lexicon and could not be added to one,
+// so the walk passes over it.
+bool LexiconsCanHold(const std::string& word) {
+  return !IsUtf8BeyondAscii(word) || Windows1252ToUtf8(Utf8ToWindows1252(word)) == word;
+}
 
 void InstallEditorLink() {
   SpellEditorLink link;
@@ -162,7 +172,9 @@ void TSpellDlg::FindNextProblem() {
     if (adjacent && GetIntParam(Setting::SpellingCheckRepeatedWords) && CompareWordsNoCase(previous, word) == 0) {
       state = kRepeated;
     } else {
-      const int result = CurrentLanguage() ? CurrentLanguage()->CheckWord(word, replacement, sizeof replacement) : 0;
+      const int result = CurrentLanguage() && LexiconsCanHold(word)
+                             ? CurrentLanguage()->CheckWord(LexiconForm(word).c_str(), replacement, sizeof replacement)
+                             : 0;
       if (result > 0) state = (result & spell::kMisspelled) ? kMisspelled : (result & spell::kReplace) ? kReplaced : kReplacement;
       std::strcpy(previous, word);
       adjacent = true;
@@ -219,7 +231,7 @@ void TSpellDlg::FillSuggestions(const std::string& text) {
   suggestions->ClearList();
   char buffer[kSuggestionBufferSize];
   std::int16_t scores[kMaxSuggestions];
-  if (CurrentLanguage() && CurrentLanguage()->Suggest(text.c_str(), buffer, sizeof buffer, scores)) {
+  if (CurrentLanguage() && CurrentLanguage()->Suggest(LexiconForm(text).c_str(), buffer, sizeof buffer, scores)) {
     for (const char* p = buffer; *p; p += std::strlen(p) + 1) suggestions->AddString(p);
     suggestions->SetSelIndex(0);
     SetChangeTo(*buffer ? buffer : "");
@@ -321,25 +333,26 @@ void TSpellDlg::CmIgnore() {
 }
 
 void TSpellDlg::CmIgnoreAll() {
-  if (CurrentLanguage()) CurrentLanguage()->IgnoreWord(word);
+  if (CurrentLanguage()) CurrentLanguage()->IgnoreWord(LexiconForm(word).c_str());
   CmIgnore();
 }
 
 void TSpellDlg::CmAdd() {
-  if (CurrentLanguage()) CurrentLanguage()->AddToCustom(word);
+  if (CurrentLanguage()) CurrentLanguage()->AddToCustom(LexiconForm(word).c_str());
   CmIgnore();
 }
 
 bool TSpellDlg::Apply() {
   SetDlgItemResString(GetHandle(), IDCANCEL, kMsgClose);
-  const std::string text = ChangeToText();
-  editor->ReplaceSpellWord(wordLength, text.c_str());
+  const std::string typed = ChangeToText();
+  // As it went into the text, which may have turned it to the text's encoding.
+  const std::string text = editor->ReplaceSpellWord(wordLength, typed.c_str());
   if (text.empty()) {
     adjacent = false;
     return true;
   }
   char ignored[31];
-  if (CurrentLanguage() && CurrentLanguage()->CheckWord(text.c_str(), ignored, sizeof ignored) != 0) {
+  if (CurrentLanguage() && CurrentLanguage()->CheckWord(LexiconForm(text).c_str(), ignored, sizeof ignored) != 0) {
     active = true;
     const int answer = ResourceMessageBox(MB_YESNO | MB_ICONQUESTION, 0, 0, kMsgUnknownChange);
     active = false;
@@ -367,7 +380,7 @@ void TSpellDlg::CmChangeAll() {
   const std::string original = word;
   const std::string text = ChangeToText();
   if (!Apply()) return;
-  if (CurrentLanguage()) CurrentLanguage()->AddChangeAll(original.c_str(), text.c_str());
+  if (CurrentLanguage()) CurrentLanguage()->AddChangeAll(LexiconForm(original).c_str(), text.c_str());
   Next();
 }
 

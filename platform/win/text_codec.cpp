@@ -111,6 +111,22 @@ bool IsUtf8Start(std::string_view text) {
 
 }  // namespace
 
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t i, std::size_t& start) {
+  if (i >= text.size() || static_cast<unsigned char>(text[i]) < 0x80) return 0;
+  // A character is at most four bytes long, so its first byte is at most three back.
+  for (std::size_t back = 0; back < 4 && back <= i; ++back) {
+    const std::size_t at = i - back;
+    const auto b = static_cast<unsigned char>(text[at]);
+    if ((b & 0xC0) == 0x80) continue;
+    char32_t c;
+    const std::size_t len = DecodeUtf8(text, at, c);
+    if (len < 2 || at + len <= i) return 0;
+    start = at;
+    return len;
+  }
+  return 0;
+}
+
 std::size_t Utf8CutLength(std::string_view text, std::size_t n) {
   if (n >= text.size()) return text.size();
   if (!IsUtf8Start(text)) return n;

@@ -10,6 +10,9 @@ std::string Windows1252ToUtf8(std::string_view text);
 // UTF-8 to Windows-1252; a character that 1252 lacks becomes '?'. Malformed bytes pass as they are.
 std::string Utf8ToWindows1252(std::string_view text);
 bool IsValidUtf8(std::string_view text);
+// The well-formed UTF-8 character of two or more bytes that holds byte i: its length, with its
+// first byte's index in start; 0 when byte i is in none.
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t i, std::size_t& start);
 // The first n bytes of the text (all of it when shorter), or fewer, so that a text that is UTF-8
 // is never cut inside a character. The text may be just the first bytes of a longer one, ending
 // inside a character: the few bytes after the cut are enough to tell.

@@ -261,6 +261,39 @@ TEST_F(TextBufTest, SpellingScans) {
   EXPECT_EQ(text.FindWordStart(5, false, ">"), 6u);  // from a blank to the next letter
 }
 
+TEST_F(TextBufTest, SpellingScansTakeUtf8CharactersWhole) {
+  // Each word as the scans find it, in UTF-8 text and in the same text in Windows-1252: letters
+  // of two or three bytes belong to their word, a dash of three bytes is no letter, and the
+  // no-break space of two bytes parts words as its Windows-1252 byte does.
+  struct Case {
+    const char* text;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"Krak\xC3\xB3w na\xC3\xAFve", {"Krak\xC3\xB3w", "na\xC3\xAFve"}},
+      {"Krak\xF3w na\xEFve", {"Krak\xF3w", "na\xEFve"}},
+      {"Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85", {"Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87", "g\xC4\x99\xC5\x9Bl\xC4\x85"}},
+      {"one\xE2\x80\x94two\xC2\xA0three \xC5\xBC", {"one", "two", "three", "\xC5\xBC"}},
+  };
+  for (const Case& c : cases) {
+    SetText(text, c.text);
+    std::vector<std::string> found;
+    unsigned p = text.FindWordStart(0, false, ">");
+    bool separator = false;
+    for (int more = 1; more;) {
+      char word[64];
+      const DWORD got = text.GetWord(p, word, sizeof word);
+      if (!LOWORD(got)) break;
+      found.push_back(word);
+      more = text.NextWord(p, false, ">", separator);
+    }
+    EXPECT_EQ(found, c.words) << c.text;
+  }
+  // A word of UTF-8 letters goes whole, with the blank before it.
+  SetText(text, "abc Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 xyz");
+  EXPECT_EQ(text.DeleteWord(4), 11u);
+  EXPECT_EQ(Str(text), "abc xyz");
+}
+
 TEST_F(TextBufTest, DeleteWord) {
   struct Case {
     const char* before;

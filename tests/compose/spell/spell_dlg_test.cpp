@@ -108,6 +108,41 @@ TEST(SpellDlg, AWordTheDictionariesRejectIsAskedAbout) {
   EXPECT_EQ(ShownMessageBoxes().back().text, "The spell checking is complete.");
 }
 
+TEST(SpellDlg, UtfEightTextIsCheckedWordByWordAndChangesKeepOneEncoding) {
+  std::vector<std::string> words = SpellDlgFixture::DefaultWords();
+  words.push_back("caf\xE9");
+  SpellDlgFixture f(words);
+  // UTF-8 text: a known word with a letter of two bytes, a misspelt one, and a word whose first
+  // letter Windows-1252 lacks, which no lexicon can hold. Words had ended inside such letters,
+  // and a change then wrote Windows-1252 bytes into the UTF-8 text.
+  f.Open("\r\ncaf\xC3\xA9 wr\xC3\xB3" "d \xC5\xBC" "aba\r\n");
+  f.Start();
+  ASSERT_NE(f.Dialog(), nullptr);
+  EXPECT_EQ(f.Item(kWord), "wr\xC3\xB3" "d") << "the whole word, after the lexicon's word in its UTF-8 form";
+  f.SetChangeTo("caf\xE9");
+  QueueMessageBoxAnswer(IDOK);
+  f.Press(kChange);
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, "The spell checking is complete.") << "passing over the last word";
+  EXPECT_EQ(f.Body(), "\r\ncaf\xC3\xA9 caf\xC3\xA9 \xC5\xBC" "aba\r\n");
+  EXPECT_EQ(TSpellDlg::GetOpen(), nullptr);
+
+  // In Windows-1252 text, a change to a letter that code page lacks turns the text to UTF-8, and
+  // the walk goes on behind the change.
+  SpellDlgFixture g(words);
+  g.Open("\r\nwrod caf\xE9 wrod\r\n");
+  g.Start();
+  ASSERT_NE(g.Dialog(), nullptr);
+  g.SetChangeTo("\xC5\xBC" "ord");
+  QueueMessageBoxAnswer(IDYES);
+  g.Press(kChange);
+  EXPECT_EQ(g.Item(kWord), "wrod") << "the second one, after the known word";
+  g.SetChangeTo("word");
+  QueueMessageBoxAnswer(IDOK);
+  g.Press(kChange);
+  EXPECT_EQ(g.Body(), "\r\n\xC5\xBC" "ord caf\xC3\xA9 word\r\n");
+}
+
 TEST(SpellDlg, WorkInTheEditorInterruptsUntilStart) {
   SpellDlgFixture f;
   f.Open("\r\nwrod cat dgo\r\n");
