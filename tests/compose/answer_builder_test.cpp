@@ -9,6 +9,7 @@
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "platform/win/message_box_test_hook.h"
+#include "platform/win/text_codec.h"
 #include "platform/win/windows.h"
 #include "store/article_list.h"
 #include "store/def_group_props.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr const char* kDate0 = "Mon, 1 Jan 2001 10:00:00 GMT";
 constexpr const char* kDate1 = "Tue, 2 Jan 2001 11:00:00 GMT";
 
-enum { kPost, kMail, kPoll, kBare, kMine, kLong, kGroupCount };
+enum { kPost, kMail, kPoll, kBare, kMine, kLong, kLongUtf8, kGroupCount };
 
 std::vector<TestArticle> GroupArticles() {
   std::vector<TestArticle> a(kGroupCount);
@@ -50,6 +51,13 @@ std::vector<TestArticle> GroupArticles() {
   a[kLong].subject = "Long";
   a[kLong].body = "From: Lou <lou@example.org>\r\nSubject: Long\r\n\r\n";
   for (int i = 0; i < 1000; ++i) a[kLong].body += std::string(70, 'a' + i % 26) + "\r\n";
+  a[kLongUtf8].subject = "Long";
+  a[kLongUtf8].body = "From: Lou <lou@example.org>\r\nSubject: Long\r\n\r\n";
+  // 74 bytes a quoted line: the limit falls inside a character.
+  for (int i = 0; i < 1000; ++i) {
+    for (int k = 0; k < 35; ++k) a[kLongUtf8].body += "\xC3\xA9";
+    a[kLongUtf8].body += "x\r\n";
+  }
   return a;
 }
 
@@ -248,6 +256,11 @@ TEST_F(AnswerBuilderTest, AnIncludedTextTooLongForTheBodyIsCutAndTheUserTold) {
   EXPECT_GT(text.size(), TextBuf::kMaxLength - 100);
   EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
   EXPECT_EQ(text.substr(0, 40), "On , in comp.lang.c you wrote:\r\n\r\n>aaaaa");
+
+  QueueMessageBoxAnswer(IDOK);
+  const std::string utf8 = TextOf(*BuildReplyOrForward(Group(), kLongUtf8, true));
+  EXPECT_GT(utf8.size(), TextBuf::kMaxLength - 100);
+  EXPECT_TRUE(IsValidUtf8(utf8)) << "no character cut in two";
 }
 
 TEST_F(AnswerBuilderTest, ANewPostGoesToTheGroupsDefaultNewsgroupsOrTheGroup) {
