@@ -198,6 +198,10 @@ void BlkFile::Sync() {
   X().SyncBlocks();
 }
 void BlkFile::StartWriteBack() { X().StartWriteBack(); }
+void BlkFile::StartSync() {
+  X().Flush();
+  X().StartSyncBlocks();
+}
 bool BlkFile::IsValidBlock(DWORD block) const { return X().IsValidBlock(block); }
 
 bool BlkFile::ReadBlock(DWORD block, BYTE* buffer) {

@@ -45,6 +45,9 @@ class BlkFile {
   // Starts the blocks written so far on their way to the disk (the bitmaps stay in memory), so
   // that the next Sync waits less.
   void StartWriteBack();
+  // Flushes and starts forcing the file to the disk on a worker thread; the next Sync waits
+  // for it (see FileArrayBase::StartSync).
+  void StartSync();
   bool ReadBlock(DWORD block, BYTE* buffer);
   void WriteBlock(DWORD block, const BYTE* buffer);
   // Consecutive blocks from one buffer, in one write unless writes are gathered anyway.

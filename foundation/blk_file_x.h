@@ -27,6 +27,7 @@ class BlkFileX {
   DWORD GetStats(DWORD& outSize, DWORD& used, DWORD& needed);
   const std::string& GetFileName() const { return blocks.GetName(); }
   void SyncBlocks() { blocks.Sync(); }
+  void StartSyncBlocks() { blocks.StartSync(); }
   void StartWriteBack() {
     WriteBehind();
     blocks.StartWriteBack();

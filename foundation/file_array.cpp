@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "foundation/background_sync.h"
 #include "foundation/crc32.h"
 #include "foundation/file_error_text.h"
 #include "foundation/little_endian.h"
@@ -119,6 +120,7 @@ void FileArrayBase::ReplayJournal() {
 
 void FileArrayBase::Apply(std::uint64_t offset, const std::string* bytes) {
   if (!bytes) {
+    ++changeCount;
     if (!FileChangeAllowed()) errno = EIO;
     else if (fd >= 0 && ::ftruncate(fd, static_cast<off_t>(offset)) == 0) return;
     ThrowWriteError();
@@ -131,7 +133,30 @@ void FileArrayBase::SyncFile() {
 }
 
 void FileArrayBase::Sync() {
-  if (fd >= 0) SyncFile();
+  if (fd < 0) return;
+  if (startedSync) {
+    const int error = startedSync->Wait();
+    startedSync.reset();
+    if (error != 0) {
+      errno = error;
+      ThrowWriteError();
+    }
+    if (changeCount == changesAtStartedSync) {
+      // The test hook sees the sync as one made here.
+      if (!FileChangeAllowed()) {
+        errno = EIO;
+        ThrowWriteError();
+      }
+      return;
+    }
+  }
+  SyncFile();
+}
+
+void FileArrayBase::StartSync() {
+  if (fd < 0) return;
+  changesAtStartedSync = changeCount;
+  startedSync = std::make_unique<BackgroundSync>(fd, std::move(startedSync));
 }
 
 void FileArrayBase::StartWriteBack() {
@@ -188,6 +213,7 @@ void FileArrayBase::CommitChanges(bool durable) {
 }
 
 void FileArrayBase::Close() {
+  startedSync.reset();
   if (fd >= 0) ::close(fd);
   fd = -1;
 }
@@ -234,6 +260,7 @@ bool FileArrayBase::ReadExact(std::uint64_t offset, BYTE* bytes, std::size_t n) 
 }
 
 bool FileArrayBase::WriteExact(std::uint64_t offset, const BYTE* bytes, std::size_t n) {
+  ++changeCount;
   const std::size_t allowed = AllowedWriteBytes(n);
   const bool cut = allowed < n;
   n = allowed;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct RecordCodec<char> {
   static void Load(const BYTE* bytes, char& record) { record = static_cast<char>(bytes[0]); }
   static void Store(const char& record, BYTE* bytes) { bytes[0] = static_cast<BYTE>(record); }
 };
+
+class BackgroundSync;
 
 class FileArrayBase {
  public:
@@ -70,6 +73,10 @@ class FileArrayBase {
   // Starts writing what was written to the disk, without waiting: a later Sync then has less
   // to wait for. Failures are left to that Sync.
   void StartWriteBack();
+  // Starts forcing what was written so far to the disk on a worker thread and returns at once;
+  // the next Sync waits for it, reports its failure, and syncs again only when the file
+  // changed meanwhile. Reads and writes may go on in between.
+  void StartSync();
 
   // Raw record transfers: reads report failure by result, writes throw message 4791.
   bool ReadRaw(LONG i, BYTE* bytes, LONG n);
@@ -99,6 +106,10 @@ class FileArrayBase {
   std::vector<Change> changes;
 
   int fd = -1;
+  // Writes and cuts made, so that a Sync knows whether a started sync covered them all.
+  std::uint64_t changeCount = 0;
+  std::uint64_t changesAtStartedSync = 0;
+  std::unique_ptr<BackgroundSync> startedSync;
   int recordSize;
   unsigned chunkRecords;
   std::string name;

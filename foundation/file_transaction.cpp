@@ -56,8 +56,10 @@ FileTransBase::~FileTransBase() {
   if (!committed) ::unlink(tempPath.c_str());
 }
 
-std::string FileTransBase::Commit(const std::string& livePath, const char* backupName) {
+std::string FileTransBase::Commit(const std::string& livePath, const char* backupName,
+                                  const std::function<void()>& beforeRename) {
   if (!SyncPath(tempPath, false)) ThrowCommitError(tempPath, errno);
+  if (beforeRename) beforeRename();
   bool liveMoved = false;
   std::string backupPath;
   if (backupName && Exists(livePath)) {

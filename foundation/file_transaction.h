@@ -4,6 +4,7 @@
 // or recoverable by FileTransBase::Recover.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class FileTransBase {
@@ -21,7 +22,10 @@ class FileTransBase {
 
   // The caller has written and closed the temporary file and closed the live file. Throws
   // message 4791 when a step fails; the live file then still holds its old content.
-  std::string Commit(const std::string& livePath, const char* backupName);
+  // beforeRename runs once the temporary file is on the disk and before it goes live: the
+  // place to wait for other files the new one names (its throw fails the commit).
+  std::string Commit(const std::string& livePath, const char* backupName,
+                     const std::function<void()>& beforeRename = nullptr);
 
   // Call before opening a live file that a transaction replaces: when the live file is
   // missing after a crash, restores the newer complete copy (the temporary file when the

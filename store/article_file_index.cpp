@@ -39,7 +39,6 @@ void ArticleFile::ReopenIndex() { index = std::make_unique<ArticleIndexFile>(Get
 
 void ArticleFile::RewriteIndex(BigArray<ArticleRec>& records) {
   OpenFiles();
-  FlushData();
   FileTransaction<ArticleIndexFile> transaction(FormatArticleFileName(id, "TID").c_str());
   {
     ArticleIndexFile tid(transaction.GetTempPath());
@@ -47,7 +46,9 @@ void ArticleFile::RewriteIndex(BigArray<ArticleRec>& records) {
   }
   index.reset();
   try {
-    transaction.Commit(GetIdxName(), nullptr);
+    // The data file's sync (started by the merge before its threading) and the new index's go
+    // on together; the index goes live only once the blocks it names are on the disk.
+    transaction.Commit(GetIdxName(), nullptr, [this] { FlushData(); });
   } catch (...) {
     ReopenIndex();
     throw;

@@ -128,6 +128,9 @@ bool ArticleFile::MergeNewArticles(NewArticlesBuf& buffer, BigArray<long>& map, 
   x.Compact();
   std::uint32_t m = merge ? x.GetCount() : 0;
   std::uint32_t n = GetCount();
+  // The new header texts are all written: the disk takes them while the merge works in memory,
+  // and the index rewrite waits for them.
+  if (m > 0 && data) data->StartSync();
   const DefGroupProps props = GetGroupProps(true);
 
   // The buffer was sized for the database as it was when the retrieval began.
@@ -207,8 +210,6 @@ bool ArticleFile::MergeNewArticles(NewArticlesBuf& buffer, BigArray<long>& map, 
   }
   const std::uint32_t deleted = static_cast<std::uint32_t>(changes.freed.size()) - droppedNew;
   n -= deleted;
-  // The new texts are forced to the disk by the index rewrite, after threading: the writes
-  // started while the reply arrived go on meanwhile.
   const int order = GetSortOrder();
   const BodyWishes wishes{props.GetAllBodies != 0, props.LimitBodyLines != 0, props.MaxBodyLines};
 

@@ -188,6 +188,16 @@ TEST(FileArrayErrors, WriteToFullDeviceThrows4791) {
   }
 }
 
+// The device cannot be synced: the worker's failure must reach the caller of the next Sync,
+// also when a second sync was started behind the first.
+TEST(FileArrayErrors, ASyncStartedOnTheWorkerReportsItsFailureAtTheNextSync) {
+  for (const int started : {1, 2}) {
+    KeyFile file("/dev/full");
+    for (int i = 0; i < started; ++i) file.StartSync();
+    EXPECT_THROW(file.Sync(), XError) << started;
+  }
+}
+
 TEST(FileArrayErrors, OpenFailureIsReportedByTheFirstWrite) {
   TempDir dir;
   WriteWholeFile(dir.File("plain"), "x");

@@ -76,6 +76,31 @@ TEST_F(FileTransactionTest, FailedCommitThrows4791AndKeepsTheLiveFile) {
   EXPECT_EQ(ReadWholeFile(live), "old");
 }
 
+// The step before the rename waits for the files the new one names: until it is done the old
+// file is live, and when it fails the new file never goes live.
+TEST_F(FileTransactionTest, TheStepBeforeTheRenameComesFirstAndItsFailureKeepsTheLiveFile) {
+  WriteWholeFile(live, "old");
+  for (const bool fails : {false, true}) {
+    FileTransaction<Kind> t("GRPIDX.TMP");
+    WriteWholeFile(t.GetTempPath(), "new");
+    bool ran = false;
+    const auto step = [&] {
+      ran = true;
+      EXPECT_EQ(ReadWholeFile(live), "old");
+      if (fails) throw XError(1, -1, "the data did not reach the disk");
+    };
+    if (fails) {
+      WriteWholeFile(live, "old");
+      EXPECT_THROW(t.Commit(live, nullptr, step), XError);
+    } else {
+      t.Commit(live, nullptr, step);
+    }
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(ReadWholeFile(live), fails ? "old" : "new") << fails;
+  }
+  EXPECT_FALSE(PathExists(dir.File("GRPIDX.TMP")));
+}
+
 TEST_F(FileTransactionTest, ReplacingIntoAnUnwritablePlaceThrows) {
   FileTransaction<Kind> t("GRPIDX.TMP");
   WriteWholeFile(t.GetTempPath(), "new");

@@ -443,6 +443,42 @@ TEST_F(ArticleMergeTest, HeaderTextsWrittenWhileTheReplyArrivesAreAllStoredOrNon
   }
 }
 
+// A kill at any step of a merge, a write cut in half included, leaves the database as it was or
+// as the merge makes it: the new index goes live only after the texts it names.
+TEST_F(ArticleMergeTest, AKillAtAnyStepOfAMergeLeavesTheOldArticlesOrTheNew) {
+  const std::vector<std::string> before{"Article 0", "Article 1"};
+  const std::vector<std::string> after{"Article 0", "Article 1", "New 0", "New 1", "New 2"};
+  for (const bool cut : {false, true}) {
+    for (int step = 0;; ++step) {
+      Open(std::vector<TestArticle>(2));
+      std::unique_ptr<NewArticlesBuf> buffer = file->CreateNewArticlesBuf(kRetrieveNew, 3, kServerFirst, 100000, 0);
+      for (int i = 0; i < 3; ++i) {
+        std::string line = Xover(1000 + i, "New " + std::to_string(i), "<n" + std::to_string(i) + "@x>",
+                                 stored[1].date + 1 + i);
+        buffer->AddXoverLine(line.data());
+      }
+      BigArray<long> map(file->GetCount(), MapAllRemoved{});
+      SetN wanted;
+      std::optional<CrashAtStep> crash(std::in_place, step, cut);
+      try {
+        file->MergeNewArticles(*buffer, map, wanted, true);
+      } catch (const XError&) {
+      }
+      buffer.reset();
+      file.reset();  // closed as by the kill: every change stays stopped
+      const bool reached = crash->Reached();
+      crash.reset();
+      file = std::make_unique<ArticleFile>(owner, waiting, kId);
+      const std::vector<std::string> subjects = Subjects();
+      EXPECT_TRUE(subjects == before || subjects == after) << "step " << step << " cut " << cut;
+      if (!reached) {
+        EXPECT_EQ(subjects, after);
+        break;
+      }
+    }
+  }
+}
+
 // A database at its limit: the oldest articles without a body that nobody keeps or marked go,
 // and when something took their place while the headers came, the oldest new headers stay on
 // the server, counted.
