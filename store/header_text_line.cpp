@@ -43,7 +43,11 @@ std::string_view MessageIdOfLine(std::string_view line) {
     if (tab == std::string_view::npos) return {};
     line.remove_prefix(tab + 1);
   }
-  return line.substr(0, std::min(line.find_first_of("\t\r\n"), line.size()));
+  // Threading asks this of every parent it finds: a plain loop over the short id, where
+  // find_first_of would search its set once for every character.
+  std::size_t n = 0;
+  while (n < line.size() && line[n] != '\t' && line[n] != '\r' && line[n] != '\n') ++n;
+  return line.substr(0, n);
 }
 
 std::string ReadStoredMessageId(BlkFile& file, DWORD block, std::uint16_t length) {
