@@ -11,6 +11,7 @@
 #include "foundation/resource_string.h"
 #include "foundation/ini_paths.h"
 #include "foundation/xerror.h"
+#include "platform/win/write_fault_test_hook.h"
 
 namespace {
 
@@ -29,6 +30,10 @@ bool Exists(const std::string& path) {
 
 // Forces a file's content (or a directory's entries) to the disk.
 bool SyncPath(const std::string& path, bool directory) {
+  if (!FileChangeAllowed()) {
+    errno = EIO;
+    return false;
+  }
   int fd = ::open(path.c_str(), (directory ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
   if (fd < 0) return false;
   int rc = ::fsync(fd);
@@ -64,16 +69,19 @@ std::string FileTransBase::Commit(const std::string& livePath, const char* backu
   std::string backupPath;
   if (backupName && Exists(livePath)) {
     backupPath = HomePath(backupName);
+    if (!FileChangeAllowed()) ThrowCommitError(backupPath, EIO);
     if (::unlink(backupPath.c_str()) != 0 && errno != ENOENT) ThrowCommitError(backupPath, errno);
     // A hard link keeps the live name in place; where links are not offered, the rename
     // leaves a moment without a live file that Recover repairs.
+    if (!FileChangeAllowed()) ThrowCommitError(backupPath, EIO);
     if (::link(livePath.c_str(), backupPath.c_str()) != 0) {
       if (::rename(livePath.c_str(), backupPath.c_str()) != 0) ThrowCommitError(backupPath, errno);
       liveMoved = true;
     }
   }
-  if (::rename(tempPath.c_str(), livePath.c_str()) != 0) {
-    int error = errno;
+  const bool renameAllowed = FileChangeAllowed();
+  if (!renameAllowed || ::rename(tempPath.c_str(), livePath.c_str()) != 0) {
+    int error = renameAllowed ? errno : EIO;
     if (liveMoved) ::rename(backupPath.c_str(), livePath.c_str());
     ThrowCommitError(livePath, error);
   }

@@ -14,6 +14,7 @@
 #include "foundation/filename.h"
 #include "foundation/ini_paths.h"
 #include "foundation/xerror.h"
+#include "platform/win/write_fault_test_hook.h"
 #include "store/abs_date.h"
 #include "store/article_file.h"
 #include "store/compaction_copy.h"
@@ -36,6 +37,7 @@ bool Exists(const std::string& path) { return Filename(path.c_str()).PathKind() 
 void InstallCompactedData(std::uint32_t id) {
   const std::string tda = HomeFile(id, "TDA");
   const std::string dat = HomeFile(id, "DAT");
+  if (!FileChangeAllowed()) ThrowDatabaseWriteError(kLocRecordFileWrite, dat, EIO);
   if (std::rename(tda.c_str(), dat.c_str()) != 0) ThrowDatabaseWriteError(kLocRecordFileWrite, dat, errno);
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/file_error_text.h"
 #include "foundation/resource_string.h"
 #include "foundation/xerror.h"
+#include "platform/win/write_fault_test_hook.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ void ThrowDatabaseWriteError(std::uint32_t location, const std::string& path, in
 }
 
 void SyncFileToDisk(std::uint32_t location, const std::string& path) {
+  if (!FileChangeAllowed()) ThrowDatabaseWriteError(location, path, EIO);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0 || ::fsync(fd) != 0) {
     const int error = errno;

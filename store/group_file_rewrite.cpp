@@ -13,6 +13,7 @@
 #include "foundation/ini_paths.h"
 #include "foundation/resource_string.h"
 #include "foundation/xerror.h"
+#include "platform/win/write_fault_test_hook.h"
 #include "store/database_write_error.h"
 #include "store/group_file.h"
 
@@ -36,11 +37,13 @@ bool Exists(const std::string& path) {
 
 // The whole content, forced to the disk before anything is committed.
 void WriteWhole(const std::string& path, const void* bytes, std::size_t n, std::uint32_t location) {
+  if (!FileChangeAllowed()) ThrowDatabaseWriteError(location, path, EIO);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) ThrowDatabaseWriteError(location, path, errno);
   const char* at = static_cast<const char*>(bytes);
-  while (n > 0) {
-    const ssize_t written = ::write(fd, at, n);
+  const std::size_t allowed = AllowedWriteBytes(n);
+  for (std::size_t left = allowed; left > 0;) {
+    const ssize_t written = ::write(fd, at, left);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
       const int error = written < 0 ? errno : ENOSPC;
@@ -48,7 +51,11 @@ void WriteWhole(const std::string& path, const void* bytes, std::size_t n, std::
       ThrowDatabaseWriteError(location, path, error);
     }
     at += written;
-    n -= static_cast<std::size_t>(written);
+    left -= static_cast<std::size_t>(written);
+  }
+  if (allowed < n || !FileChangeAllowed()) {
+    ::close(fd);
+    ThrowDatabaseWriteError(location, path, EIO);
   }
   if (::fsync(fd) != 0 || ::close(fd) != 0) ThrowDatabaseWriteError(location, path, errno);
 }

@@ -6,6 +6,7 @@
 #include "foundation/ini_paths.h"
 #include "foundation/stream_file.h"
 #include "foundation/xerror.h"
+#include "platform/win/write_fault_test_hook.h"
 #include "store/compaction_copy.h"
 #include "store/database_write_error.h"
 #include "store/out_box.h"
@@ -32,7 +33,7 @@ void RecoverOutBoxFiles() {
     std::remove(indexCopy.c_str());
     return;
   }
-  std::rename(dataCopy.c_str(), HomePath(kOutBoxDataName).c_str());
+  if (FileChangeAllowed()) std::rename(dataCopy.c_str(), HomePath(kOutBoxDataName).c_str());
 }
 
 void OutBox::Compact(ProgressDlg& progress) {
