@@ -1,8 +1,9 @@
 // The running program killed at many moments of real work on its home directory, and the home
-// opened again afterwards. The child process fetches new headers from a scripted news server,
-// marks and keeps messages, moves messages between folders, saves a setting, sends the outbox's
-// queued article and purges and compacts; it is killed with SIGKILL just before its n-th change
-// of a file (a write, cut, sync or rename of the file layer). It tells the parent through a pipe
+// opened again afterwards. The child process fetches new headers and then some bodies from a
+// scripted news server, marks and keeps messages, moves messages between folders, saves a
+// setting, adds a folder, saves a signature and a word of the user's word list, sends the
+// outbox's queued article and purges and compacts; it is killed with SIGKILL just before its
+// n-th change of a file (a write, cut, sync or rename of the file layer). It tells the parent through a pipe
 // which stages it had finished: what they stored must all be there, every database must open
 // without a word, and the counts must agree with the records.
 #include <gtest/gtest.h>
@@ -13,21 +14,22 @@
 #include <unistd.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
-#include <cstring>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "compose/spell/spell_engine.h"
+#include "compose/spell/text_lexicon.h"
 #include "foundation/ini_access.h"
 #include "foundation/ini_file.h"
+#include "foundation/ini_paths.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "foundation/text_buf.h"
 #include "platform/win/message_box_test_hook.h"
 #include "platform/win/write_fault_test_hook.h"
-#include "store/article_body_reader.h"
 #include "store/article_list.h"
 #include "store/cabinet.h"
 #include "store/def_group_props.h"
@@ -36,6 +38,7 @@
 #include "store/msg_fields.h"
 #include "store/out_box.h"
 #include "store/out_box_view.h"
+#include "store/signature_table.h"
 #include "store/store_neighbours.h"
 #include "tests/support/article_db_builder.h"
 #include "tests/support/group_db_fixture.h"
@@ -54,8 +57,14 @@ constexpr int kKeptRead = 10;     // and Header 10 kept, so the purge leaves it
 constexpr int kMails = 5;         // Mail 0 .. 4 in the Inbox
 constexpr int kMoved = 3;         // Mail 0 .. 2 move to Saved
 constexpr char kFullName[] = "Crash Test";
+constexpr int kFirstBody = 150;  // the bodies of Header 150 .. 154 are fetched
+constexpr int kBodies = 5;
+constexpr char kWordList[] = "custom.tlx";
 
-const char* const kStages[] = {"ready", "fetched", "marked", "moved", "settings", "folder", "sent", "purged"};
+const char* const kStages[] = {"ready",  "fetched",   "marked", "bodies", "moved", "settings",
+                               "folder", "signature", "words",  "sent",   "purged"};
+
+std::string BodyLine(int i) { return "Body of " + std::to_string(i); }
 
 std::string XoverLine(int i) {
   return std::to_string(i + 1) + "\tHeader " + std::to_string(i) + "\tann@example.org (Ann)\t" +
@@ -79,6 +88,11 @@ bool AnswerNews(const std::string& line, std::string& answer, bool& posting) {
     answer = "224 overview follows\r\n";
     for (int i = 0; i < kHeaders; ++i) answer += XoverLine(i) + "\r\n";
     answer += ".\r\n";
+  } else if (line.rfind("ARTICLE ", 0) == 0) {
+    const int i = std::stoi(line.substr(8)) - 1;
+    answer = "220 " + std::to_string(i + 1) + " <h" + std::to_string(i) + "@test> article\r\n" +
+             "From: ann@example.org (Ann)\r\nSubject: Header " + std::to_string(i) + "\r\nMessage-ID: <h" +
+             std::to_string(i) + "@test>\r\n\r\n" + BodyLine(i) + "\r\n.\r\n";
   } else if (line.rfind("LISTGROUP", 0) == 0) {
     answer = "211 list follows\r\n";
     for (int i = 1; i <= kHeaders; ++i) answer += std::to_string(i) + "\r\n";
@@ -127,7 +141,7 @@ void Tell(int fd, const std::string& note) {
 int notesFd = -1;
 
 // The child's whole life: it ends by the kill or by _exit, never returning into the tests.
-[[noreturn]] void RunChild(const std::string& home, long killAt, int fd) {
+[[noreturn]] void RunChild(const std::string& home, long killAt, bool cut, int fd) {
   notesFd = fd;
   // A child that hangs ends all the same.
   ::alarm(60);
@@ -153,6 +167,16 @@ int notesFd = -1;
   news.Start();
   SetIntParam(Setting::ServersNNTPPort, static_cast<std::int16_t>(news.Port()));
   FlushSettings();
+  {
+    SignatureTable signatures;
+    signatures.Add(Signature("Home", "Cheers\r\n", ""));
+    signatures.Save();
+    spell::TextLexicon* words = nullptr;
+    spell::TextLexicon::Create(HomePath(kWordList).c_str(), spell::kWordList, 0, words);
+    words->Insert("kolvi", "");
+    words->Save(HomePath(kWordList).c_str());
+    delete words;
+  }
   RecordingDialogs dialogs;
   RunningApp running;
   running.UseDialogs(&dialogs);
@@ -173,27 +197,42 @@ int notesFd = -1;
   Tell(fd, "ready");
 
   long changes = 0;
-  SetWriteFaultHook([&changes, killAt](std::size_t n) {
-    if (++changes == killAt) ::kill(::getpid(), SIGKILL);
+  SetWriteFaultHook([&changes, killAt, cut](std::size_t n) -> std::size_t {
+    ++changes;
+    if (cut && changes == killAt) return n / 2;
+    if (killAt > 0 && changes >= killAt) ::kill(::getpid(), SIGKILL);
     return n;
   });
   const auto idle = [] { return !GetStoreNeighbours().hasActiveTasks || !GetStoreNeighbours().hasActiveTasks(); };
   const auto stage = [&](const char* name, bool done) {
     if (!done) {
-      Tell(fd, std::string("stuck ") + name + " " + dialogs.errors + " " + news.Failure());
+      Tell(fd, std::string("stuck ") + name + " with " + std::to_string(group->GetCount()) + " articles " +
+                   dialogs.errors + " " + news.Failure());
       _exit(2);
     }
     Tell(fd, name);
   };
+  // Online work ends when it is done or has failed.
+  const auto waitFor = [&](const std::function<bool()>& done) {
+    PumpMessagesUntil([&] { return (done() && idle()) || !dialogs.errors.empty(); }, 10000);
+    return done() && idle();
+  };
 
   running.Command(kCmGetNewHeaders);
-  stage("fetched", PumpMessagesUntil([&] { return group->GetCount() == kHeaders && idle(); }, 10000));
+  stage("fetched", waitFor([&] { return group->GetCount() == kHeaders; }));
 
   const SetN read = Range(0, kMarkedRead);
   group->MarkRead(&read, true);
   group->SetKept(Range(kKeptRead, kKeptRead + 1), true);
   group->Save();
   stage("marked", true);
+
+  group->RetrieveBodies(Range(kFirstBody, kFirstBody + kBodies), true);
+  stage("bodies", waitFor([&] {
+    for (long p = kFirstBody; p < kFirstBody + kBodies; ++p)
+      if (!group->IsBodyComplete(p)) return false;
+    return true;
+  }));
 
   stage("moved", inbox->CopyToFolder(Range(0, kMoved), ItemOf(inbox->GetCabinet(), "Saved"), true));
 
@@ -203,16 +242,31 @@ int notesFd = -1;
 
   stage("folder", groups.GetGroupFile()->AddFolder("Archive") >= 0);
 
+  {
+    SignatureTable signatures;
+    const bool added = signatures.Add(Signature("Work", "Regards\r\n", ""));
+    signatures.Save();
+    stage("signature", added);
+  }
+  {
+    spell::TextLexicon* words = nullptr;
+    spell::TextLexicon::Load(HomePath(kWordList).c_str(), words);
+    words->Insert("tamsi", "");
+    stage("words", words->Save(HomePath(kWordList).c_str()) == 0);
+    delete words;
+  }
+
   OutBoxView outbox(docs);
   outbox.GetOutBox()->SendQueuedMessages();
-  stage("sent", PumpMessagesUntil([&] {
+  stage("sent", waitFor([&] {
     OutBoxRec record;
-    return outbox.GetOutBox()->ReadRecord(0, record) && record.GetState() == kOutBoxSent && idle();
-  }, 10000));
+    return outbox.GetOutBox()->ReadRecord(0, record) && record.GetState() == kOutBoxSent;
+  }));
 
   DefGroupProps props = group->GetGroupProps(false);
   props.UseDefaultPurge = DefGroupProps::kOwnValues;
   props.ReadNoBodyAction = 1;    // read ones go after the days
+  props.ReadBodyAction = props.UnreadBodyAction = 3;  // nor those whose bodies came
   props.UnreadNoBodyAction = 3;  // unread ones never
   props.ReadNoBodyDays = props.UnreadNoBodyDays = 10;
   group->SetGroupProps(props);
@@ -237,13 +291,13 @@ struct Child {
   int notes = -1;
 };
 
-Child StartKilledAt(const std::string& home, long killAt) {
+Child StartKilledAt(const std::string& home, long killAt, bool cut) {
   int fds[2];
   if (::pipe(fds) != 0) return {};
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
-    RunChild(home, killAt, fds[1]);
+    RunChild(home, killAt, cut, fds[1]);
   }
   ::close(fds[1]);
   return {pid, fds[0]};
@@ -307,7 +361,25 @@ void CheckHome(const std::string& home, const Outcome& outcome) {
       EXPECT_TRUE(subjects.insert(subject).second) << subject;
       const int n = std::stoi(subject.substr(7));
       unread += item.unread != 0;
-      if (n < kMarkedRead) {
+      const bool fetchedBody = n >= kFirstBody && n < kFirstBody + kBodies;
+      if (fetchedBody) {
+        // A fetched body is whole or not there at all; its article turns read with it.
+        const bool complete = group->IsBodyComplete(p);
+        if (done("bodies")) {
+          EXPECT_TRUE(complete) << subject;
+        }
+        std::unique_ptr<IStreamFile> body = group->OpenBody(p);
+        std::string text;
+        if (body) {
+          text.resize(body->GetLength());
+          text.resize(body->Read(text.data(), static_cast<unsigned>(text.size())));
+        }
+        if (complete) {
+          EXPECT_NE(text.find(BodyLine(n) + "\r\n"), std::string::npos) << subject << ": " << text;
+        } else {
+          EXPECT_TRUE(item.unread) << subject;
+        }
+      } else if (n < kMarkedRead) {
         ++ofMarked;
         readOfMarked += item.unread == 0;
       } else {
@@ -366,6 +438,19 @@ void CheckHome(const std::string& home, const Outcome& outcome) {
     EXPECT_TRUE(fields.Get(kFieldSubject, subject));
     EXPECT_EQ(subject, "Queued");
   }
+  SignatureTable signatures;
+  EXPECT_TRUE(signatures.Find("Home"));
+  if (done("signature")) {
+    EXPECT_TRUE(signatures.Find("Work"));
+  }
+  spell::TextLexicon* loaded = nullptr;
+  ASSERT_EQ(spell::TextLexicon::Load(HomePath(kWordList).c_str(), loaded), 0);
+  std::unique_ptr<spell::TextLexicon> words(loaded);
+  char replacement[64];
+  EXPECT_EQ(words->Find("kolvi", replacement, sizeof replacement), 0);
+  if (done("words")) {
+    EXPECT_EQ(words->Find("tamsi", replacement, sizeof replacement), 0);
+  }
   // Settings saved before the kill are all there.
   EXPECT_STREQ(GetStringParam(Setting::ServersNewsServer), "127.0.0.1");
   EXPECT_STREQ(GetStringParam(Setting::ProfileEMailAddress), "me@example.net");
@@ -387,15 +472,19 @@ std::size_t ThreadCount() {
   return n;
 }
 
-TEST(KillHarness, EveryDatabaseOpensAndKeepsWhatWasStoredWhereverTheProgramIsKilled) {
+// Runs the work whole once to count its changes, then once killed at each of them; with cut,
+// the change fails as on a full disk after half its bytes and the kill comes at the next one.
+void KillAtEveryChange(bool cut) {
   // The child goes on from a copy of this process: no other thread may hold a lock then.
   ASSERT_EQ(ThreadCount(), 1u);
   long total;
   {
     TempDir home;
-    const Outcome whole = Finish(StartKilledAt(home.Path(), -1));
-    ASSERT_EQ(whole.status, 0) << (whole.trouble.empty() ? "" : whole.trouble.front());
-    ASSERT_EQ(whole.stages.size(), std::size(kStages));
+    const Outcome whole = Finish(StartKilledAt(home.Path(), -1, false));
+    std::string told;
+    for (const std::string& stage : whole.stages) told += stage + "; ";
+    ASSERT_EQ(whole.status, 0) << (whole.trouble.empty() ? "" : whole.trouble.front()) << told;
+    ASSERT_EQ(whole.stages.size(), std::size(kStages)) << told;
     ASSERT_GT(whole.changes, 0);
     total = whole.changes;
     CheckHome(home.Path(), whole);
@@ -408,22 +497,30 @@ TEST(KillHarness, EveryDatabaseOpensAndKeepsWhatWasStoredWhereverTheProgramIsKil
     Child child;
   };
   std::deque<Run> running;
-  for (long next = 1; (next <= total && !HasFailure()) || !running.empty();) {
-    if (next <= total && !HasFailure() && running.size() < kAtOnce) {
+  for (long next = 1; (next <= total && !testing::Test::HasFailure()) || !running.empty();) {
+    if (next <= total && !testing::Test::HasFailure() && running.size() < kAtOnce) {
       ASSERT_EQ(ThreadCount(), 1u);
       Run run{next, std::make_unique<TempDir>(), {}};
-      run.child = StartKilledAt(run.home->Path(), next++);
+      run.child = StartKilledAt(run.home->Path(), next++, cut);
       running.push_back(std::move(run));
       continue;
     }
     const Run run = std::move(running.front());
     running.pop_front();
     const Outcome outcome = Finish(run.child);
-    SCOPED_TRACE("killed before change " + std::to_string(run.step) + " of " + std::to_string(total));
-    EXPECT_EQ(outcome.status, 128 + SIGKILL) << (outcome.trouble.empty() ? "" : outcome.trouble.front());
-    EXPECT_TRUE(outcome.trouble.empty()) << outcome.trouble.front();
+    SCOPED_TRACE((cut ? "change cut short at " : "killed before change ") + std::to_string(run.step) + " of " +
+                 std::to_string(total));
+    // A change cut short fails the work: it may tell of it, and nothing may change after it.
+    if (!cut) {
+      EXPECT_EQ(outcome.status, 128 + SIGKILL) << (outcome.trouble.empty() ? "" : outcome.trouble.front());
+      EXPECT_TRUE(outcome.trouble.empty()) << outcome.trouble.front();
+    }
     CheckHome(run.home->Path(), outcome);
   }
 }
+
+TEST(KillHarness, EveryDatabaseOpensAndKeepsWhatWasStoredWhereverTheProgramIsKilled) { KillAtEveryChange(false); }
+
+TEST(KillHarness, AChangeCutShortByAFullDiskAndThenAKillLosesNothingStoredBefore) { KillAtEveryChange(true); }
 
 }  // namespace
