@@ -28,9 +28,7 @@ BlkFileX::~BlkFileX() {
   }
 }
 
-bool BlkFileX::IsValidBlock(DWORD b) const {
-  return b != 0 && (b - 1) % BlkFile::kRegionBlocks != 0 && b < size / BlkFile::kBlockSize;
-}
+bool BlkFileX::IsValidBlock(DWORD b) const { return BlkFile::IsValidBlockOf(b, size); }
 
 bool BlkFileX::ReadAnyBlock(DWORD b, BYTE* buffer) {
   if (b >= size / BlkFile::kBlockSize) return false;
@@ -203,6 +201,10 @@ void BlkFile::StartSync() {
   X().StartSyncBlocks();
 }
 bool BlkFile::IsValidBlock(DWORD block) const { return X().IsValidBlock(block); }
+
+bool BlkFile::IsValidBlockOf(DWORD block, std::uint64_t fileBytes) {
+  return block != 0 && (block - 1) % kRegionBlocks != 0 && block < fileBytes / kBlockSize;
+}
 
 bool BlkFile::ReadBlock(DWORD block, BYTE* buffer) {
   return X().IsValidBlock(block) && X().ReadAnyBlock(block, buffer);

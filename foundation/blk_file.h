@@ -57,6 +57,8 @@ class BlkFile {
   const std::string& GetFileName() const;
   void Clear();
   bool IsValidBlock(DWORD block) const;
+  // Whether a file of that many bytes holds the block as a data block, for a file not opened.
+  static bool IsValidBlockOf(DWORD block, std::uint64_t fileBytes);
 
   // Until EndWriteBehind, writes of blocks that follow each other are gathered and reach the
   // file together, up to maxBlocks at a time: many small records are then written in a few

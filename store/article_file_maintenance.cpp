@@ -4,12 +4,15 @@
 // moment recoverable: the new index is written as "TID" before the new data file "TDA" is
 // complete, and committing the index is the commit point. So a TDA file with a TID file beside
 // it belongs to a compaction that never committed (both go), and a TDA file alone holds the
-// data the committed index names (it replaces the DAT file). RecoverArticleFiles does that
-// before a database's files are opened.
+// data the committed index names (it replaces the DAT file), unless it lacks texts the index
+// names: then it is damaged and set aside, and the DAT file stays. RecoverArticleFiles does
+// that before a database's files are opened.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
+#include "foundation/damaged_file.h"
 #include "foundation/file_transaction.h"
 #include "foundation/filename.h"
 #include "foundation/ini_paths.h"
@@ -41,6 +44,20 @@ void InstallCompactedData(std::uint32_t id) {
   if (std::rename(tda.c_str(), dat.c_str()) != 0) ThrowDatabaseWriteError(kLocRecordFileWrite, dat, errno);
 }
 
+// The head blocks of the texts the index names; none when there is no index to name them.
+std::vector<std::uint32_t> TextHeads(const std::string& indexPath) {
+  std::vector<std::uint32_t> heads;
+  if (!Exists(indexPath)) return heads;
+  ArticleIndexFile index(indexPath);
+  ArticleRec record;
+  if (!index.Read(0, record)) return heads;
+  const auto count = std::min<std::uint32_t>(ArticleFileHeader::FromRecord(record).RecordCount,
+                                             static_cast<std::uint32_t>(index.GetCount()));
+  for (std::uint32_t i = 1; i < count; ++i)
+    if (index.Read(static_cast<LONG>(i), record)) heads.push_back(record.TextBlock);
+  return heads;
+}
+
 }  // namespace
 
 void RecoverArticleFiles(std::uint32_t id) {
@@ -52,7 +69,10 @@ void RecoverArticleFiles(std::uint32_t id) {
     std::remove(tid.c_str());
     return;
   }
-  InstallCompactedData(id);
+  if (CopyHoldsBlocks(tda, TextHeads(HomeFile(id, "IDX"))))
+    InstallCompactedData(id);
+  else
+    SetAsideDamagedFile(tda);
 }
 
 bool ArticleFile::Purge(ProgressDlg& dialog) {

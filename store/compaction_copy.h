@@ -2,9 +2,16 @@
 // earlier run left one, and again when the object goes unless the compaction committed it.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
+
+// Whether the copy at the path holds every head block that the committed index names: a copy
+// left alone after the commit does, one cut short by damage does not and must not replace the
+// data file.
+bool CopyHoldsBlocks(const std::string& path, const std::vector<std::uint32_t>& heads);
 
 class CompactionCopy {
  public:

@@ -1,14 +1,18 @@
 // Replacing the group database's two files. The names file is committed first and the index
 // second; both temporary files are complete on disk before the first commit. So after a crash
 // an index temporary file without a names temporary file beside it is a complete new index
-// whose names are already live, and its commit is finished; any other temporary file is an
-// unfinished rewrite and goes, the index's first, so that it never stays alone.
+// whose names are already live, and its commit is finished (unless damage left it naming other
+// names: then it is set aside); any other temporary file is an unfinished rewrite and goes, the
+// index's first, so that it never stays alone.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
+#include <iterator>
 
+#include "foundation/damaged_file.h"
 #include "foundation/file_transaction.h"
 #include "foundation/ini_paths.h"
 #include "foundation/resource_string.h"
@@ -60,6 +64,24 @@ void WriteWhole(const std::string& path, const void* bytes, std::size_t n, std::
   if (::fsync(fd) != 0 || ::close(fd) != 0) ThrowDatabaseWriteError(location, path, errno);
 }
 
+// Whether the index file's records name, in their order, every name of the names file and
+// nothing else, as the two files of one rewrite do.
+bool IndexTilesNames(const std::string& indexPath, const std::string& namesPath) {
+  struct stat names {};
+  if (::stat(namesPath.c_str(), &names) != 0) return false;
+  std::ifstream in(indexPath, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in || bytes.size() % GroupRec::kRecordSize != 0) return false;
+  std::uint64_t next = 0;
+  for (std::size_t at = 0; at < bytes.size(); at += GroupRec::kRecordSize) {
+    GroupRec record;
+    record.Load(reinterpret_cast<const std::uint8_t*>(bytes.data() + at));
+    if (record.NameOffset() != next || record.NameLength() == 0) return false;
+    next += record.NameLength() + 2;
+  }
+  return next == static_cast<std::uint64_t>(names.st_size);
+}
+
 // The commit of an index whose names were committed when the program stopped.
 void FinishIndexCommit() {
   const std::string live = HomePath(kIndex);
@@ -90,7 +112,15 @@ void GroupFile::ThrowReadError() {
 void GroupFile::RecoverFiles() {
   FileTransBase::Recover(HomePath(kNames), kNamesTemp, kNamesBackup);
   if (Exists(HomePath(kIndexTemp)) && !Exists(HomePath(kNamesTemp))) {
-    FinishIndexCommit();
+    if (IndexTilesNames(HomePath(kIndexTemp), HomePath(kNames))) {
+      FinishIndexCommit();
+    } else {
+      // Not the index of the names now live: damaged. The names that go with the live index
+      // are the backup the names commit made, when they fit it.
+      SetAsideDamagedFile(HomePath(kIndexTemp));
+      if (!IndexTilesNames(HomePath(kIndex), HomePath(kNames)) && IndexTilesNames(HomePath(kIndex), HomePath(kNamesBackup)))
+        ::rename(HomePath(kNamesBackup).c_str(), HomePath(kNames).c_str());
+    }
   } else {
     ::unlink(HomePath(kIndexTemp).c_str());
     ::unlink(HomePath(kNamesTemp).c_str());

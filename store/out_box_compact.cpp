@@ -1,7 +1,10 @@
 #include <cstdio>
 #include <sys/stat.h>
 
+#include <vector>
+
 #include "foundation/big_array.h"
+#include "foundation/damaged_file.h"
 #include "foundation/file_transaction.h"
 #include "foundation/ini_paths.h"
 #include "foundation/stream_file.h"
@@ -14,7 +17,8 @@
 #include "toolkit/progress_dlg.h"
 
 // A compaction writes "outidx.tmp" before "outdat.tmp" exists and commits the index before the
-// data, so a data copy found without an index copy beside it is the committed one.
+// data, so a data copy found without an index copy beside it is the committed one, unless it
+// lacks texts the index names.
 namespace {
 
 bool Exists(const std::string& path) {
@@ -33,7 +37,17 @@ void RecoverOutBoxFiles() {
     std::remove(indexCopy.c_str());
     return;
   }
-  if (FileChangeAllowed()) std::rename(dataCopy.c_str(), HomePath(kOutBoxDataName).c_str());
+  std::vector<std::uint32_t> heads;
+  {
+    OutBoxIndexFile index(HomePath(kOutBoxIndexName));
+    OutBoxRec record;
+    for (LONG i = 0; i < index.GetCount(); ++i)
+      if (index.Read(i, record)) heads.push_back(record.head);
+  }
+  if (!CopyHoldsBlocks(dataCopy, heads))
+    SetAsideDamagedFile(dataCopy);
+  else if (FileChangeAllowed())
+    std::rename(dataCopy.c_str(), HomePath(kOutBoxDataName).c_str());
 }
 
 void OutBox::Compact(ProgressDlg& progress) {
