@@ -104,13 +104,5 @@ struct ArticleNum {
   bool Matches(const ArticleNum& other) const { return number == other.number; }
 };
 
-// A message-id or subject hash with the record place it belongs to.
-struct HashKeyAndIndex {
-  std::uint32_t hash;
-  std::uint32_t index;
-  std::uint16_t BucketKey() const { return FoldHalves(hash); }
-  bool Matches(const HashKeyAndIndex& other) const { return hash == other.hash; }
-};
-
 // The bucket count of the tables of message-ids, article numbers and thread keys.
 constexpr std::uint16_t kArticleTableBuckets = 16001;

@@ -1,11 +1,11 @@
 #include "store/thread_builder.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
-#include "foundation/string_pool.h"
 #include "store/fast_hash_table.h"
 #include "store/sort_orders.h"
 
@@ -32,6 +32,46 @@ void SetLinkBit(ArticleRec& record, std::uint16_t bit, bool on) {
 }
 
 bool IsRoot(const ArticleRec& record) { return record.Links & kLinkThreadStart; }
+
+// Places by a hash in two arrays, without a node to allocate for each. Buckets and the order of
+// a bucket's places are FastHashTable's: the first place added, then the later ones newest first.
+class PlaceTable {
+ public:
+  explicit PlaceTable(std::uint32_t count) : first(kArticleTableBuckets, kNone), slots(count) {}
+
+  void Add(std::uint32_t hash, std::uint32_t place) {
+    slots[place].hash = hash;
+    std::uint32_t& bucket = first[BucketOf(hash)];
+    if (bucket == kNone) {
+      bucket = place;
+      slots[place].next = kNone;
+    } else {
+      slots[place].next = slots[bucket].next;
+      slots[bucket].next = place;
+    }
+  }
+
+  // The first place of the hash, in bucket order, that accept takes; kNone when none does.
+  template <class F>
+  std::uint32_t FindIf(std::uint32_t hash, F&& accept) const {
+    for (std::uint32_t place = first[BucketOf(hash)]; place != kNone; place = slots[place].next)
+      if (slots[place].hash == hash && accept(place)) return place;
+    return kNone;
+  }
+  std::uint32_t Find(std::uint32_t hash) const {
+    return FindIf(hash, [](std::uint32_t) { return true; });
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t hash;
+    std::uint32_t next;
+  };
+  static std::uint32_t BucketOf(std::uint32_t hash) { return FoldHalves(hash) % kArticleTableBuckets; }
+
+  std::vector<std::uint32_t> first;
+  std::vector<Slot> slots;
+};
 
 class ThreadBuilder {
  public:
@@ -68,9 +108,8 @@ class ThreadBuilder {
 };
 
 void ThreadBuilder::FindParents(AncestorWalk& ancestors, bool newSubjectStartsNewThread) {
-  StringPool pool;
-  FastHashTable<HashKeyAndIndex> ids(kArticleTableBuckets, pool);
-  for (std::uint32_t place = 1; place < count; ++place) ids.Insert({records[place].IdHash, place});
+  PlaceTable ids(count);
+  for (std::uint32_t place = 1; place < count; ++place) ids.Add(records[place].IdHash, place);
   for (std::uint32_t i = 1; i < count; ++i) {
     const std::uint32_t place = q[i];
     ArticleRec& record = records[place];
@@ -80,14 +119,14 @@ void ThreadBuilder::FindParents(AncestorWalk& ancestors, bool newSubjectStartsNe
     bool direct = true;
     for (std::uint32_t hash = ancestors.First(place, record); hash && !found; hash = ancestors.Next()) {
       bool named = false;
-      const HashKeyAndIndex* key = ids.FindIf({hash, 0}, [&](const HashKeyAndIndex& candidate) {
+      const std::uint32_t candidate = ids.FindIf(hash, [&](std::uint32_t other) {
         // An article that names itself among its references is not its own parent.
-        if (candidate.index == place) return false;
+        if (other == place) return false;
         named = true;
-        return ancestors.IsAncestor(candidate.index);
+        return ancestors.IsAncestor(other);
       });
-      if (key) {
-        found = key->index;
+      if (candidate != kNone) {
+        found = candidate;
         foundBy = hash;
       } else if (direct && named) {
         parentHashTaken = true;
@@ -129,17 +168,16 @@ void ThreadBuilder::BreakLoops() {
 }
 
 void ThreadBuilder::JoinSubjects() {
-  StringPool pool;
-  FastHashTable<HashKeyAndIndex> subjects(kArticleTableBuckets, pool);
+  PlaceTable subjects(count);
   for (std::uint32_t i = 1; i < count; ++i) {
     const std::uint32_t place = q[i];
     ArticleRec& record = records[place];
     if (!IsRoot(record)) continue;
-    if (const HashKeyAndIndex* first = subjects.Find({record.SubjectHash, 0})) {
+    if (const std::uint32_t first = subjects.Find(record.SubjectHash); first != kNone) {
       SetLinkBit(record, kLinkThreadStart, false);
-      Link(place, first->index);
+      Link(place, first);
     } else {
-      subjects.Insert({record.SubjectHash, place});
+      subjects.Add(record.SubjectHash, place);
     }
   }
 }
@@ -221,16 +259,33 @@ void ThreadBuilder::MarkThreadEnds() {
 }
 
 // The order of CompareDateAscending with the index last: each record's date and number go into
-// one key, so the sort compares integers instead of calling the comparison on scattered records.
+// one key, sorted a digit at a time from the lowest, each pass keeping the order of equal
+// digits, so that equal keys stay in index order. A digit that all keys share costs one count.
 void SortByDate(const BigArray<ArticleRec>& records, std::uint32_t* q, std::uint32_t count) {
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> keys(count - 1);
+  struct Keyed {
+    std::uint64_t key;
+    std::uint32_t place;
+  };
+  std::vector<Keyed> keys(count - 1), sorted(count - 1);
   for (std::uint32_t i = 1; i < count; ++i) {
     const ArticleRec& record = records[i];
     const auto date = static_cast<std::uint32_t>(record.Date) ^ 0x80000000u;  // signed order
     keys[i - 1] = {(std::uint64_t{date} << 32) | record.Number, i};
   }
-  std::sort(keys.begin(), keys.end());
-  for (std::uint32_t i = 1; i < count; ++i) q[i] = keys[i - 1].second;
+  // Wide digits for many keys (fewer passes), narrow ones where counting them would cost more.
+  const int digitBits = count > 4096 ? 16 : 8;
+  const std::uint64_t digitMask = (std::uint64_t{1} << digitBits) - 1;
+  std::vector<std::uint32_t> start(digitMask + 1);
+  for (int shift = 0; shift < 64; shift += digitBits) {
+    std::fill(start.begin(), start.end(), 0);
+    for (const Keyed& k : keys) ++start[(k.key >> shift) & digitMask];
+    if (start[(keys[0].key >> shift) & digitMask] == keys.size()) continue;
+    std::uint32_t at = 0;
+    for (std::uint32_t& s : start) at += std::exchange(s, at);
+    for (const Keyed& k : keys) sorted[start[(k.key >> shift) & digitMask]++] = k;
+    keys.swap(sorted);
+  }
+  for (std::uint32_t i = 1; i < count; ++i) q[i] = keys[i - 1].place;
 }
 
 }  // namespace

@@ -8,6 +8,14 @@
 
 namespace {
 
+// A hash with the place it belongs to.
+struct HashKeyAndIndex {
+  std::uint32_t hash;
+  std::uint32_t index;
+  std::uint16_t BucketKey() const { return FoldHalves(hash); }
+  bool Matches(const HashKeyAndIndex& other) const { return hash == other.hash; }
+};
+
 // Keys 5, 5 + 7 and 5 + 14 share bucket 5 of a table of 7 buckets.
 std::vector<std::uint32_t> ListOrder(const FastHashTable<HashKeyAndIndex>& table) {
   std::vector<std::uint32_t> order;

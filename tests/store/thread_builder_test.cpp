@@ -164,4 +164,29 @@ TEST_F(ThreadBuilderTest, LongChainsAreNumberedWithoutDeepRecursion) {
   EXPECT_EQ(t.starts, "<c0>");
 }
 
+// Articles without replies come in date order, earlier dates before 1970 included, and those of
+// one date by article number whatever their place: in a few and in many.
+TEST_F(ThreadBuilderTest, ArticlesOfOneDateComeByNumberAndDatesInSignedOrder) {
+  for (const std::uint32_t articles : {40u, 9000u}) {
+    const std::uint32_t count = articles + 1;
+    BigArray<ArticleRec> records(count);
+    for (std::uint32_t place = 1; place < count; ++place) {
+      records[place] = ArticleRec{};
+      records[place].IdHash = place;
+      records[place].SubjectHash = place;
+      records[place].Date = static_cast<std::int32_t>((place * 7919) % 13) * 40000 - 200000;
+      records[place].Number = 1000000 - (place * 104729) % articles;
+    }
+    std::vector<std::uint32_t> q(count);
+    ParentHashWalk walk;
+    ThreadArticles(records, q.data(), count, walk, {true, false});
+    for (std::uint32_t i = 2; i < count; ++i) {
+      const ArticleRec& before = records[q[i - 1]];
+      const ArticleRec& after = records[q[i]];
+      ASSERT_TRUE(before.Date < after.Date || (before.Date == after.Date && before.Number < after.Number))
+          << articles << " articles, position " << i;
+    }
+  }
+}
+
 }  // namespace
