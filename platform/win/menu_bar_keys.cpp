@@ -233,3 +233,8 @@ int KeyboardMenuBarItem(HWND topLevel) {
 }
 
 bool MenuPopupOpen() { return QApplication::activePopupWidget() != nullptr; }
+
+int MenuBarPopupCount(HWND topLevel) {
+  KeyboardMenuBar* bar = BarOf(topLevel);
+  return bar ? static_cast<int>(bar->findChildren<QMenu*>().size()) : 0;
+}

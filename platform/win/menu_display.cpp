@@ -51,6 +51,18 @@ void SendSelect(HWND owner, UINT item, UINT flags, HMENU menu) {
 
 void Fill(QMenu* qmenu, HMENU menu, HWND owner, UINT commandMessage);
 
+// The popups made for a bar's or a menu's items go with those items when it is built again:
+// clearing the items leaves them, and every opening of a popup with submenus and every merge of
+// a window's menu into the frame's had left a set behind. An open popup goes once it closes.
+void DropPopups(QWidget* owner) {
+  for (QMenu* old : owner->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (old->isVisible())
+      QObject::connect(old, &QMenu::aboutToHide, old, &QObject::deleteLater);
+    else
+      old->deleteLater();
+  }
+}
+
 // Grayed items take the highlight, as the desktop's do: the arrows stop on them, and a letter
 // that a grayed item shares with another selects each in turn instead of sticking on the grayed one.
 class GrayedItemsSelectableStyle : public QProxyStyle {
@@ -80,6 +92,7 @@ QMenu* MakePopup(QWidget* parent, HMENU popup, int position, HWND owner, const Q
 
 // Items post commandMessage with their id when chosen.
 void Fill(QMenu* qmenu, HMENU menu, HWND owner, UINT commandMessage) {
+  DropPopups(qmenu);
   qmenu->clear();
   int count = GetMenuItemCount(menu);
   for (int i = 0; i < count; ++i) {
@@ -199,6 +212,7 @@ void RebuildMenuBar(HWND topLevel) {
     if (!bar) {
       bar = MakeMenuBar(topLevel, widget);
     }
+    DropPopups(bar);
     bar->clear();
     int count = GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {

@@ -14,6 +14,8 @@ bool PressMenuBarButton(HWND topLevel, const char* name);
 // menu shows now.
 int KeyboardMenuBarItem(HWND topLevel);
 bool MenuPopupOpen();
+// The popup menus that a top-level window's menu bar holds, submenus included.
+int MenuBarPopupCount(HWND topLevel);
 // The popups tracked since the last reset, oldest first.
 const std::vector<HMENU>& TrackedPopupMenus();
 void ResetPopupMenus();

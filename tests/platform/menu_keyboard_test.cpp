@@ -3,6 +3,7 @@
 // child's system menu.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/win/input_test_hook.h"
@@ -128,6 +129,35 @@ TEST(MenuKeyboard, ALetterThatAGrayedItemSharesStillReachesTheOtherItem) {
   w.Keys({'W', 'W', VK_RETURN});
   EXPECT_FALSE(MenuPopupOpen());
   EXPECT_EQ(w.Commands(), std::vector<WPARAM>{kForward});
+}
+
+TEST(MenuKeyboard, RebuildingTheBarAndOpeningPopupsLeaveNoPopupsBehind) {
+  MenuWindow w;
+  HMENU edit = GetSubMenu(GetMenu(w.top), 1);
+  HMENU more = CreatePopupMenu();
+  AppendMenu(more, MF_STRING, kWatch, "&Watch");
+  AppendMenu(edit, MF_POPUP, reinterpret_cast<std::uintptr_t>(more), "&More");
+  // Objects the toolkit deletes later go when a message loop runs.
+  auto runLoop = [] {
+    SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT id, DWORD) {
+      KillTimer(nullptr, id);
+      EndMessageLoop(0);
+    });
+    RunMessageLoop();
+  };
+  DrawMenuBar(w.top);
+  runLoop();
+  const int popups = MenuBarPopupCount(w.top);
+  EXPECT_EQ(popups, 4) << "three popups and the submenu";
+  // A window merging its menu rebuilds the bar; a popup fills itself again as it opens. Each had
+  // left its popups behind, a compose window's opening and closing about 2 MB of them.
+  for (int i = 0; i < 5; ++i) {
+    DrawMenuBar(w.top);
+    w.AltWith('E');
+    w.Keys({VK_ESCAPE, VK_ESCAPE});
+  }
+  runLoop();
+  EXPECT_EQ(MenuBarPopupCount(w.top), popups);
 }
 
 TEST(MenuKeyboard, FromAnMdiChildsPaneTheFramesMenuAndAltMinusTheChildsSystemMenu) {
