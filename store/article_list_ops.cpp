@@ -47,23 +47,30 @@ void ArticleList::MarkRead(const SetN* positions, bool flag) {
   UpdateCabinetCounts();
 }
 
+// The marks below are the user's decisions, made one command at a time: each is written at once,
+// so that a crash while the group is open cannot drop a kept message to the next purge or the
+// messages marked while offline. Read marks wait for the group to close.
 void ArticleList::MarkForRetrieval(const SetN& positions, bool flag) {
   NotifyEach(database->MarkForRetrieval(positions, flag), kDetailRead);
   UpdateCabinetCounts();
+  Save();
 }
 
 void ArticleList::MarkForFileRetrieval(const SetN& positions) {
   NotifyEach(database->MarkForFileRetrieval(positions), kDetailRead);
   UpdateCabinetCounts();
+  Save();
 }
 
 void ArticleList::SetThreadState(const SetN& positions, int state) {
   NotifyEach(database->SetThreadState(positions, state), kDetailRead);
   UpdateCabinetCounts();
+  Save();
 }
 
 void ArticleList::SetKept(const SetN& positions, bool flag) {
   NotifyEach(database->SetKept(positions, flag), kDetailRead);
+  Save();
 }
 
 void ArticleList::DeleteBodies(const SetN& positions) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "store/article_list.h"
 #include "store/msg_fields.h"
 #include "store/cabinet.h"
@@ -10,6 +12,7 @@
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
 #include "platform/win/message_box_test_hook.h"
+#include "tests/support/crash_at_step.h"
 #include "tests/support/group_db_fixture.h"
 
 namespace {
@@ -63,6 +66,26 @@ TEST_F(ArticleListTest, ChangesReachTheViewsAndTheGroupsRecord) {
   EXPECT_EQ(article.arg2, 3);
   EXPECT_EQ(article.name1, 4);
   EXPECT_EQ(view->GetName(), "rec.music");
+}
+
+// Keeping, watching, ignoring and marking for retrieval are the user's decisions: each reaches the
+// disk at once, so that a kill while the group is open loses none (a kept message lost its mark
+// and went with the next purge).
+TEST_F(ArticleListTest, ExplicitMarksReachTheDiskAtOnce) {
+  {
+    std::optional<CrashAtStep> kill;
+    ArticleListView view(manager, List(), true);
+    view->SetKept(SetOf({1}), true);
+    view->SetThreadState(SetOf({2}), 1);
+    view->SetThreadState(SetOf({3}), 2);
+    view->MarkForRetrieval(SetOf({5}), true);
+    kill.emplace(0, false);  // from here on nothing reaches the disk, as after a kill
+  }
+  ArticleListView again(manager, List(), true);
+  EXPECT_TRUE(again->GetItem(1, 2).kept);
+  EXPECT_EQ(again->GetItem(2, 3).threadState, 1);
+  EXPECT_EQ(again->GetItem(3, 4).threadState, 2);
+  EXPECT_TRUE(again->GetItem(5, 6).marked);
 }
 
 TEST_F(ArticleListTest, ARefusedRetrievalLeavesNothingWaiting) {
