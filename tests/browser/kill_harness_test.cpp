@@ -51,7 +51,7 @@
 namespace {
 
 constexpr UINT kCmGetNewHeaders = 4376;
-constexpr int kHeaders = 200;
+constexpr int kHeaders = 2500;   // enough for the intake to parse on its second thread
 constexpr int kMarkedRead = 50;   // Header 0 .. 49 are read
 constexpr int kKeptRead = 10;     // and Header 10 kept, so the purge leaves it
 constexpr int kMails = 5;         // Mail 0 .. 4 in the Inbox
