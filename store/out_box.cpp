@@ -16,6 +16,7 @@
 #include "foundation/string_finder.h"
 #include "foundation/system_clock.h"
 #include "foundation/text_buf.h"
+#include "foundation/xerror.h"
 #include "store/header_fold.h"
 #include "store/msg_fields.h"
 #include "store/out_box_files.h"
@@ -49,7 +50,16 @@ std::string RecoveredPath(const char* name) {
 }  // namespace
 
 OutBox::OutBox() : index(RecoveredPath(kOutBoxIndexName)), data(HomePath(kOutBoxDataName)) {
-  if (IndexLooksWhole()) return;
+  if (IndexLooksWhole()) {
+    // Bytes after the last whole record are what is left of a record whose append a full disk
+    // or a crash cut short: the message it was to name was never stored.
+    try {
+      if (index.GetFileLength() % OutBoxRec::kRecordSize != 0) index.SetCount(index.GetCount());
+    } catch (const XError&) {
+      // Left as it is, the cut record is still not read, and the next record written over it.
+    }
+    return;
+  }
   // Rows read from it would be garbage, and the next change would write over the only copy.
   index.Close();
   data.Close();
@@ -60,7 +70,6 @@ OutBox::OutBox() : index(RecoveredPath(kOutBoxIndexName)), data(HomePath(kOutBox
 }
 
 bool OutBox::IndexLooksWhole() {
-  if (index.GetFileLength() % OutBoxRec::kRecordSize != 0) return false;
   const LONG count = index.GetCount();
   if (count == 0) return true;
   BigArray<OutBoxRec> records(static_cast<std::uint32_t>(count));

@@ -71,7 +71,7 @@ class OutBox : public Document {
   const SetN& NewsSet() const { return newsSet; }
 
  private:
-  // Every record's text lies in "outbox.dat"; a file of whole records.
+  // Every whole record's text lies in "outbox.dat".
   bool IndexLooksWhole();
   void WriteRecord(LONG i, const OutBoxRec& record);
   // 0 cancelled, 1 go on with the flags as they are, 2 go on keeping bits 6 and 7.

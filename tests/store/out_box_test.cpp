@@ -218,6 +218,22 @@ TEST_F(OutBoxTest, StoredMessagesSurviveReopeningAndFindText) {
   EXPECT_EQ(links.calls.back(), "open " + std::to_string(Record(0).head) + " 0 mail");
 }
 
+// A full disk or a crash that cuts a new record short leaves part of it after the others: that
+// message was never stored, and the others are all there without a word.
+TEST_F(OutBoxTest, ARecordWhoseAppendWasCutShortIsDroppedAndTheOthersStay) {
+  Store(false, false, kOutBoxHold, NewsFields("comp.lang.misc", "First"), "Text\r\n");
+  Store(false, false, kOutBoxSendLater, NewsFields("comp.lang.misc", "Second"), "Text\r\n");
+  Close();
+  const std::string whole = ReadWholeFile(HomeFile("outbox.idx"));
+  WriteWholeFile(HomeFile("outbox.idx"), whole + whole.substr(0, OutBoxRec::kRecordSize / 2));
+  ResetMessageBoxes();
+  Reopen();
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+  ASSERT_EQ(Box().GetCount(), 2);
+  EXPECT_EQ(Box().ReadItem(1).subject, "Second");
+  EXPECT_EQ(ReadWholeFile(HomeFile("outbox.idx")), whole);
+}
+
 TEST_F(OutBoxTest, AValueWithALineBreakCannotAddHeaderLines) {
   MsgFields fields = MailFields();
   fields.Set(kFieldSubject, "Hi\r\nBcc: victim@example.org\r\n\r\nInjected body");
