@@ -14,7 +14,6 @@
 #include "foundation/ini_paths.h"
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
-#include "foundation/text_buf.h"
 #include "platform/win/message_box_test_hook.h"
 #include "foundation/blk_file.h"
 #include "store/article_file.h"
@@ -23,13 +22,13 @@
 #include "store/group_file.h"
 #include "store/group_file_view.h"
 #include "store/group_rec.h"
-#include "store/msg_fields.h"
 #include "store/out_box.h"
 #include "store/out_box_view.h"
 #include "store/signature_table.h"
 #include "tests/support/article_db_builder.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/ini_fixture.h"
+#include "tests/support/out_box_fixture.h"
 #include "tests/support/running_app.h"
 #include "tests/support/temp_dir.h"
 
@@ -68,17 +67,6 @@ void WriteHome() {
   SignatureTable signatures;
   signatures.Add(Signature("Home", "Cheers\r\n", ""));
   signatures.Save();
-}
-
-void StoreQueued(DocMgr& docs, const char* subject) {
-  MsgFields fields;
-  fields.Set(kFieldFrom, "Me <me@example.net>");
-  fields.Set(kFieldNewsgroups, "alt.test");
-  fields.Set(kFieldSubject, subject);
-  TextBuf text;
-  text.Clear();
-  text.Append("Text\r\n", 6);
-  OutBoxView(docs).GetOutBox()->StoreMessage(false, false, kOutBoxSendLater, 0, 0, fields, text);
 }
 
 std::vector<std::string> Subjects(DocMgr& docs, const char* name, bool folder) {
@@ -164,8 +152,9 @@ TEST(DamagedStartTest, TheProgramStartsAndLosesOnlyWhatTheDamageTook) {
     {
       DocMgr docs;
       docs.RegisterDocType(new OutBoxIndexEntry);
-      StoreQueued(docs, "Queued 0");
-      StoreQueued(docs, "Queued 1");
+      OutBoxView outbox(docs);
+      for (const std::string& subject : kAllQueued)
+        StoreOutBoxMessage(*outbox.GetOutBox(), false, false, kOutBoxSendLater, NewsFields("alt.test", subject), "Text\r\n");
     }
     c.damage();
     ResetMessageBoxes();

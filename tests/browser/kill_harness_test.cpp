@@ -43,6 +43,7 @@
 #include "tests/support/article_db_builder.h"
 #include "tests/support/group_db_fixture.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/out_box_fixture.h"
 #include "tests/support/recording_dialogs.h"
 #include "tests/support/running_app.h"
 #include "tests/support/scripted_peer.h"
@@ -54,17 +55,21 @@ constexpr UINT kCmGetNewHeaders = 4376;
 constexpr int kHeaders = 2500;   // enough for the intake to parse on its second thread
 constexpr int kMarkedRead = 50;   // Header 0 .. 49 are read
 constexpr int kKeptRead = 10;     // and Header 10 kept, so the purge leaves it
-constexpr int kMails = 5;         // Mail 0 .. 4 in the Inbox
+constexpr int kMails = 5;         // Mail 0 .. 4 in the Inbox, and Mail 5 arrives
 constexpr int kMoved = 3;         // Mail 0 .. 2 move to Saved
 constexpr char kFullName[] = "Crash Test";
 constexpr int kFirstBody = 150;  // the bodies of Header 150 .. 154 are fetched
 constexpr int kBodies = 5;
 constexpr char kWordList[] = "custom.tlx";
 
-const char* const kStages[] = {"ready",  "fetched",   "marked", "bodies", "moved", "settings",
-                               "folder", "signature", "words",  "sent",   "purged"};
+const char* const kStages[] = {"ready",    "fetched", "marked",    "bodies", "moved",  "delivered", "settings",
+                               "folder",   "signature", "words", "stored", "sent",   "purged"};
 
 std::string BodyLine(int i) { return "Body of " + std::to_string(i); }
+std::string MailSubject(int i) { return "Mail " + std::to_string(i); }
+std::string MailText(int i) {
+  return "From: x\r\nSubject: " + MailSubject(i) + "\r\n\r\nText " + std::to_string(i) + "\r\n";
+}
 
 std::string XoverLine(int i) {
   return std::to_string(i + 1) + "\tHeader " + std::to_string(i) + "\tann@example.org (Ann)\t" +
@@ -150,8 +155,8 @@ int notesFd = -1;
   WriteGroupFiles({{"alt.test", kGroupSubscribed, 1}, {"Inbox", kGroupFolder, 2}, {"Saved", kGroupFolder, 3}});
   std::vector<TestArticle> mails(kMails);
   for (int i = 0; i < kMails; ++i) {
-    mails[i].subject = "Mail " + std::to_string(i);
-    mails[i].body = "From: x\r\nSubject: Mail " + std::to_string(i) + "\r\n\r\nText " + std::to_string(i) + "\r\n";
+    mails[i].subject = MailSubject(i);
+    mails[i].body = MailText(i);
   }
   WriteArticleDatabase(2, mails);
   SetStringParam(Setting::ProfileEMailAddress, "me@example.net");
@@ -181,16 +186,8 @@ int notesFd = -1;
   RunningApp running;
   running.UseDialogs(&dialogs);
   DocMgr& docs = running.documents;
-  {
-    MsgFields fields;
-    fields.Set(kFieldFrom, "Me <me@example.net>");
-    fields.Set(kFieldNewsgroups, "alt.test");
-    fields.Set(kFieldSubject, "Queued");
-    TextBuf text;
-    text.Clear();
-    text.Append("Queued text\r\n", 13);
-    OutBoxView(docs).GetOutBox()->StoreMessage(false, false, kOutBoxSendLater, 0, 0, fields, text);
-  }
+  StoreOutBoxMessage(*OutBoxView(docs).GetOutBox(), false, false, kOutBoxSendLater, NewsFields("alt.test", "Queued"),
+                     "Queued text\r\n");
   GroupFileView groups(docs);
   ArticleListView group(docs, groups.GetArticleListDocId(RecordOf(groups, "alt.test", false)), true);
   ArticleListView inbox(docs, groups.GetArticleListDocId(RecordOf(groups, "Inbox", true)), true);
@@ -236,6 +233,19 @@ int notesFd = -1;
 
   stage("moved", inbox->CopyToFolder(Range(0, kMoved), ItemOf(inbox->GetCabinet(), "Saved"), true));
 
+  // A mail arrives as the mail check stores it.
+  {
+    MsgFields fields;
+    fields.Set(kFieldFrom, "x");
+    fields.Set(kFieldSubject, MailSubject(kMails));
+    ArticleRec record;
+    std::unique_ptr<OStreamFile> writer = inbox->BeginMessage(fields, record);
+    const std::string text = MailText(kMails);
+    writer->Write(text.data(), static_cast<unsigned>(text.size()));
+    inbox->EndMessage(std::move(writer), record, 1, false);
+  }
+  stage("delivered", true);
+
   SetStringParam(Setting::ProfileFullName, kFullName);
   FlushSettings();
   stage("settings", true);
@@ -257,6 +267,8 @@ int notesFd = -1;
   }
 
   OutBoxView outbox(docs);
+  StoreOutBoxMessage(*outbox.GetOutBox(), false, false, kOutBoxHold, NewsFields("alt.test", "Held"), "Held text\r\n");
+  stage("stored", true);
   outbox.GetOutBox()->SendQueuedMessages();
   stage("sent", waitFor([&] {
     OutBoxRec record;
@@ -397,13 +409,14 @@ void CheckHome(const std::string& home, const Outcome& outcome) {
         << "the group list's count";
 
     // Every mail is in the Inbox or in Saved, whole; once moved, in Saved alone.
-    std::vector<int> places(kMails, 0);
+    std::vector<int> places(kMails + 1, 0);
     for (const char* folder : {"Inbox", "Saved"}) {
       ArticleListView list(docs, groups.GetArticleListDocId(RecordOf(groups, folder, true)), true);
       for (long p = 0; p < static_cast<long>(list->GetCount()); ++p) {
         const std::string subject = list->GetItem(p, p + 1).subject;
         ASSERT_EQ(subject.rfind("Mail ", 0), 0u) << folder << " " << p << ": " << subject;
         const int n = std::stoi(subject.substr(5));
+        ASSERT_LE(n, kMails) << subject;
         ++places[n];
         if (done("moved")) {
           EXPECT_EQ(std::string(folder) == "Saved", n < kMoved) << folder << " " << subject;
@@ -417,6 +430,10 @@ void CheckHome(const std::string& home, const Outcome& outcome) {
       EXPECT_EQ(cabinet.GetItem(ItemOf(cabinet, folder)).unread, static_cast<std::int32_t>(list->File().GetUnreadCount()))
           << folder;
     }
+    EXPECT_LE(places[kMails], 1) << "the mail that arrived";
+    if (done("delivered")) {
+      EXPECT_EQ(places[kMails], 1) << "the mail that arrived";
+    }
     for (int n = 0; n < kMails; ++n) {
       EXPECT_GE(places[n], 1) << "Mail " << n << " lost";
       if (done("moved")) {
@@ -425,7 +442,11 @@ void CheckHome(const std::string& home, const Outcome& outcome) {
     }
 
     OutBoxView outbox(docs);
-    ASSERT_EQ(outbox.GetOutBox()->GetCount(), 1);
+    const LONG messages = outbox.GetOutBox()->GetCount();
+    ASSERT_TRUE(messages == 2 || (messages == 1 && !done("stored"))) << messages;
+    if (messages == 2) {
+      EXPECT_EQ(outbox.GetOutBox()->ReadItem(1).subject, "Held");
+    }
     OutBoxRec record;
     ASSERT_TRUE(outbox.GetOutBox()->ReadRecord(0, record));
     if (done("sent")) {
@@ -475,8 +496,6 @@ std::size_t ThreadCount() {
 // Runs the work whole once to count its changes, then once killed at each of them; with cut,
 // the change fails as on a full disk after half its bytes and the kill comes at the next one.
 void KillAtEveryChange(bool cut) {
-  // The child goes on from a copy of this process: no other thread may hold a lock then.
-  ASSERT_EQ(ThreadCount(), 1u);
   long total;
   {
     TempDir home;
@@ -519,8 +538,18 @@ void KillAtEveryChange(bool cut) {
   }
 }
 
-TEST(KillHarness, EveryDatabaseOpensAndKeepsWhatWasStoredWhereverTheProgramIsKilled) { KillAtEveryChange(false); }
+class KillHarness : public testing::Test {
+ protected:
+  // The child goes on from a copy of this process: no other thread may hold a lock then. CTest
+  // runs each test in a process of its own; after other tests in one process, their threads
+  // (a thread pool's) may still be there.
+  void SetUp() override {
+    if (ThreadCount() != 1) GTEST_SKIP() << "other threads run in this process: run this test alone";
+  }
+};
 
-TEST(KillHarness, AChangeCutShortByAFullDiskAndThenAKillLosesNothingStoredBefore) { KillAtEveryChange(true); }
+TEST_F(KillHarness, EveryDatabaseOpensAndKeepsWhatWasStoredWhereverTheProgramIsKilled) { KillAtEveryChange(false); }
+
+TEST_F(KillHarness, AChangeCutShortByAFullDiskAndThenAKillLosesNothingStoredBefore) { KillAtEveryChange(true); }
 
 }  // namespace

@@ -23,12 +23,17 @@ OutBoxFixture::~OutBoxFixture() {
 }
 
 LONG OutBoxFixture::Store(bool mail, bool hasMailPart, int command, const MsgFields& fields, const std::string& body) {
+  return StoreOutBoxMessage(Box(), mail, hasMailPart, command, fields, body);
+}
+
+LONG StoreOutBoxMessage(OutBox& box, bool mail, bool hasMailPart, int command, const MsgFields& fields,
+                        const std::string& body) {
   MsgFields copy(fields);
   TextBuf text;
   text.Clear();
   text.Append(body.data(), static_cast<unsigned>(body.size()));
-  Box().StoreMessage(mail, hasMailPart, command, 0, 0, copy, text);
-  return Box().GetCount() - 1;
+  box.StoreMessage(mail, hasMailPart, command, 0, 0, copy, text);
+  return box.GetCount() - 1;
 }
 
 MsgFields MailFields(const std::string& to, const std::string& subject) {

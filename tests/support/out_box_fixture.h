@@ -62,6 +62,10 @@ class OutBoxFixture {
   std::unique_ptr<OutBoxView> view;
 };
 
+// Stores a new message in the outbox as a compose window does; its index is returned.
+LONG StoreOutBoxMessage(OutBox& box, bool mail, bool hasMailPart, int command, const MsgFields& fields,
+                        const std::string& body);
+
 // From, To, Subject and any fields the caller adds.
 MsgFields MailFields(const std::string& to = "Ann <ann@example.org>", const std::string& subject = "Hello");
 MsgFields NewsFields(const std::string& newsgroups = "kolvi.test", const std::string& subject = "Hello");
