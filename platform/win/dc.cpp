@@ -444,7 +444,9 @@ bool OpenPainter(DeviceContext& dc, QPainter& painter) {
 }
 
 void NoteDrawn(DeviceContext& dc, const QRect& logicalBounds) {
-  QRect device = logicalBounds.translated(DeviceOffset(dc)) & EffectiveClip(dc).boundingRect();
+  // Drawing stayed inside the clip, so the target may be told of more than changed: working the
+  // clip out again for each drawing call would cost more than showing the pixels.
+  QRect device = logicalBounds.translated(DeviceOffset(dc));
   if (!device.isEmpty()) dc.target->Changed(device);
 }
 

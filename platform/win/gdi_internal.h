@@ -159,7 +159,7 @@ QRegion EffectiveClip(DeviceContext& dc);
 // Opens the painter on the DC's device, clipped, translated to logical coordinates; false when
 // nothing would show.
 bool OpenPainter(DeviceContext& dc, QPainter& painter);
-// Tells the target which logical rectangle was drawn.
+// Tells the target which logical rectangle was drawn (the pixels it changed are inside).
 void NoteDrawn(DeviceContext& dc, const QRect& logicalBounds);
 // The font to draw with: the selected one, the system font when none is.
 FontObject& CurrentFont(DeviceContext& dc);

@@ -5,6 +5,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/win/non_client_frame.h"
 #include "platform/win/window_host.h"
@@ -39,18 +40,36 @@ QSize WindowSize(const WindowRecord& record) {
                std::max(0, static_cast<int>(record.rect.bottom - record.rect.top)));
 }
 
+RECT ClientAreaOf(const WindowRecord& record) {
+  QSize size = WindowSize(record);
+  int frame = FrameWidth(record);
+  int top = frame + (DrawsCaption(record) ? CaptionHeight() : 0);
+  if (!(record.style & WS_CHILD)) top += MenuBarHeight(record.handle);
+  int right = size.width() - frame - ((record.style & WS_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+  int bottom = size.height() - frame - ((record.style & WS_HSCROLL) ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+  return RECT{frame, top, std::max(frame, right), std::max(top, bottom)};
+}
+
+// Where the window's rectangle starts on its top-level surface: its place in each parent's
+// client area, up to the top-level window, whose own rectangle starts at (0, 0).
+QPoint WindowOriginInSurface(const WindowRecord& record) {
+  QPoint origin;
+  for (const WindowRecord* w = &record; w->style & WS_CHILD;) {
+    origin += QPoint(w->rect.left, w->rect.top);
+    const WindowRecord* parent = FindWindowRecord(w->parent);
+    if (!parent || parent->handle == GetDesktopWindow()) break;
+    const RECT client = ClientAreaOf(*parent);
+    origin += QPoint(client.left, client.top);
+    w = parent;
+  }
+  return origin;
+}
+
 }  // namespace
 
 RECT ClientAreaOf(HWND hwnd) {
   WindowRecord* record = FindWindowRecord(hwnd);
-  if (!record) return RECT{};
-  QSize size = WindowSize(*record);
-  int frame = FrameWidth(*record);
-  int top = frame + (DrawsCaption(*record) ? CaptionHeight() : 0);
-  if (!(record->style & WS_CHILD)) top += MenuBarHeight(hwnd);
-  int right = size.width() - frame - ((record->style & WS_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0);
-  int bottom = size.height() - frame - ((record->style & WS_HSCROLL) ? GetSystemMetrics(SM_CYHSCROLL) : 0);
-  return RECT{frame, top, std::max(frame, right), std::max(top, bottom)};
+  return record ? ClientAreaOf(*record) : RECT{};
 }
 
 BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu) {
@@ -64,37 +83,78 @@ BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu) {
 
 QRect WindowRectInSurface(HWND hwnd) {
   WindowRecord* record = FindWindowRecord(hwnd);
-  if (!record) return QRect();
-  if (!(record->style & WS_CHILD)) return QRect(QPoint(0, 0), WindowSize(*record));
-  QPoint origin = ClientRectInSurface(record->parent).topLeft();
-  return QRect(origin + QPoint(record->rect.left, record->rect.top), WindowSize(*record));
+  return record ? QRect(WindowOriginInSurface(*record), WindowSize(*record)) : QRect();
 }
 
 QRect ClientRectInSurface(HWND hwnd) {
-  if (!FindWindowRecord(hwnd) || hwnd == GetDesktopWindow()) return QRect();
-  return ToQRect(ClientAreaOf(hwnd)).translated(WindowRectInSurface(hwnd).topLeft());
+  WindowRecord* record = FindWindowRecord(hwnd);
+  if (!record || hwnd == GetDesktopWindow()) return QRect();
+  return ToQRect(ClientAreaOf(*record)).translated(WindowOriginInSurface(*record));
 }
+
+namespace {
+
+// A window of the chain from a window up to its top-level window, with where its rectangle and
+// its client area start on the surface.
+struct ChainLink {
+  const WindowRecord* record;
+  QPoint windowOrigin;
+  QPoint clientOrigin;
+};
+
+// The rectangle on the surface of a visible window inside a window of the chain: the chain is
+// visible, so the child is when it has WS_VISIBLE.
+QRect ChildRectInSurface(const ChainLink& parent, HWND child, bool& visible) {
+  const WindowRecord* record = FindWindowRecord(child);
+  visible = record && (record->style & WS_VISIBLE);
+  if (!visible) return QRect();
+  return QRect(parent.clientOrigin + QPoint(record->rect.left, record->rect.top), WindowSize(*record));
+}
+
+}  // namespace
 
 QRegion VisibleRegion(HWND hwnd, bool clientOnly) {
   WindowRecord* record = FindWindowRecord(hwnd);
   HWND top = TopLevelOf(hwnd);
   QImage* surface = SurfaceOf(top);
   if (!record || !surface || !IsWindowVisible(hwnd)) return QRegion();
-  QRegion region(clientOnly ? ClientRectInSurface(hwnd) : WindowRectInSurface(hwnd));
-  if (record->style & WS_CLIPCHILDREN)
-    for (HWND child : record->children)
-      if (IsWindowVisible(child)) region -= WindowRectInSurface(child);
-  for (WindowRecord* w = record; w && (w->style & WS_CHILD); w = FindWindowRecord(w->parent)) {
-    WindowRecord* parent = FindWindowRecord(w->parent);
+  // The ancestors up to the top-level window; their places on the surface are found top down.
+  std::vector<ChainLink> chain{{record, {}, {}}};
+  while (chain.back().record->style & WS_CHILD) {
+    const WindowRecord* parent = FindWindowRecord(chain.back().record->parent);
     if (!parent) break;
-    if (w->style & WS_CLIPSIBLINGS) {
+    if (parent->handle == GetDesktopWindow()) return QRegion();  // a child of the desktop shows nothing
+    chain.push_back({parent, {}, {}});
+  }
+  for (std::size_t i = chain.size(); i-- > 0;) {
+    ChainLink& link = chain[i];
+    link.windowOrigin = i + 1 < chain.size()
+                            ? chain[i + 1].clientOrigin + QPoint(link.record->rect.left, link.record->rect.top)
+                            : WindowOriginInSurface(*link.record);
+    const RECT client = ClientAreaOf(*link.record);
+    link.clientOrigin = link.windowOrigin + QPoint(client.left, client.top);
+  }
+  auto clientRect = [](const ChainLink& link) { return ToQRect(ClientAreaOf(*link.record)).translated(link.windowOrigin); };
+  QRegion region(clientOnly ? clientRect(chain[0]) : QRect(chain[0].windowOrigin, WindowSize(*record)));
+  bool visible = false;
+  if (record->style & WS_CLIPCHILDREN) {
+    for (HWND child : record->children) {
+      const QRect r = ChildRectInSurface(chain[0], child, visible);
+      if (visible) region -= r;
+    }
+  }
+  for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+    const WindowRecord& w = *chain[i].record;
+    const ChainLink& parent = chain[i + 1];
+    if (w.style & WS_CLIPSIBLINGS) {
       // Siblings earlier in the list lie above.
-      for (HWND sibling : parent->children) {
-        if (sibling == w->handle) break;
-        if (IsWindowVisible(sibling)) region -= WindowRectInSurface(sibling);
+      for (HWND sibling : parent.record->children) {
+        if (sibling == w.handle) break;
+        const QRect r = ChildRectInSurface(parent, sibling, visible);
+        if (visible) region -= r;
       }
     }
-    region &= ClientRectInSurface(parent->handle);
+    region &= clientRect(parent);
   }
   return region & surface->rect();
 }

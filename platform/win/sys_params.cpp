@@ -85,17 +85,22 @@ HBRUSH GetSysColorBrush(int index) {
   return slot;
 }
 
+namespace {
+// The primary screen's rectangle, or the part of it that windows may take; 640 by 480 without one.
+QRect ScreenRect(bool available) {
+  QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+  if (!screen) return QRect(0, 0, 640, 480);
+  return available ? screen->availableGeometry() : screen->geometry();
+}
+}  // namespace
+
+// Only the screen's metrics ask the desktop: the window layer asks for the others at every step.
 int GetSystemMetrics(int index) {
-  QRect screen(0, 0, 640, 480), available = screen;
-  if (qGuiApp && QGuiApplication::primaryScreen()) {
-    screen = QGuiApplication::primaryScreen()->geometry();
-    available = QGuiApplication::primaryScreen()->availableGeometry();
-  }
   switch (index) {
-    case SM_CXSCREEN: return screen.width();
-    case SM_CYSCREEN: return screen.height();
-    case SM_CXFULLSCREEN: return available.width();
-    case SM_CYFULLSCREEN: return available.height() - GetSystemMetrics(SM_CYCAPTION);
+    case SM_CXSCREEN: return ScreenRect(false).width();
+    case SM_CYSCREEN: return ScreenRect(false).height();
+    case SM_CXFULLSCREEN: return ScreenRect(true).width();
+    case SM_CYFULLSCREEN: return ScreenRect(true).height() - GetSystemMetrics(SM_CYCAPTION);
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:

@@ -59,7 +59,9 @@ class WindowTarget : public DcTarget {
     return (clientOnly_ ? ClientRectInSurface(hwnd_) : WindowRectInSurface(hwnd_)).topLeft();
   }
   void Changed(const QRect& deviceRect) override {
-    if (IsWindow(hwnd_)) SurfaceChanged(TopLevelOf(hwnd_), deviceRect);
+    if (!IsWindow(hwnd_)) return;
+    const QRect inside = deviceRect & (clientOnly_ ? ClientRectInSurface(hwnd_) : WindowRectInSurface(hwnd_));
+    if (!inside.isEmpty()) SurfaceChanged(TopLevelOf(hwnd_), inside);
   }
 
  private:

@@ -163,6 +163,7 @@ class HostedWindow : public WindowHost {
   explicit HostedWindow(WindowRecord& record) : record_(record) {}
   WindowState state;
 
+  WindowState* State() override { return &state; }
   void TextChanged() override {
     if (state.widget) ShowTitle(record_.handle);
     if ((record_.style & WS_CHILD) && (record_.style & WS_CAPTION) == WS_CAPTION) {
@@ -348,8 +349,7 @@ void AttachHost(WindowRecord& record, const CREATESTRUCT& create) {
 
 WindowState* StateOf(HWND hwnd) {
   WindowRecord* record = FindWindowRecord(hwnd);
-  auto* host = record ? dynamic_cast<HostedWindow*>(record->host.get()) : nullptr;
-  return host ? &host->state : nullptr;
+  return record && record->host ? record->host->State() : nullptr;
 }
 
 bool IsTopLevel(HWND hwnd) {

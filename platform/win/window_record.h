@@ -9,10 +9,14 @@
 
 #include "platform/win/windows.h"
 
+struct WindowState;
+
 // What a later layer attaches to a window to show it; the registry tells it what changed.
 class WindowHost {
  public:
   virtual ~WindowHost() = default;
+  // The window layer's state of the window, when this host keeps it.
+  virtual WindowState* State() { return nullptr; }
   virtual void TextChanged() {}
   virtual void VisibilityChanged() {}
   virtual void EnabledChanged() {}
