@@ -84,17 +84,27 @@ void BlkFileX::WriteBehind() {
   if (behindCount == 0) return;
   const DWORD n = behindCount;
   behindCount = 0;
-  blocks.WriteRaw(static_cast<LONG>(behindFirst), behind.data(), static_cast<LONG>(n));
+  if (behindWrites)
+    behindWrites->Take(std::uint64_t{behindFirst} * BlkFile::kBlockSize,
+                       std::vector<BYTE>(behind.begin(), behind.begin() + std::size_t{n} * BlkFile::kBlockSize));
+  else
+    blocks.WriteRaw(static_cast<LONG>(behindFirst), behind.data(), static_cast<LONG>(n));
 }
 
-void BlkFileX::BeginWriteBehind(unsigned maxBlocks) {
+void BlkFileX::BeginWriteBehind(unsigned maxBlocks, BlkFile::GatheredWrites* writes) {
   WriteBehind();
   behindMax = std::max(maxBlocks, 1u);
+  behindWrites = writes;
   behind.resize(std::size_t{behindMax} * BlkFile::kBlockSize);
 }
 
 void BlkFileX::EndWriteBehind() {
   behindMax = 0;
+  // Whatever happens to the last of them, later writes go to the file.
+  struct Reset {
+    BlkFile::GatheredWrites*& writes;
+    ~Reset() { writes = nullptr; }
+  } reset{behindWrites};
   WriteBehind();
 }
 
@@ -216,7 +226,12 @@ DWORD BlkFile::GetSize() const { return X().GetSize(); }
 DWORD BlkFile::GetStats(DWORD& size, DWORD& used, DWORD& needed) { return X().GetStats(size, used, needed); }
 const std::string& BlkFile::GetFileName() const { return X().GetFileName(); }
 void BlkFile::Clear() { X().Clear(); }
-void BlkFile::BeginWriteBehind(unsigned maxBlocks) { X().BeginWriteBehind(maxBlocks); }
+void BlkFile::BeginWriteBehind(unsigned maxBlocks, GatheredWrites* writes) { X().BeginWriteBehind(maxBlocks, writes); }
+int BlkFile::WriteAt(std::uint64_t offset, const BYTE* bytes, std::size_t n) {
+  return X().Blocks().WriteAtOffset(offset, bytes, n);
+}
+void BlkFile::StartFileWriteBack() { X().Blocks().StartWriteBack(); }
+void BlkFile::ThrowWriteError(int error) { X().Blocks().ThrowWriteError(error); }
 void BlkFile::EndWriteBehind() { X().EndWriteBehind(); }
 void BlkFile::ReadAhead(DWORD first, DWORD count) { X().ReadAhead(first, count); }
 void BlkFile::EndReadAhead() { X().EndReadAhead(); }

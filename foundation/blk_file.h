@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/file_array.h"
 #include "platform/win/windows.h"
@@ -60,12 +61,28 @@ class BlkFile {
   // Whether a file of that many bytes holds the block as a data block, for a file not opened.
   static bool IsValidBlockOf(DWORD block, std::uint64_t fileBytes);
 
+  // Takes gathered blocks instead of the file: at the offset of the first, the bytes of them all.
+  class GatheredWrites {
+   public:
+    virtual void Take(std::uint64_t offset, std::vector<BYTE> bytes) = 0;
+
+   protected:
+    ~GatheredWrites() = default;
+  };
+
   // Until EndWriteBehind, writes of blocks that follow each other are gathered and reach the
   // file together, up to maxBlocks at a time: many small records are then written in a few
   // calls. Reads and Flush see the gathered blocks; a failed write throws from the call that
-  // writes them.
-  void BeginWriteBehind(unsigned maxBlocks);
+  // writes them. With writes, the gathered blocks go there instead, for a caller that writes
+  // them with WriteAt (on another thread) and reads none of them before.
+  void BeginWriteBehind(unsigned maxBlocks, GatheredWrites* writes = nullptr);
   void EndWriteBehind();
+  // From another thread while this one keeps the file open: the bytes at the offset; 0, or the
+  // errno of a failure, which ThrowWriteError then reports.
+  int WriteAt(std::uint64_t offset, const BYTE* bytes, std::size_t n);
+  // StartWriteBack of what has reached the file, from any thread while the file stays open.
+  void StartFileWriteBack();
+  [[noreturn]] void ThrowWriteError(int error);
 
   // Reads the existing blocks of first .. first + count - 1 in one call and serves reads of
   // them from memory until the next ReadAhead or EndReadAhead; writes to them keep the copy

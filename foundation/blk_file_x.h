@@ -33,8 +33,9 @@ class BlkFileX {
     blocks.StartWriteBack();
   }
   void Clear();
-  void BeginWriteBehind(unsigned maxBlocks);
+  void BeginWriteBehind(unsigned maxBlocks, BlkFile::GatheredWrites* writes);
   void EndWriteBehind();
+  FileArrayBase& Blocks() { return blocks; }
   void ReadAhead(DWORD first, DWORD count);
   void EndReadAhead() { aheadCount = 0; }
 
@@ -61,6 +62,7 @@ class BlkFileX {
   DWORD behindFirst = 0;
   DWORD behindCount = 0;
   DWORD behindMax = 0;
+  BlkFile::GatheredWrites* behindWrites = nullptr;  // where gathered blocks go instead of the file
   // Blocks read ahead, aheadFirst onwards; none while aheadCount is 0.
   std::vector<BYTE> ahead;
   DWORD aheadFirst = 0;

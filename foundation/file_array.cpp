@@ -331,6 +331,16 @@ void FileArrayBase::InsertRaw(LONG i, const BYTE* record) {
   WriteRaw(i, record, 1);
 }
 
+void FileArrayBase::ThrowWriteError(int error) {
+  errno = error;
+  ThrowWriteError();
+}
+
+int FileArrayBase::WriteAtOffset(std::uint64_t offset, const BYTE* bytes, std::size_t n) {
+  if (fd < 0) return openError;
+  return WriteExact(offset, bytes, n) ? 0 : errno;
+}
+
 void FileArrayBase::ThrowWriteError() {
   int error = fd < 0 ? openError : errno;
   throw XError(kWriteErrorLocation, -1,

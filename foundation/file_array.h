@@ -86,6 +86,10 @@ class FileArrayBase {
   void InsertRaw(LONG i, const BYTE* record);
 
   [[noreturn]] void ThrowWriteError();
+  [[noreturn]] void ThrowWriteError(int error);
+  // For another thread while this one keeps the file open and writes none of those bytes: the
+  // bytes at the offset; 0, or the errno of a failure.
+  int WriteAtOffset(std::uint64_t offset, const BYTE* bytes, std::size_t n);
 
  private:
   std::uint64_t Offset(LONG i) const { return static_cast<std::uint64_t>(i) * static_cast<std::uint64_t>(recordSize); }

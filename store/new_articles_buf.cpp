@@ -1,6 +1,7 @@
 #include "store/new_articles_buf.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <system_error>
 
@@ -335,8 +336,12 @@ void NewArticlesBufX::FillIdTable(const ArticleRec* stored, std::uint32_t n) {
 
 void NewArticlesBufX::Compact() {
   TakeInQueuedLines();
-  parser.reset();
   WriteHeaderTexts();
+  // Every header text reaches the file before anything else of the merge.
+  if (parser) parser->WaitIdle();
+  parser.reset();
+  TakeTextWriteFailure();
+  if (writeFailure) std::rethrow_exception(writeFailure);
   placeOfNumber = {};
   if (!xoverUsed) {
     std::uint32_t kept = 0;
@@ -361,11 +366,37 @@ void NewArticlesBufX::DropOldest(std::uint32_t n) {
   count -= n;
 }
 
+void NewArticlesBufX::TextWrites::Take(std::uint64_t offset, std::vector<BYTE> bytes) {
+  owner.parser->Give([this, offset, bytes = std::move(bytes)] {
+    int error;
+    try {
+      error = owner.dataFile.WriteAt(offset, bytes.data(), bytes.size());
+    } catch (...) {
+      error = EIO;
+    }
+    int none = 0;
+    if (error) failure.compare_exchange_strong(none, error);
+  });
+}
+
+void NewArticlesBufX::TakeTextWriteFailure() {
+  const int error = textWrites.failure.load();
+  if (error == 0 || writeFailure) return;
+  try {
+    dataFile.ThrowWriteError(error);
+  } catch (...) {
+    writeFailure = std::current_exception();
+  }
+}
+
 void NewArticlesBufX::WriteHeaderTexts() {
+  TakeTextWriteFailure();
   if (writeFailure) std::rethrow_exception(writeFailure);
   if (unwritten.empty()) return;
-  // One file write per header would cost more than all the rest of the intake.
-  dataFile.BeginWriteBehind(kWriteBehindBlocks);
+  // One file write per header would cost more than all the rest of the intake. While the parse
+  // thread runs, the main thread lays the blocks out and the thread writes them.
+  const bool onThread = parser != nullptr;
+  dataFile.BeginWriteBehind(kWriteBehindBlocks, onThread ? &textWrites : nullptr);
   try {
     for (const std::uint32_t place : unwritten)
       records[place].TextBlock = WriteHeaderTextRecord(dataFile, texts[place].line, records[place].TextLength);
@@ -382,7 +413,10 @@ void NewArticlesBufX::WriteHeaderTexts() {
     throw;
   }
   unwritten.clear();
-  dataFile.StartWriteBack();
+  if (onThread)
+    parser->Give([this] { dataFile.StartFileWriteBack(); });
+  else
+    dataFile.StartWriteBack();
 }
 
 const std::uint32_t* NewArticlesBufX::GetReferenceList(std::uint32_t place, std::uint32_t& n) const {

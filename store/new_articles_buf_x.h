@@ -1,6 +1,7 @@
 // The records and working state of a new-header buffer (see new_articles_buf.h).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -107,6 +108,8 @@ class NewArticlesBufX {
   void TakeParsedBlocks(bool wait);
   // Every line queued so far, the block being filled too.
   void TakeInQueuedLines();
+  // A failed header text write of the parse thread fails the buffer as one of its own would.
+  void TakeTextWriteFailure();
   // The place of the new record with the number; 0 when none.
   std::uint32_t FindXhdrRecord(std::uint32_t number);
   // The record an XHDR line of a later pass is for, and its value; null when there is none.
@@ -156,6 +159,13 @@ class NewArticlesBufX {
   std::deque<std::unique_ptr<XoverBlock>> queued;
   std::vector<std::unique_ptr<XoverBlock>> parsedBlocks;
   std::vector<std::string> spareLines;  // the emptied lines of blocks taken in, for the next
+  // The header text blocks that the parse thread writes, and the errno of the first that failed.
+  struct TextWrites : BlkFile::GatheredWrites {
+    explicit TextWrites(NewArticlesBufX& owner) : owner(owner) {}
+    void Take(std::uint64_t offset, std::vector<BYTE> bytes) override;
+    NewArticlesBufX& owner;
+    std::atomic<int> failure{0};
+  } textWrites{*this};
   // Last, so that the thread has ended before the blocks it may be reading go.
   std::unique_ptr<XoverParseThread> parser;
 };

@@ -25,9 +25,13 @@ XoverParseThread::~XoverParseThread() {
 }
 
 void XoverParseThread::Give(XoverBlock& block) {
+  Give([&block] { block.Parse(); });
+}
+
+void XoverParseThread::Give(std::function<void()> work) {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back(&block);
+    queue_.push_back(std::move(work));
   }
   given_.notify_one();
 }
@@ -37,20 +41,28 @@ void XoverParseThread::WaitDone(const XoverBlock& block) {
   finished_.wait(lock, [&] { return block.done.load(std::memory_order_acquire); });
 }
 
+void XoverParseThread::WaitIdle() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  finished_.wait(lock, [&] { return queue_.empty() && !busy_; });
+}
+
 void XoverParseThread::Run() {
   for (;;) {
-    XoverBlock* block;
+    std::function<void()> work;
     {
       std::unique_lock<std::mutex> lock(mutex_);
       given_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
       if (stopping_) return;
-      block = queue_.front();
+      work = std::move(queue_.front());
       queue_.pop_front();
+      busy_ = true;
     }
-    block->Parse();
-    // A waiter tests and waits under the lock: taking it once between the change and the notice
-    // makes sure the notice cannot fall between its test and its wait.
-    { const std::lock_guard<std::mutex> lock(mutex_); }
+    work();
+    {
+      // A waiter tests and waits under the lock, so the notice cannot fall between the two.
+      const std::lock_guard<std::mutex> lock(mutex_);
+      busy_ = false;
+    }
     finished_.notify_all();
   }
 }

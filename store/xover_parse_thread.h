@@ -1,6 +1,7 @@
 // The second thread of a large header retrieval: it reads blocks of overview lines into parsed
-// headers while the main thread receives the next ones. It touches nothing but the blocks it is
-// given (no store object, no setting), and reads them in the order they came.
+// headers while the main thread receives the next ones, and writes the header texts the main
+// thread has laid out. It touches nothing but what it is given (no store object, no setting),
+// and does its work in the order it came.
 #pragma once
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <cstddef>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -39,10 +41,15 @@ class XoverParseThread {
   XoverParseThread(const XoverParseThread&) = delete;
   XoverParseThread& operator=(const XoverParseThread&) = delete;
 
-  // The block is read after those given before; it must stay until it is done or the thread ends.
+  // The block is read after the work given before; it must stay until it is done or the thread
+  // ends.
   void Give(XoverBlock& block);
+  // Other work, after that given before; it must not throw.
+  void Give(std::function<void()> work);
   // Returns once the block given is done.
   void WaitDone(const XoverBlock& block);
+  // Returns once all the work given is done.
+  void WaitIdle();
 
  private:
   void Run();
@@ -50,7 +57,8 @@ class XoverParseThread {
   std::mutex mutex_;
   std::condition_variable given_;
   std::condition_variable finished_;
-  std::deque<XoverBlock*> queue_;
+  std::deque<std::function<void()>> queue_;
+  bool busy_ = false;
   bool stopping_ = false;
   std::thread thread_;
 };

@@ -407,15 +407,19 @@ TEST_F(ArticleMergeTest, AFailedCommitLeavesTheDatabaseAsItWas) {
   EXPECT_EQ(usedAtTheEnd, usedAfter) << "one new header text in, the purged article's text out";
 }
 
-// The header texts reach the data file while the reply arrives, some thousand at a time. A write
-// that fails there may have lost texts of headers taken before it, so the merge fails too, even
-// once the disk takes writes again, and the database stays as it was.
+// The header texts reach the data file while the reply arrives, some thousand at a time, from
+// the parse thread when it runs. A write that fails there may have lost texts of headers taken
+// before it, so the merge fails too, even once the disk takes writes again, and the database
+// stays as it was.
 TEST_F(ArticleMergeTest, HeaderTextsWrittenWhileTheReplyArrivesAreAllStoredOrNoneIs) {
-  constexpr int kHeaders = 2500;
+  // Two whole batches: none is left for the merge to write itself.
+  constexpr int kHeaders = 2048;
+  for (const bool onThread : {false, true})
   for (const bool diskFull : {false, true}) {
-    SCOPED_TRACE(diskFull ? "disk full" : "written");
+    SCOPED_TRACE(std::string(diskFull ? "disk full" : "written") + (onThread ? " on the thread" : ""));
     Open(std::vector<TestArticle>(2));
     std::unique_ptr<NewArticlesBuf> buffer = file->CreateNewArticlesBuf(kRetrieveNew, kHeaders, kServerFirst, 100000, 0);
+    if (onThread) buffer->ParseXoverOnThread();
     std::vector<std::string> expected = Subjects();
     std::optional<CrashAtStep> full;
     if (diskFull) full.emplace(0, false);
@@ -426,6 +430,8 @@ TEST_F(ArticleMergeTest, HeaderTextsWrittenWhileTheReplyArrivesAreAllStoredOrNon
         buffer->AddReplyPiece(kPassXover, Xover(1000 + i, "Header " + n, "<h" + n + "@x>", stored[1].date + 1 + i), true);
         expected.push_back("Header " + n);
       }
+      // The thread's writes are done, failed or not, once the reply has been taken in.
+      if (onThread) buffer->X().Compact();
     } catch (const XError&) {
       failed = true;
     }
