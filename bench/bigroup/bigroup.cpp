@@ -22,6 +22,7 @@
 #include "browser/browse_win.h"
 #include "browser/browse_win_client.h"
 #include "browser/cabinet_pane.h"
+#include "browser/splash_screen.h"
 #include "foundation/app_services.h"
 #include "foundation/ini_file.h"
 #include "foundation/setting_ids.h"
@@ -98,9 +99,11 @@ struct Figures {
 
 class Session {
  public:
+  // The splash screen closes as its timer would close it; the figure counts what that causes,
+  // not a fixed time of waiting for it.
   Session() : running(1000, 700, false) {
     main = running.main;
-    running.CloseSplash();
+    main->SendMessage(WM_COMMAND, CM_SPLASHCLOSED, 0);
     Settle();
   }
 
