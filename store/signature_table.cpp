@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "foundation/file_error_text.h"
 #include "foundation/file_transaction.h"
@@ -81,11 +82,12 @@ void SignatureTable::Load() {
   std::ifstream file(HomePath(kSignatureFileName), std::ios::binary);
   if (!file) return;
   MSGScanner scanner(&file);
-  for (;;) {
+  // Records whose name was cut at a NUL byte come last, so that they never hide an intact one.
+  std::vector<Signature> damaged;
+  for (int id = 0; id != kFieldEOF;) {
     std::string name;
     std::string bodyFile;
     bool anyLine = false;
-    int id;
     while ((id = scanner.NextField()) != kFieldBody && id != kFieldEOF) {
       anyLine = true;
       if (id == kFieldXSignature) {
@@ -94,21 +96,24 @@ void SignatureTable::Load() {
         bodyFile = scanner.GetFieldValue(false);
       }
     }
-    if (id == kFieldEOF && !anyLine) return;
+    if (id == kFieldEOF && !anyLine) break;
     // A name is text: a damaged record keeps what comes before a NUL byte, so that it cannot pass
     // for the empty name, and one left empty counts as a record without a name.
+    const bool cut = name.find('\0') != std::string::npos;
     name.resize(std::min(name.size(), name.find('\0')));
     bodyFile.resize(std::min(bodyFile.size(), bodyFile.find('\0')));
     if (!name.empty()) {
       std::ostringstream body;
       scanner.CopyBody(body, MSGScanner::kCopyDotTerminated, false);
       // The first record of a name wins.
-      if (!Find(name)) BucketOf(name).emplace_back(name, body.str(), bodyFile);
+      if (cut) damaged.emplace_back(name, body.str(), bodyFile);
+      else if (!Find(name)) BucketOf(name).emplace_back(name, body.str(), bodyFile);
     } else if (scanner.SkipBody(true)) {
       scanner.ReleaseLine();
     }
-    if (id == kFieldEOF) return;
   }
+  for (Signature& signature : damaged)
+    if (!Find(signature.GetName())) BucketOf(signature.GetName()).push_back(std::move(signature));
 }
 
 bool SignatureTable::Add(const Signature& signature) {

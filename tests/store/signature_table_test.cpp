@@ -76,14 +76,14 @@ TEST_F(SignatureTableTest, ANulByteEndsANameSoADamagedRecordIsNeverTheEmptyName)
   WriteWholeFile(SigDat(),
                  "X-Signature: \0hidden\r\n\r\nnobody's\r\n.\r\n"
                  "X-Signature: Work\0\0\0\r\nX-Signature-File: body.txt\0junk\r\n\r\n.\r\n"
-                 "X-Signature: Home\r\n\r\nat home\r\n.\r\n"
-                 "X-Signature: Home\0copy\r\n\r\nsecond\r\n.\r\n"s);
+                 "X-Signature: Home\0copy\r\n\r\ndamaged\r\n.\r\n"
+                 "X-Signature: Home\r\n\r\nat home\r\n.\r\n"s);
   SignatureTable table;
   EXPECT_EQ(table.Find(""), nullptr);
   ASSERT_NE(table.Find("Work"), nullptr);
   EXPECT_EQ(table.Find("Work")->GetName(), "Work");
   EXPECT_EQ(table.Find("Work")->GetFileName(), "body.txt");
-  EXPECT_EQ(Text(table, "Home"), "at home\r\n") << "the first record of a name wins";
+  EXPECT_EQ(Text(table, "Home"), "at home\r\n") << "a damaged record never hides an intact one";
   std::set<std::string> names;
   for (SignatureTableIter it(table); it.IsValid(); it.Next()) names.insert(it.GetName());
   EXPECT_EQ(names, (std::set<std::string>{"Home", "Work"}));
