@@ -13,11 +13,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "compose/spell/spell_engine.h"
@@ -294,6 +298,7 @@ struct Outcome {
   std::vector<std::string> trouble;  // boxes shown and stages that never finished
   long changes = -1;
   int status = -1;
+  long workUs = 0;  // from the ready note to the end
 };
 
 // A child started on the home, killed before its change killAt (never when -1); Finish waits
@@ -315,12 +320,26 @@ Child StartKilledAt(const std::string& home, long killAt, bool cut) {
   return {pid, fds[0]};
 }
 
-Outcome Finish(const Child& child) {
+// With killAfterReady, the child is killed that many microseconds after it told it was ready.
+Outcome Finish(const Child& child, long killAfterReady = -1) {
   Outcome outcome;
   if (child.pid < 0) return outcome;
   std::string notes;
   char buffer[4096];
-  for (ssize_t got; (got = ::read(child.notes, buffer, sizeof buffer)) > 0;) notes.append(buffer, static_cast<std::size_t>(got));
+  std::optional<std::chrono::steady_clock::time_point> ready;
+  for (ssize_t got; (got = ::read(child.notes, buffer, sizeof buffer)) > 0;) {
+    notes.append(buffer, static_cast<std::size_t>(got));
+    if (!ready && notes.find("ready\n") != std::string::npos) {
+      ready = std::chrono::steady_clock::now();
+      if (killAfterReady >= 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(killAfterReady));
+        ::kill(child.pid, SIGKILL);
+      }
+    }
+  }
+  if (ready) {
+    outcome.workUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - *ready).count();
+  }
   ::close(child.notes);
   int status = 0;
   ::waitpid(child.pid, &status, 0);
@@ -551,5 +570,26 @@ class KillHarness : public testing::Test {
 TEST_F(KillHarness, EveryDatabaseOpensAndKeepsWhatWasStoredWhereverTheProgramIsKilled) { KillAtEveryChange(false); }
 
 TEST_F(KillHarness, AChangeCutShortByAFullDiskAndThenAKillLosesNothingStoredBefore) { KillAtEveryChange(true); }
+
+// Killed at random moments instead of at the file layer's steps, so also inside a write, a
+// removal or anything else between two steps.
+TEST_F(KillHarness, AKillAtARandomMomentLosesNothingStoredBefore) {
+  long workUs;
+  {
+    TempDir home;
+    const Outcome whole = Finish(StartKilledAt(home.Path(), -1, false));
+    ASSERT_EQ(whole.status, 0) << (whole.trouble.empty() ? "" : whole.trouble.front());
+    workUs = whole.workUs;
+  }
+  for (unsigned seed = 1; seed <= 30 && !HasFailure(); ++seed) {
+    std::mt19937 random(seed);
+    const long delay = std::uniform_int_distribution<long>(0, workUs)(random);
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": killed " + std::to_string(delay) + " us after start-up");
+    TempDir home;
+    const Outcome outcome = Finish(StartKilledAt(home.Path(), -1, false), delay);
+    EXPECT_TRUE(outcome.trouble.empty()) << outcome.trouble.front();
+    CheckHome(home.Path(), outcome);
+  }
+}
 
 }  // namespace
