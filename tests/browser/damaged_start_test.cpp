@@ -138,6 +138,16 @@ TEST(DamagedStartTest, TheProgramStartsAndLosesOnlyWhatTheDamageTook) {
       {.what = "lone half-written group index",
        .damage = [] { HalfOf(Home("GROUPS.IDX"), Home("GRPIDX.TMP")); },
        .damaged = "GRPIDX.TMP"},
+      // The new names were committed before the new index was cut short: the old names come
+      // back from their backup to go with the old index.
+      {.what = "lone half-written group index after its names were committed",
+       .damage =
+           [] {
+             ::rename(Home("GROUPS.DAT").c_str(), Home("GRPDAT.BAK").c_str());
+             WriteWholeFile(Home("GROUPS.DAT"), "alt.new\r\nalt.test\r\nInbox\r\n");
+             HalfOf(Home("GROUPS.IDX"), Home("GRPIDX.TMP"));
+           },
+       .damaged = "GRPIDX.TMP"},
       {.what = "lone half-written article data",
        .damage = [&] { HalfOf(Home(dat.c_str()), Home(FormatArticleFileName(1, "TDA").c_str())); },
        .damaged = "00000001.TDA"},
