@@ -409,7 +409,10 @@ void TaskMgrX::OnTimer(DWORD) {
 void TaskMgrX::Tick() {
   switch (state_) {
     case State::Idle:
-      if (GetIntParam(idleDisconnectSetting_) != 0 && idleWatch_.Elapsed() >= TaskMgr::TimeoutMs(idleTimeoutSetting_)) {
+      // Tasks wait in Idle only while a shown error holds them until the user answers; the time
+      // the answer takes is not idleness, and disconnecting would drop them.
+      if (queue_.empty() && GetIntParam(idleDisconnectSetting_) != 0 &&
+          idleWatch_.Elapsed() >= TaskMgr::TimeoutMs(idleTimeoutSetting_)) {
         Disconnect(false);
         return;
       }

@@ -1,11 +1,13 @@
 // Mail from the outbox through the SMTP dialogue to a scripted server on 127.0.0.1: HELO once
 // per connection, one RCPT per recipient, a refused recipient failing its mail, HELO again after
-// a reconnect, and the outcomes recorded in the outbox.
+// a reconnect (also when the stop question stays open past the idle time), and the outcomes
+// recorded in the outbox.
 #include "online/smtp_dialogue.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 #include "foundation/setting_ids.h"
 #include "foundation/settings.h"
@@ -165,7 +167,11 @@ TEST_F(SmtpDialogueTest, TwoMailsOnOneConnectionGreetOnce) {
   EXPECT_TRUE(dialogs.errors.empty());
 }
 
-TEST_F(SmtpDialogueTest, ARefusedRecipientFailsTheMailAndTheNextOneGreetsAgain) {
+// The stop question stays open for as long as the user takes to answer No: a moment, or longer
+// than the mail connection's idle time, which passes meanwhile.
+class SmtpRefusalTest : public SmtpDialogueTest, public ::testing::WithParamInterface<DWORD> {};
+
+TEST_P(SmtpRefusalTest, ARefusedRecipientFailsTheMailAndTheNextOneGreetsAgain) {
   StoreMail("a@example.org, b@example.org, c@example.org", "refused");
   StoreMail("d@example.org", "after");
   ScriptedPeer peer;
@@ -179,6 +185,10 @@ TEST_F(SmtpDialogueTest, ARefusedRecipientFailsTheMailAndTheNextOneGreetsAgain) 
   peer.Expect("QUIT").Line("221 bye").ExpectClosed();
   peer.Start();
   UseMailServer(peer.Port());
+  dialogs.whileErrorShown = [&] {
+    AdvanceClock(GetParam());
+    Tick(TaskMgr::kMailSlot);
+  };
   ASSERT_EQ(Box().SendQueuedMessages(), 2);
   ASSERT_TRUE(PumpMessagesUntil([&] { return State(1) == kOutBoxSent; })) << LogText() << peer.Failure();
   EXPECT_EQ(State(0), kOutBoxQueued);
@@ -186,9 +196,13 @@ TEST_F(SmtpDialogueTest, ARefusedRecipientFailsTheMailAndTheNextOneGreetsAgain) 
   EXPECT_FALSE(Box().IsInUse(0));
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_NE(dialogs.errors[0].reason.find("550 no such user"), std::string::npos);
+  EXPECT_TRUE(dialogs.errors[0].ask);
   Quit(peer);
   EXPECT_EQ(peer.Transcript().find("c@example.org"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(AnsweredAfter, SmtpRefusalTest, ::testing::Values(DWORD{0}, DWORD{6000}),
+                         [](const auto& info) { return std::to_string(info.param) + "ms"; });
 
 TEST(SmtpCommandText, ALineBreakInAnArgumentIsRefused) {
   EXPECT_EQ(SmtpDialogue::CommandText("RCPT To: %.400s", "<a@b.c>"), "RCPT To: <a@b.c>");

@@ -91,15 +91,25 @@ TEST_F(TaskMgrTest, ASecondErrorWhileOneIsShownIsOnlyLogged) {
   EXPECT_EQ(TestTask::started, 2);
 }
 
+// Answered at once or after longer than the slot's idle time, which passes while it is shown.
 TEST_F(TaskMgrTest, TheStopQuestionDecidesAboutTheRemainingTasks) {
   // The question's buttons are "&Yes" (1) and "&No" (2).
-  for (int answer : {2, 1}) {
+  const struct {
+    DWORD openMs;
+    int answer;
+  } cases[] = {{0, 2}, {0, 1}, {6000, 2}, {6000, 1}};
+  for (const auto& [openMs, answer] : cases) {
+    SCOPED_TRACE(testing::Message() << "open " << openMs << " ms, answer " << answer);
     TestTask::started = 0;
     TestTask::sends = false;
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(Mgr().QueueOnSlot(1, std::make_unique<TestTask>(false)));
     ASSERT_TRUE(PumpMessagesUntil([] { return TestTask::started == 1; }));
     dialogs.errors.clear();
     dialogs.errorAnswer = answer;
+    dialogs.whileErrorShown = [&] {
+      AdvanceClock(openMs);
+      Tick(TaskMgr::kMailSlot);
+    };
     Mgr().GetConnection(1).FailToIdle();
     ASSERT_TRUE(PumpMessagesUntil([&] { return !dialogs.errors.empty(); }));
     PumpMessagesFor(20);
