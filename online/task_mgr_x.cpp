@@ -28,7 +28,7 @@ constexpr int kClosing = 4499;
 constexpr int kConnectingAfterLookup = 4507;
 constexpr int kConnected = 4509;
 constexpr int kReplyTooLong = 4586;
-// Lines of one reply before its last ("220-" or "1xx" ones); real servers send a few dozen.
+// Lines of one reply before its last ("220-", "550-" or "1xx" ones); real servers send a few dozen.
 constexpr int kMaxContinuationLines = 200;
 
 const char* const kInputNames[] = {"OPDONE", "OPERROR", "RESPONSE", "RESPONSE_ERROR"};
@@ -157,6 +157,7 @@ void TaskMgrX::StartConnect() {
     if (!socket_) socket_ = std::make_unique<MySocket>(*session, *this);
     CloseSocket();
     continuationLines_ = 0;
+    errorReplyText_.clear();
     std::string host = GetStringParam(hostSetting_);
     socket_->Create(WinSocket::kTcp);
     std::string attempt = AttemptText();
@@ -278,6 +279,7 @@ void TaskMgrX::SendLines(const std::string& lines, bool clearInput) {
   if (!socket_) throw XError(kLocNoSocket, kInternalErrorId);
   replyCode_ = 0;
   continuationLines_ = 0;
+  errorReplyText_.clear();
   socket_->SendBytes(lines.data(), static_cast<int>(lines.size()), TaskMgr::TimeoutMs(Setting::TimingSendTimeout),
                      clearInput);
 }
@@ -495,7 +497,14 @@ void TaskMgrX::ReadReplyLine() {
   if (TaskMgr::IsVerboseLog()) Log(line.size() > 200 ? std::string("   >LINE TOO LONG") : "   >" + line);
   replyCode_ = ReplyCodeOf(line);
   bool informational = replyCode_ >= 100 && replyCode_ <= 199 && !(replyCode_ == 100 && state_ == State::WaitingForAlive);
-  bool continued = (replyCode_ == 220 || replyCode_ == 250) && line.size() > 3 && line[3] == '-';
+  const bool dashed = line.size() > 3 && line[3] == '-';
+  const bool refusal = replyCode_ >= 400 && replyCode_ <= 599;
+  const bool continued = dashed && (replyCode_ == 220 || replyCode_ == 250 || refusal);
+  if (continued && refusal) {
+    // An error the server explains over several lines ("550-first", "550 last") is shown with all its lines.
+    if (errorReplyText_.empty()) errorReplyText_ = line.substr(0, 3);
+    errorReplyText_ += ' ' + line.substr(4);
+  }
   if (informational || continued) {
     // The time limit restarts with every byte, so only a count ends a reply that never does.
     if (++continuationLines_ > kMaxContinuationLines) {
@@ -506,8 +515,10 @@ void TaskMgrX::ReadReplyLine() {
     return;
   }
   continuationLines_ = 0;
-  if (replyCode_ == 0 || (replyCode_ >= 400 && replyCode_ <= 599)) {
-    reason_ = ServerErrorText(line);
+  std::string reply = std::move(errorReplyText_);
+  errorReplyText_.clear();
+  if (replyCode_ == 0 || refusal) {
+    reason_ = ServerErrorText(reply.empty() ? line : reply + (line.size() > 4 ? ' ' + line.substr(4) : std::string()));
     Dispatch(RESPONSE_ERROR);
     return;
   }

@@ -240,6 +240,7 @@ class TaskMgrX : public WinTimer {
   bool greeted_ = false;
   WORD replyCode_ = 0;
   int continuationLines_ = 0;
+  std::string errorReplyText_;  // the code and texts of an error reply's lines before its last
   WORD errorCode_ = 0;
   WORD lastOperation_ = WinSocket::IDLE;
   std::string statusText_;

@@ -204,6 +204,21 @@ TEST_P(SmtpRefusalTest, ARefusedRecipientFailsTheMailAndTheNextOneGreetsAgain) {
 INSTANTIATE_TEST_SUITE_P(AnsweredAfter, SmtpRefusalTest, ::testing::Values(DWORD{0}, DWORD{6000}),
                          [](const auto& info) { return std::to_string(info.param) + "ms"; });
 
+TEST_F(SmtpDialogueTest, AnErrorReplyOfSeveralLinesIsShownWithAllOfThem) {
+  StoreMail("b@example.org", "refused");
+  ScriptedPeer peer;
+  peer.Line("220 ready").Expect(ExpectedHelo()).Line("250 hello");
+  peer.Expect("MAIL From: <me@example.net>").Line("250 ok");
+  peer.Expect("RCPT To: <b@example.org>").Line("550-no such user.").Line("550-mailbox unknown").Line("550 rejected.");
+  peer.ExpectClosed();
+  peer.Start();
+  UseMailServer(peer.Port());
+  ASSERT_EQ(Box().SendQueuedMessages(), 1);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !dialogs.errors.empty(); })) << LogText() << peer.Failure();
+  EXPECT_EQ(dialogs.errors[0].reason, "Error reported by Server: 550 no such user. mailbox unknown rejected.");
+  EXPECT_TRUE(peer.Wait()) << peer.Failure();
+}
+
 TEST(SmtpCommandText, ALineBreakInAnArgumentIsRefused) {
   EXPECT_EQ(SmtpDialogue::CommandText("RCPT To: %.400s", "<a@b.c>"), "RCPT To: <a@b.c>");
   for (const char* bad : {"<a@b.c>\r\nRSET", "<a@b.c>\nDATA", "x\ry"}) {
