@@ -255,7 +255,7 @@ TEST_F(AnswerBuilderTest, AnIncludedTextTooLongForTheBodyIsCutAndTheUserTold) {
   EXPECT_LE(text.size(), TextBuf::kMaxLength + 2);
   EXPECT_GT(text.size(), TextBuf::kMaxLength - 100);
   EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
-  EXPECT_EQ(text.substr(0, 40), "On , in comp.lang.c you wrote:\r\n\r\n>aaaaa");
+  EXPECT_EQ(text.substr(0, 40), "In comp.lang.c you wrote:\r\n\r\n>aaaaaaaaaa");
 
   QueueMessageBoxAnswer(IDOK);
   const std::string utf8 = TextOf(*BuildReplyOrForward(Group(), kLongUtf8, true));

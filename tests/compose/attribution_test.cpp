@@ -37,4 +37,23 @@ TEST(AttributionTest, TokensAndEscapesExpand) {
   }
 }
 
+TEST(AttributionTest, WithoutADateTheDatePartIsLeftOut) {
+  MsgFields source;
+  source.Set(kFieldFrom, "Joe <joe@example.org>");
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"On %date%, in %newsgroups% you wrote:\\n", "In Inbox you wrote:\r\n"},
+      {"On %date%, %from% wrote:\\n", "Joe <joe@example.org> wrote:\r\n"},
+      {"On %date%, you wrote:", "You wrote:"},
+      {"> \\n%date%, %from% wrote:", "> \r\nJoe <joe@example.org> wrote:"},  // the token opens the second line
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    ExpandAttribution(c.text, source, "Joe", "Inbox", out);
+    EXPECT_EQ(out, c.expected) << c.text;
+  }
+}
+
 }  // namespace
