@@ -123,7 +123,8 @@ void MailboxImporter::ImportMessage(MSGScanner& scanner, const DateTime& separat
     hasList = true;
   }
   ArticleRec record;
-  std::unique_ptr<OStreamFile> writer = work->BeginMessage(fields, record);
+  // A mailbox holds mail; only a saved article, which names its groups, is news.
+  std::unique_ptr<OStreamFile> writer = work->BeginMessage(fields, record, fields.IsBlank(kFieldNewsgroups));
   const std::string::size_type start = StoredHeaderStart(header);
   writer->Write(header.data() + start, static_cast<unsigned>(header.size() - start));
   const std::uint32_t lines = CopyBody(scanner, writer.get());

@@ -59,7 +59,7 @@ void MailTaskStream::StoreHeader() {
     view.SetDocId(destination, true);
     hasList = true;
   }
-  writer = view->BeginMessage(fields, record);
+  writer = view->BeginMessage(fields, record, true);
   writer->Write(header.data(), static_cast<unsigned>(header.size()));
   bodyStart = LineCount();
 }

@@ -208,8 +208,10 @@ class ArticleFile {
   // is then left in no chosen order; false when the user or a message stopped it before.
   bool CopyToFolder(const SetN& positions, ArticleFile& destination, bool move);
   // A message added from its header fields: the writer stands after the new header text line
-  // and takes the message; EndMessage then appends the record as a new unread article.
-  std::unique_ptr<OStreamFile> BeginMessage(const MsgFields& fields, ArticleRec& record);
+  // and takes the message; EndMessage then appends the record as a new unread article. A message
+  // is an e-mail when it names a To, Cc or Bcc recipient, or when it came in as mail (delivered to
+  // the envelope's recipients alone, it may name none).
+  std::unique_ptr<OStreamFile> BeginMessage(const MsgFields& fields, ArticleRec& record, bool cameAsMail = false);
   void EndMessage(std::unique_ptr<OStreamFile> writer, ArticleRec& record, std::uint32_t lines);
 
  private:

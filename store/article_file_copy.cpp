@@ -135,7 +135,7 @@ bool ArticleFile::CopyToFolder(const SetN& positions, ArticleFile& destination, 
   return true;
 }
 
-std::unique_ptr<OStreamFile> ArticleFile::BeginMessage(const MsgFields& fields, ArticleRec& record) {
+std::unique_ptr<OStreamFile> ArticleFile::BeginMessage(const MsgFields& fields, ArticleRec& record, bool cameAsMail) {
   OpenFiles();
   auto writer = std::make_unique<OStreamFile>(*data);
   record = ArticleRec();
@@ -153,7 +153,7 @@ std::unique_ptr<OStreamFile> ArticleFile::BeginMessage(const MsgFields& fields, 
   std::uint32_t hashes[kMaxReferences];
   const int count = ParseReferences(references.data(), compact, hashes);
   TakeParentFromList(record, hashes, static_cast<std::size_t>(count));
-  const bool mail = !fields.IsBlank(kFieldTo) || !fields.IsBlank(kFieldCc) || !fields.IsBlank(kFieldBcc);
+  const bool mail = cameAsMail || !fields.IsBlank(kFieldTo) || !fields.IsBlank(kFieldCc) || !fields.IsBlank(kFieldBcc);
   record.Flags = static_cast<std::uint16_t>((record.Flags & kArticleManyReferences) |
                                             (kArticleCurrentVersion << kArticleVersionShift) |
                                             (mail ? kArticleIsMail : 0));

@@ -123,7 +123,7 @@ class ArticleList : public ArticleFileOwner {
   bool CopyToFolder(const SetN& positions, LONG folderItem, bool move);
   // An added message: the writer takes the message after its header text line; the end appends
   // it as the list's last article, read when asked.
-  std::unique_ptr<OStreamFile> BeginMessage(const MsgFields& fields, ArticleRec& record);
+  std::unique_ptr<OStreamFile> BeginMessage(const MsgFields& fields, ArticleRec& record, bool cameAsMail = false);
   void EndMessage(std::unique_ptr<OStreamFile> writer, ArticleRec& record, std::uint32_t lines, bool read);
 
   // Puts the list into the order its cabinet item names, when that differs.

@@ -144,8 +144,8 @@ bool ArticleList::CopyToFolder(const SetN& positions, LONG folderItem, bool move
   return true;
 }
 
-std::unique_ptr<OStreamFile> ArticleList::BeginMessage(const MsgFields& fields, ArticleRec& record) {
-  return database->BeginMessage(fields, record);
+std::unique_ptr<OStreamFile> ArticleList::BeginMessage(const MsgFields& fields, ArticleRec& record, bool cameAsMail) {
+  return database->BeginMessage(fields, record, cameAsMail);
 }
 
 void ArticleList::EndMessage(std::unique_ptr<OStreamFile> writer, ArticleRec& record, std::uint32_t lines,

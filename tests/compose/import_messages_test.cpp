@@ -156,6 +156,8 @@ TEST_F(ImportTest, SeparatorLinesEndMessagesAndQuotedFromLinesLoseOneQuote) {
   EXPECT_EQ(inbox->GetItem(0, 1).date, kSeparatorDate);  // no Date field: the separator's date
   EXPECT_EQ(inbox->GetItem(1, 2).date, 1000116000u);     // its own Date field
   EXPECT_EQ(inbox->GetItem(0, 1).lines, 7u);
+  // Mail from a mailbox, though neither message names a recipient.
+  EXPECT_TRUE(inbox->GetItem(0, 1).mailMessage && inbox->GetItem(1, 2).mailMessage);
 }
 
 namespace {

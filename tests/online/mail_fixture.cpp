@@ -97,6 +97,11 @@ std::string MailFixture::StoredText(long position) {
   return ReadStreamText(*inbox->OpenBody(position));
 }
 
+bool MailFixture::IsStoredAsMail(long position) {
+  ArticleListView inbox(docs, MailMgr::FolderRef(0), true);
+  return inbox->GetItem(position, position + 1).mailMessage != 0;
+}
+
 std::string MailFixture::Uids() {
   return PathExists(HomePath("mailuids.dat")) ? ReadWholeFile(HomePath("mailuids.dat")) : "(none)";
 }

@@ -32,6 +32,7 @@ class MailFixture : public ::testing::Test, public TaskMgrFixture {
   bool WaitForCheckEnd();
   std::uint32_t InboxCount();
   std::string StoredText(long position);
+  bool IsStoredAsMail(long position);
   std::string Uids();
 
   DocMgr docs;

@@ -123,6 +123,7 @@ s.quit()
   EXPECT_EQ(newMailCounts, std::vector<unsigned>{2});
   EXPECT_TRUE(Logged("You have 2 new email messages."));
   ASSERT_EQ(InboxCount(), 2u);
+  EXPECT_TRUE(IsStoredAsMail(1));  // no To: the envelope alone names the recipient
   EXPECT_NE(StoredText(1).find("Subject: number 2\r\n\r\n.dotted\r\nbody 2\r\n"), std::string::npos);
 }
 

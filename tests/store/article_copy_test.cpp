@@ -165,8 +165,12 @@ TEST_F(ArticleCopyTest, AddingMessagesFromTheirHeaderFields) {
   struct Case {
     const char* to;
     const char* newsgroups;
+    bool cameAsMail;
     bool mail;
-  } cases[] = {{"reader@example.org", nullptr, true}, {nullptr, "comp.lang.c", false}, {"  ", "comp.lang.c", false}};
+  } cases[] = {{"reader@example.org", nullptr, false, true},
+               {nullptr, "comp.lang.c", false, false},
+               {"  ", "comp.lang.c", false, false},
+               {nullptr, nullptr, true, true}};  // delivered to the envelope's recipients alone
   for (const Case& c : cases) {
     MsgFields fields;
     fields.Set(kFieldSubject, "Re: Re: Lunch\tplans ");
@@ -177,7 +181,7 @@ TEST_F(ArticleCopyTest, AddingMessagesFromTheirHeaderFields) {
     if (c.to) fields.Set(kFieldTo, c.to);
     if (c.newsgroups) fields.Set(kFieldNewsgroups, c.newsgroups);
     ArticleRec record;
-    std::unique_ptr<OStreamFile> writer = folder->BeginMessage(fields, record);
+    std::unique_ptr<OStreamFile> writer = folder->BeginMessage(fields, record, c.cameAsMail);
     const std::string message = "Subject: x\r\n\r\nBody\r\n";
     writer->Write(message.data(), static_cast<unsigned>(message.size()));
     folder->EndMessage(std::move(writer), record, 70000);
@@ -200,12 +204,12 @@ TEST_F(ArticleCopyTest, AddingMessagesFromTheirHeaderFields) {
     EXPECT_EQ(std::string(item.references).substr(0, 4), "#  1");
     EXPECT_EQ(BodyOf(*folder, p), message);
   }
-  EXPECT_EQ(folder->GetUnreadCount(), 3u);
+  EXPECT_EQ(folder->GetUnreadCount(), 4u);
   EXPECT_EQ(folder->GetSortOrder(), kSortNotChosen);
   folder.reset();
   ArticleFile again(folderOwner, folderWaiting, kFolder);
-  EXPECT_EQ(again.GetCount(), 3u);
-  EXPECT_EQ(Members(again.Unread()), (Positions{0, 1, 2}));
+  EXPECT_EQ(again.GetCount(), 4u);
+  EXPECT_EQ(Members(again.Unread()), (Positions{0, 1, 2, 3}));
   EXPECT_EQ(again.GetSortOrder(), kSortNotChosen);
 }
 
