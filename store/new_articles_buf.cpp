@@ -303,6 +303,12 @@ bool NewArticlesBufX::AddReplyPiece(int pass, std::string_view piece, bool compl
   }
   pendingLine.append(piece);
   if (!complete) return true;
+  if (pass == kPassXover && parseOnThread) {
+    // Behind the lines queued before it, so that the records keep the reply's order.
+    QueueXoverLine(pendingLine);
+    pendingLine.clear();
+    return true;
+  }
   if (std::memchr(pendingLine.data(), 0, pendingLine.size()))
     std::replace(pendingLine.begin(), pendingLine.end(), '\0', ' ');
   char* line = pendingLine.data();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/hash_string.h"
@@ -50,9 +51,10 @@ std::vector<std::string> MakeLines() {
 
 class XoverParseThreadTest : public testing::Test {
  protected:
-  // A buffer of the capacity fed every line; on the thread or not. A stored article's id is
-  // among them.
-  NewArticlesBuf& Feed(std::optional<NewArticlesBuf>& buffer, BlkFile& data, std::uint32_t capacity, bool thread) {
+  // A buffer of the capacity fed every line; on the thread or not; with pieced, every 100th line
+  // comes in two pieces. A stored article's id is among them.
+  NewArticlesBuf& Feed(std::optional<NewArticlesBuf>& buffer, BlkFile& data, std::uint32_t capacity, bool thread,
+                       bool pieced = false) {
     buffer.emplace(kFirst, kFirst, capacity, capacity + 2, data, false);
     ArticleRec stored;
     stored.Flags = 0x0200;
@@ -63,7 +65,14 @@ class XoverParseThreadTest : public testing::Test {
     stored.TextBlock = WriteHeaderTextRecord(data, line, stored.TextLength);
     buffer->X().FillIdTable(&stored, 1);
     if (thread) buffer->ParseXoverOnThread();
-    for (const std::string& text : lines) dropped[thread] += !buffer->AddReplyPiece(kPassXover, text, true);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::string_view text = lines[i];
+      if (pieced && i % 100 == 0) {
+        buffer->AddReplyPiece(kPassXover, text.substr(0, 5), false);
+        text.remove_prefix(5);
+      }
+      dropped[thread] += !buffer->AddReplyPiece(kPassXover, text, true);
+    }
     return *buffer;
   }
   static std::string HeaderText(BlkFile& data, const ArticleRec& record) {
@@ -126,6 +135,18 @@ TEST_F(XoverParseThreadTest, ABufferGoesWithBlocksUnderWay) {
   onThread.reset();
   Feed(onThread, threadData, kLines, true).X().Compact();
   EXPECT_EQ(onThread->X().GetCount(), kLines - 6);
+}
+
+// A line that comes in pieces is taken in after the lines before it, still on the thread, so a
+// full buffer keeps the same ones.
+TEST_F(XoverParseThreadTest, ALineInPiecesKeepsItsPlace) {
+  NewArticlesBufX& a = Feed(onMain, mainData, kLines / 2, false, true).X();
+  NewArticlesBufX& b = Feed(onThread, threadData, kLines / 2, true, true).X();
+  a.Compact();
+  b.Compact();
+  ASSERT_EQ(b.GetCount(), a.GetCount());
+  for (std::uint32_t place = 1; place <= a.GetCount(); ++place)
+    ASSERT_EQ(b.Records()[place].Number, a.Records()[place].Number) << place;
 }
 
 }  // namespace
