@@ -24,6 +24,12 @@ constexpr int kReplyTooLong = 4586;
 constexpr std::uint32_t kLocReplyTooLong = MakeLocation(kLocProductApp, 108, 1);
 // From this many headers on, the overview lines are read on a second thread while more arrive.
 constexpr std::uint32_t kHeadersForParseThread = 2000;
+// A larger "XOVER" range is asked in pieces of kPieceSize numbers, kPiecesAhead of them under
+// way: a server builds a whole reply before it sends it, and so builds the next piece while the
+// last is read. A smaller one, as of the usual incremental fetch, stays one command.
+constexpr std::uint64_t kPiecedFrom = 4000;
+constexpr std::uint64_t kPieceSize = 4000;
+constexpr std::uint32_t kPiecesAhead = 4;
 
 // The number list is never "XHDR LINES": a server answers that for a header missing from its
 // overview from the articles themselves, and lists only those that carry the header.
@@ -56,7 +62,7 @@ std::uint32_t NewArticlesTaskStream::Percent() const {
   const std::uint64_t lines = LineCount(), total = total_, share = share_;
   std::uint64_t percent;
   if (kind_ == kPassXover)
-    percent = lines * share / total;
+    percent = (lines + linesBefore_) * share / total;
   else if (kind_ == kPassServerNumbers)
     percent = (count_ ? lines * (100 - share) / count_ : 0) + share;
   else
@@ -164,6 +170,46 @@ bool NewArticlesTask::StartGroup(TaskMgrX& connection, std::uint32_t count, std:
   return true;
 }
 
+std::vector<std::string> NewArticlesTask::StartCommand(bool listGroup, bool mayPipeline) {
+  piecesPending_ = 0;
+  pieceLines_ = 0;
+  piecesRefused_ = false;
+  stream_->Buffer().RewindCursor();
+  const std::uint64_t from = stream_->Buffer().GetStart();
+  if (kind_ != kPassXover || !mayPipeline || last_ < from || last_ - from + 1 <= kPiecedFrom) return {FormatCommand(listGroup)};
+  pieceFrom_ = from;
+  askedTo_ = from - 1;
+  return AskMorePieces();
+}
+
+std::vector<std::string> NewArticlesTask::AskMorePieces() {
+  std::vector<std::string> commands;
+  if (piecesRefused_) return commands;
+  for (; piecesPending_ < kPiecesAhead && askedTo_ < last_; ++piecesPending_) {
+    const std::uint64_t from = askedTo_ + 1;
+    askedTo_ = std::min<std::uint64_t>(last_, from + kPieceSize - 1);
+    commands.push_back(FormatString(kCommands[kPassXover], static_cast<unsigned long>(from),
+                                    static_cast<unsigned long>(askedTo_)));
+  }
+  return commands;
+}
+
+bool NewArticlesTask::RefusePieces() {
+  if (pieceLines_ != 0) return false;
+  piecesRefused_ = true;
+  EndPiece();
+  return true;
+}
+
+void NewArticlesTask::PieceEmpty() {
+  if (piecesPending_ != 0) EndPiece();
+}
+
+void NewArticlesTask::EndPiece() {
+  --piecesPending_;
+  pieceFrom_ = std::min<std::uint64_t>(last_, pieceFrom_ + kPieceSize - 1) + 1;
+}
+
 std::string NewArticlesTask::FormatCommand(bool listGroup) const {
   if (kind_ != kPassServerNumbers)
     return FormatString(kCommands[kind_], static_cast<unsigned long>(stream_->Buffer().GetStart()),
@@ -174,10 +220,14 @@ std::string NewArticlesTask::FormatCommand(bool listGroup) const {
 }
 
 TaskStream& NewArticlesTask::BeginCommand() {
-  stream_->Buffer().RewindCursor();
+  if (piecesRefused_) return dropped_;
   stream_->SetKind(kind_);
+  stream_->SetLinesBefore(pieceLines_);
   if (kind_ == kPassServerNumbers)
     stream_->SetRange(knownLow_, knownHigh_);
+  else if (piecesPending_ != 0)
+    stream_->SetRange(static_cast<std::uint32_t>(pieceFrom_),
+                      static_cast<std::uint32_t>(std::min<std::uint64_t>(last_, pieceFrom_ + kPieceSize - 1)));
   else
     stream_->SetRange(stream_->Buffer().GetStart(), last_);
   stream_->Reset();
@@ -186,6 +236,9 @@ TaskStream& NewArticlesTask::BeginCommand() {
 
 void NewArticlesTask::ReplyEnded() {
   if (kind_ == kPassServerNumbers) stream_->Buffer().EndServerNumbers();
+  if (piecesPending_ == 0) return;
+  if (!piecesRefused_) pieceLines_ += stream_->LineCount();
+  EndPiece();
 }
 
 bool NewArticlesTask::EndCommand() const {

@@ -29,6 +29,7 @@ constexpr int kFinishedPosting = 4514;
 constexpr int kBadGroupReply = 4585;
 
 constexpr WORD kGroupMissing = 411;
+constexpr WORD kNoCurrentArticle = 420;
 constexpr WORD kNoArticleNumber = 423;
 constexpr WORD kNoArticleId = 430;
 
@@ -80,7 +81,8 @@ void InReceivingNewGroups(TaskMgrX& c, Input input) {
 // New headers.
 
 void SendHeaderCommand(TaskMgrX& c) {
-  c.SendCommand(TaskOf<NewArticlesTask>(c).FormatCommand(!c.ListGroupRefused()), State::WaitingForXOver, false);
+  auto& task = TaskOf<NewArticlesTask>(c);
+  c.SendCommands(task.StartCommand(!c.ListGroupRefused(), c.Owner().MayPipeline()), State::WaitingForXOver, false);
 }
 
 void SendGroup(TaskMgrX& c, NewArticlesTask& task) {
@@ -126,15 +128,53 @@ void InWaitingForGroup(TaskMgrX& c, Input input) {
   SendHeaderCommand(c);
 }
 
+void FallBackToXhdr(TaskMgrX& c, NewArticlesTask& task) {
+  c.SetXHdrOnly(true);
+  task.SetKind(kPassSubject);
+  SendHeaderCommand(c);
+}
+
+// A reply of the header commands has been taken: the next piece's comes, or the next command
+// goes out, or the group is finished.
+void AfterHeaderReply(TaskMgrX& c, NewArticlesTask& task) {
+  if (task.PiecesPending()) {
+    std::vector<std::string> more = task.AskMorePieces();
+    if (more.empty()) {
+      c.SetState(State::WaitingForXOver);
+      c.ArmResponseTimer();
+    } else {
+      c.SendCommands(more, State::WaitingForXOver, true);
+    }
+  } else if (task.PiecesRefused()) {
+    FallBackToXhdr(c, task);
+  } else if (!task.EndCommand()) {
+    task.NextKind();
+    SendHeaderCommand(c);
+  } else {
+    c.SetStatus(FormatResourceString(kUpdatingGroup, task.GroupName().c_str()), -1, false, false);
+    task.FinishGroup(true);
+    NextGroup(c);
+  }
+}
+
 void InWaitingForXOver(TaskMgrX& c, Input input) {
   auto& task = TaskOf<NewArticlesTask>(c);
   if (IsError(input)) {
-    const WORD code = c.ReplyCode();
+    // A failure while a later piece's reply is awaited must not read the last reply's code.
+    const WORD code = input == TaskMgrX::RESPONSE_ERROR ? c.ReplyCode() : 0;
     const bool refused = code >= 400 && code <= 599;
-    if (refused && task.Kind() == kPassXover) {
-      c.SetXHdrOnly(true);
-      task.SetKind(kPassSubject);
-      SendHeaderCommand(c);
+    if (task.Kind() == kPassXover && (code == kNoCurrentArticle || code == kNoArticleNumber)) {
+      // No article in the range: a gap, as empty as a reply without lines.
+      task.PieceEmpty();
+      AfterHeaderReply(c, task);
+    } else if (refused && task.Kind() == kPassXover && task.PiecesPending()) {
+      // Refused after lines came: the group fails as a reply cut off would, keeping them.
+      if (task.RefusePieces())
+        AfterHeaderReply(c, task);
+      else
+        c.FailToIdle();
+    } else if (refused && task.Kind() == kPassXover) {
+      FallBackToXhdr(c, task);
     } else if (refused && task.Kind() == kPassServerNumbers && !c.ListGroupRefused()) {
       c.SetListGroupRefused(true);
       SendHeaderCommand(c);
@@ -157,14 +197,7 @@ void InReceivingXOver(TaskMgrX& c, Input input) {
   auto& task = TaskOf<NewArticlesTask>(c);
   c.LogLinesReceived(task.LinesReceived());
   task.ReplyEnded();
-  if (!task.EndCommand()) {
-    task.NextKind();
-    SendHeaderCommand(c);
-    return;
-  }
-  c.SetStatus(FormatResourceString(kUpdatingGroup, task.GroupName().c_str()), -1, false, false);
-  task.FinishGroup(true);
-  NextGroup(c);
+  AfterHeaderReply(c, task);
 }
 
 // Bodies and files.

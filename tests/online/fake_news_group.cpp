@@ -36,7 +36,9 @@ bool FakeNewsGroup::Answer(const std::string& line, std::string& answer) {
     answer += ".\r\n";
     return true;
   };
-  if (line == "MODE READER") {
+  if (const auto given = replies.find(line); given != replies.end()) {
+    answer = given->second + "\r\n";
+  } else if (line == "MODE READER") {
     answer = "200 ok\r\n";
   } else if (line == "QUIT") {
     answer = "205 bye\r\n";
@@ -48,6 +50,10 @@ bool FakeNewsGroup::Answer(const std::string& line, std::string& answer) {
       answer = "211 " + std::to_string(articles.size()) + " " + std::to_string(articles.front().number) + " " +
                std::to_string(articles.back().number) + " " + name + "\r\n";
   } else if (std::sscanf(line.c_str(), "XOVER %u-%u", &from, &to) == 2) {
+    if (!emptyRangeReply.empty() && std::none_of(articles.begin(), articles.end(), inRange)) {
+      answer = emptyRangeReply + "\r\n";
+      return true;
+    }
     answer = "224 overview follows\r\n";
     for (const Article& a : articles)
       if (inRange(a)) answer += OverviewLine(a.number) + "\r\n";

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,4 +29,8 @@ struct FakeNewsGroup {
   // A number list (LISTGROUP or any XHDR) ends after this many numbers and the connection
   // with it; negative: never.
   int cutListAfter = -1;
+  // The status line of an "XOVER" of a range without articles; empty: "224" and no lines.
+  std::string emptyRangeReply;
+  // Replies given instead of the usual ones, by the command line they answer.
+  std::map<std::string, std::string> replies;
 };
