@@ -25,11 +25,13 @@ constexpr std::uint32_t kLocReplyTooLong = MakeLocation(kLocProductApp, 108, 1);
 // From this many headers on, the overview lines are read on a second thread while more arrive.
 constexpr std::uint32_t kHeadersForParseThread = 2000;
 // A larger "XOVER" range is asked in pieces of kPieceSize numbers, kPiecesAhead of them under
-// way: a server builds a whole reply before it sends it, and so builds the next piece while the
-// last is read. A smaller one, as of the usual incremental fetch, stays one command.
+// way, so that the server builds the next pieces while the last are read: a server writes one
+// reply before it builds the next, and a piece small enough for the connection's buffers is
+// written without waiting for the reader. A smaller range, as of the usual incremental fetch,
+// stays one command.
 constexpr std::uint64_t kPiecedFrom = 4000;
-constexpr std::uint64_t kPieceSize = 4000;
-constexpr std::uint32_t kPiecesAhead = 4;
+constexpr std::uint64_t kPieceSize = 500;
+constexpr std::uint32_t kPiecesAhead = 16;
 
 // The number list is never "XHDR LINES": a server answers that for a header missing from its
 // overview from the articles themselves, and lists only those that carry the header.

@@ -50,7 +50,8 @@ TEST_F(XoverPiecesTest, PiecesStoreWhatOneXoverStores) {
   group.Add(1, 9000);
   GetNewHeaders();
   EXPECT_TRUE(dialogs.errors.empty()) << LogText();
-  EXPECT_TRUE(Asked("XOVER 1-4000\r\nXOVER 4001-8000\r\nXOVER 8001-9000\r\n")) << commands;
+  EXPECT_TRUE(Asked("XOVER 1-500\r\nXOVER 501-1000\r\n")) << commands;
+  EXPECT_TRUE(Asked("XOVER 8501-9000\r\n")) << commands;
   EXPECT_EQ(Rows(), RowsOf(Range(1, 9000)));
   // A server that may not take commands ahead of their replies gets one command.
   Mgr().RefusePipelining();
@@ -74,7 +75,7 @@ TEST_F(XoverPiecesTest, APieceWithoutArticlesEndsAloneAndTheOthersGoOn) {
     for (std::uint32_t n : Range(base + 8001, base + 12000)) expected.push_back(n);
     GetNewHeaders();
     EXPECT_TRUE(dialogs.errors.empty()) << LogText();
-    EXPECT_TRUE(Asked("XOVER " + std::to_string(base + 4001) + "-" + std::to_string(base + 8000) + "\r\n")) << commands;
+    EXPECT_TRUE(Asked("XOVER " + std::to_string(base + 4001) + "-" + std::to_string(base + 4500) + "\r\n")) << commands;
     EXPECT_FALSE(Asked("XHDR SUBJECT")) << commands;
     EXPECT_EQ(Stored(), expected);
     base += 12000;
@@ -85,18 +86,19 @@ TEST_F(XoverPiecesTest, APieceWithoutArticlesEndsAloneAndTheOthersGoOn) {
 // first XHDR pass goes out.
 TEST_F(XoverPiecesTest, ARefusedFirstPieceLeadsToTheXhdrPassesOverTheWholeRange) {
   group.Add(1, 9000);
-  group.replies["XOVER 1-4000"] = "500 what?";
-  group.replies["XOVER 8001-9000"] = "500 what?";
+  group.replies["XOVER 1-500"] = "500 what?";
+  group.replies["XOVER 7501-8000"] = "500 what?";
   GetNewHeaders();
   EXPECT_TRUE(dialogs.errors.empty()) << LogText();
-  EXPECT_TRUE(Asked("XOVER 8001-9000\r\nXHDR SUBJECT 1-9000\r\n")) << commands;
+  // The pieces under way when the first was refused, and no more.
+  EXPECT_TRUE(Asked("XOVER 7501-8000\r\nXHDR SUBJECT 1-9000\r\n")) << commands;
+  EXPECT_FALSE(Asked("XOVER 8001-8500")) << commands;
   EXPECT_EQ(Stored(), Range(1, 9000));
 }
 
 TEST_F(XoverPiecesTest, ARefusedLaterPieceFailsTheGroupAndKeepsTheEarlierPieces) {
   group.Add(1, 9000);
-  group.replies["XOVER 4001-8000"] = "503 overview unavailable";
-  group.replies["XOVER 8001-9000"] = "503 overview unavailable";
+  group.replies["XOVER 4001-4500"] = "503 overview unavailable";
   {
     ScriptedPeer peer;
     peer.Line("200 news").Serve([this](const std::string& line, std::string& answer) { return group.Answer(line, answer); });
