@@ -40,6 +40,10 @@ bool BlkFileX::ReadAnyBlock(DWORD b, BYTE* buffer) {
     std::memcpy(buffer, &ahead[(b - aheadFirst) * BlkFile::kBlockSize], BlkFile::kBlockSize);
     return true;
   }
+  if (IsHeld(b)) {
+    std::memcpy(buffer, held, BlkFile::kBlockSize);
+    return true;
+  }
   return blocks.ReadRaw(static_cast<LONG>(b), buffer, 1);
 }
 
@@ -55,11 +59,19 @@ void BlkFileX::ReadAhead(DWORD first, DWORD count) {
   aheadCount = count;
 }
 
+void BlkFileX::HoldBlock(DWORD block, const BYTE* bytes) {
+  heldBlock = block;
+  holdsBlock = true;
+  std::memcpy(held, bytes, BlkFile::kBlockSize);
+}
+
 void BlkFileX::WriteBlocks(DWORD first, const BYTE* buffer, DWORD count) {
-  for (DWORD i = 0; i < count; ++i)
+  for (DWORD i = 0; i < count; ++i) {
     if (IsAhead(first + i))
       std::memcpy(&ahead[(first + i - aheadFirst) * BlkFile::kBlockSize], buffer + i * BlkFile::kBlockSize,
                   BlkFile::kBlockSize);
+    if (IsHeld(first + i)) std::memcpy(held, buffer + i * BlkFile::kBlockSize, BlkFile::kBlockSize);
+  }
   if (behindMax == 0) {
     blocks.WriteRaw(static_cast<LONG>(first), buffer, static_cast<LONG>(count));
   } else {
@@ -174,7 +186,7 @@ DWORD BlkFileX::GetStats(DWORD& outSize, DWORD& used, DWORD& needed) {
 
 void BlkFileX::Clear() {
   behindCount = 0;
-  aheadCount = 0;
+  EndReadAhead();
   blocks.Clear();
   for (unsigned r = 0; r < BlkFile::kRegionCount; ++r) regionFull.ClearBit(r);
   regions.Empty();
@@ -234,4 +246,5 @@ void BlkFile::StartFileWriteBack() { X().Blocks().StartWriteBack(); }
 void BlkFile::ThrowWriteError(int error) { X().Blocks().ThrowWriteError(error); }
 void BlkFile::EndWriteBehind() { X().EndWriteBehind(); }
 void BlkFile::ReadAhead(DWORD first, DWORD count) { X().ReadAhead(first, count); }
+void BlkFile::HoldBlock(DWORD block, const BYTE* bytes) { X().HoldBlock(block, bytes); }
 void BlkFile::EndReadAhead() { X().EndReadAhead(); }

@@ -88,6 +88,10 @@ class BlkFile {
   // them from memory until the next ReadAhead or EndReadAhead; writes to them keep the copy
   // current. A caller that knows which blocks it is about to read thus reads them together.
   void ReadAhead(DWORD first, DWORD count);
+  // Serves reads of that block from a copy of its bytes until the next HoldBlock or
+  // EndReadAhead, beside the blocks read ahead; writes to it keep the copy current. A caller
+  // that read the block before and comes back to it later thus does not read it again.
+  void HoldBlock(DWORD block, const BYTE* bytes);
   void EndReadAhead();
 
  private:

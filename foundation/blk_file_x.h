@@ -37,7 +37,11 @@ class BlkFileX {
   void EndWriteBehind();
   FileArrayBase& Blocks() { return blocks; }
   void ReadAhead(DWORD first, DWORD count);
-  void EndReadAhead() { aheadCount = 0; }
+  void HoldBlock(DWORD block, const BYTE* bytes);
+  void EndReadAhead() {
+    aheadCount = 0;
+    holdsBlock = false;
+  }
 
  private:
   class BlockArray : public FileArray<BlkFileBlk> {
@@ -52,6 +56,7 @@ class BlkFileX {
   void Gather(DWORD block, const BYTE* buffer);
   bool IsBehind(DWORD b) const { return b >= behindFirst && b - behindFirst < behindCount; }
   bool IsAhead(DWORD b) const { return b >= aheadFirst && b - aheadFirst < aheadCount; }
+  bool IsHeld(DWORD b) const { return holdsBlock && b == heldBlock; }
 
   // The size and the gathered blocks come before the bitmaps: reading block 0 looks at them.
   BlockArray blocks;
@@ -67,6 +72,10 @@ class BlkFileX {
   std::vector<BYTE> ahead;
   DWORD aheadFirst = 0;
   DWORD aheadCount = 0;
+  // One block kept beside them, heldBlock, while holdsBlock.
+  BYTE held[BlkFile::kBlockSize] = {};
+  DWORD heldBlock = 0;
+  bool holdsBlock = false;
   AllocSet regionFull;
   RegionCache regions;
 };

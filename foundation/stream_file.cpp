@@ -16,6 +16,9 @@ constexpr unsigned kNumbersAt = 8;
 DWORD CeilDiv(DWORD a, DWORD b) { return (a + b - 1) / b; }
 }  // namespace
 
+DWORD StreamFile::StoredLength(const BYTE* headBlock) { return GetLE32(headBlock); }
+DWORD StreamFile::FirstDataBlock(const BYTE* headBlock) { return GetLE32(headBlock + kNumbersAt); }
+
 IStreamFile::IStreamFile(BlkFile& f, DWORD headBlock, DWORD skipBytes)
     : StreamFile(f), head(headBlock), skip(skipBytes) {
   Rewind();
@@ -29,7 +32,7 @@ void IStreamFile::Rewind() {
     length = 0;
     return;
   }
-  DWORD stored = GetLE32(indexBuffer);
+  DWORD stored = StoredLength(indexBuffer);
   length = stored < file.GetSize() ? stored : 0;
   BYTE scratch[kBlock];
   for (DWORD left = skip; left > 0;) {

@@ -13,6 +13,11 @@ class StreamFile {
   static constexpr DWORD kInlineBytes = 504;
   static constexpr unsigned kNumbersPerIndexBlock = 126;
 
+  // Read from a record's head block: the record's length, and the first of its data blocks
+  // when it is longer than kInlineBytes.
+  static DWORD StoredLength(const BYTE* headBlock);
+  static DWORD FirstDataBlock(const BYTE* headBlock);
+
  protected:
   explicit StreamFile(BlkFile& file) : file(file) {}
 

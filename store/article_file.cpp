@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <new>
 #include <sstream>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "foundation/resource_string.h"
 #include "foundation/stream_file.h"
 #include "foundation/stream_store.h"
+#include "store/article_state.h"
 #include "store/header_text_line.h"
 
 namespace {
@@ -273,12 +275,34 @@ void ArticleFile::ReadHeaderTexts(const BigArray<ArticleRec>& records, std::uint
   VisitByHeadBlock(records, places, [&](std::uint32_t place) { take(place, ReadHeaderText(records[place], headerText)); });
 }
 
+namespace {
+// A run of blocks no further than a gap apart and within kRunBlocks of its first is read in one
+// call. Among head blocks a gap wider than kHeadGap (stored bodies) is not worth reading across;
+// the texts stored with bodies lie between bodies anyway, so among them any gap within a run is.
+constexpr DWORD kRunBlocks = 64;
+constexpr DWORD kHeadGap = 8;
+
+// Visits items 0 .. count - 1, which lie in the order of their first blocks, each run read
+// ahead together up to the end of its last item.
+void VisitInRuns(BlkFile* data, DWORD gap, std::size_t count, const std::function<DWORD(std::size_t)>& firstBlock,
+                 const std::function<DWORD(std::size_t)>& blockCount, const std::function<void(std::size_t)>& visit) {
+  for (std::size_t i = 0; i < count;) {
+    std::size_t last = i;
+    const DWORD first = firstBlock(i);
+    while (last + 1 < count) {
+      const DWORD next = firstBlock(last + 1);
+      if (next - first >= kRunBlocks || next - firstBlock(last) > gap) break;
+      ++last;
+    }
+    const DWORD span = firstBlock(last) + blockCount(last) - first;
+    if (data && span > 1) data->ReadAhead(first, span);
+    for (; i <= last; ++i) visit(i);
+  }
+}
+}  // namespace
+
 void ArticleFile::VisitByHeadBlock(const BigArray<ArticleRec>& records, std::vector<std::uint32_t>& places,
                                    const std::function<void(std::uint32_t place)>& visit) {
-  // A run of head blocks no further than kRunGap apart and within kRunBlocks of its first is
-  // read in one call; a gap wider than that (stored bodies) is not worth reading across.
-  constexpr DWORD kRunBlocks = 64;
-  constexpr DWORD kRunGap = 8;
   std::stable_sort(places.begin(), places.end(),
                    [&](std::uint32_t a, std::uint32_t b) { return records[a].TextBlock < records[b].TextBlock; });
   struct ReadAheadEnd {
@@ -287,17 +311,47 @@ void ArticleFile::VisitByHeadBlock(const BigArray<ArticleRec>& records, std::vec
       if (file) file->EndReadAhead();
     }
   } end{data.get()};
-  for (std::size_t i = 0; i < places.size();) {
-    std::size_t last = i;
-    const DWORD first = records[places[i]].TextBlock;
-    while (last + 1 < places.size()) {
-      const DWORD next = records[places[last + 1]].TextBlock;
-      if (next - first >= kRunBlocks || next - records[places[last]].TextBlock > kRunGap) break;
-      ++last;
-    }
-    if (data && last > i) data->ReadAhead(first, records[places[last]].TextBlock - first + 1);
-    for (; i <= last; ++i) visit(places[i]);
-  }
+  // A record whose body came has that body stored with its header text, written after the head
+  // blocks of the others and so far from them. Such records are visited after the others, in
+  // the order of their data blocks, each with its head block kept from the first pass; past
+  // kMostLater of them the rest are visited at once, so that memory stays bounded.
+  constexpr std::size_t kMostLater = 8192;
+  struct Later {
+    DWORD dataBlock;
+    std::uint32_t place;
+    std::size_t head;  // which of heads
+  };
+  std::vector<Later> later;
+  const auto withBody = static_cast<std::size_t>(std::count_if(
+      places.begin(), places.end(), [&](std::uint32_t place) { return GetBodyState(records[place]) == kBodyStored; }));
+  const std::size_t most = data ? std::min(withBody, kMostLater) : 0;
+  const std::unique_ptr<BYTE[]> heads(most ? new BYTE[most * BlkFile::kBlockSize] : nullptr);
+  auto headOf = [&](std::size_t k) { return &heads[k * BlkFile::kBlockSize]; };
+  VisitInRuns(
+      data.get(), kHeadGap, places.size(), [&](std::size_t i) { return records[places[i]].TextBlock; },
+      [](std::size_t) { return DWORD{1}; },
+      [&](std::size_t i) {
+        const ArticleRec& record = records[places[i]];
+        if (later.size() < most && GetBodyState(record) == kBodyStored) {
+          BYTE* head = headOf(later.size());
+          if (data->ReadBlock(record.TextBlock, head) && StreamFile::StoredLength(head) > StreamFile::kInlineBytes) {
+            later.push_back({StreamFile::FirstDataBlock(head), places[i], later.size()});
+            return;
+          }
+        }
+        visit(places[i]);
+      });
+  std::stable_sort(later.begin(), later.end(), [](const Later& a, const Later& b) { return a.dataBlock < b.dataBlock; });
+  VisitInRuns(
+      data.get(), kRunBlocks, later.size(), [&](std::size_t i) { return later[i].dataBlock; },
+      [&](std::size_t i) {
+        const DWORD bytes = std::min<DWORD>(records[later[i].place].TextLength, kHeaderTextSize);
+        return (bytes + BlkFile::kBlockSize - 1) / BlkFile::kBlockSize;
+      },
+      [&](std::size_t i) {
+        data->HoldBlock(records[later[i].place].TextBlock, headOf(later[i].head));
+        visit(later[i].place);
+      });
 }
 
 PtrA<char> ArticleFile::GetHeaderText(const ArticleRec& record) {

@@ -77,7 +77,8 @@ class ArticleFile {
   void ReadHeaderTexts(const BigArray<ArticleRec>& records, std::uint32_t count,
                        const std::function<void(std::uint32_t place, const char* line)>& take);
   // Visits the places of records in the order their head blocks lie in the data file, each run
-  // of nearby head blocks read in one call; visit reads what it needs of its record itself.
+  // of nearby head blocks read in one call, and then those whose texts are stored with their
+  // bodies in the order of those texts; visit reads what it needs of its record itself.
   void VisitByHeadBlock(const BigArray<ArticleRec>& records, std::vector<std::uint32_t>& places,
                         const std::function<void(std::uint32_t place)>& visit);
   std::string GetMessageId(long position);

@@ -76,4 +76,32 @@ TEST(BlkFileReadAhead, BlocksWrittenTogetherReadBackEverywhere) {
     EXPECT_EQ(FirstByte(file, blocks[i]), (std::vector<BYTE>{30, 40, 40, 40, 34, 35})[i]) << i;
 }
 
+// A held block is served from the copy it was given, beside the blocks read ahead and across
+// further reads ahead, until the reads ahead end.
+TEST(BlkFileReadAhead, HeldBlockServedFromItsCopyUntilTheReadsAheadEnd) {
+  TempDir dir;
+  BlkFile file(dir.File("00000001.DAT"));
+  std::vector<DWORD> blocks;
+  for (BYTE i = 0; i < 4; ++i) {
+    blocks.push_back(file.Alloc());
+    file.WriteBlock(blocks.back(), Filled(static_cast<BYTE>(50 + i)).data());
+  }
+  file.Flush();
+  file.HoldBlock(blocks[0], Filled(60).data());
+  file.ReadAhead(blocks[2], 2);
+  EXPECT_EQ(FirstByte(file, blocks[0]), 60);
+  EXPECT_EQ(FirstByte(file, blocks[3]), 53);
+  file.ReadAhead(blocks[1], 1);
+  EXPECT_EQ(FirstByte(file, blocks[0]), 60);
+  file.WriteBlock(blocks[0], Filled(61).data());
+  EXPECT_EQ(FirstByte(file, blocks[0]), 61);
+  // A new hold replaces the old one.
+  file.HoldBlock(blocks[2], Filled(62).data());
+  EXPECT_EQ(FirstByte(file, blocks[0]), 61);
+  EXPECT_EQ(FirstByte(file, blocks[2]), 62);
+  file.EndReadAhead();
+  for (std::size_t i = 0; i < blocks.size(); ++i)
+    EXPECT_EQ(FirstByte(file, blocks[i]), (std::vector<BYTE>{61, 51, 52, 53})[i]) << i;
+}
+
 }  // namespace

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "foundation/blk_file.h"
 #include "foundation/hash_string.h"
+#include "foundation/stream_file.h"
 #include "store/article_file.h"
 #include "store/article_file_walks.h"
+#include "store/article_state.h"
 #include "store/skip_re_prefixes.h"
 #include "store/sort_orders.h"
 #include "store/sort_records.h"
@@ -118,9 +121,26 @@ TEST_F(ArticleFileSortTest, LinesReadInFileOrderSortAsLinesReadOneByOne) {
     const std::string subject = (i % 3 ? "Re: " : "") + std::string(i % 11 == 0 ? 700 : 5 + i % 13, 'a' + i % 5) +
                                 std::to_string(place % 17);
     const std::string body = i % 29 == 0 ? std::string(9000, 'b') : std::string();
-    records[place] = StoredArticle(dat, subject + "\tAuthor\t<" + std::to_string(place) + ">\t\r\n", body);
+    const std::string text = subject + "\tAuthor\t<" + std::to_string(place) + ">\t\r\n";
+    records[place] = StoredArticle(dat, text, body);
+    if (!body.empty()) SetBodyState(records[place], kBodyStored);
     records[place].Number = place + 1;
     records[place].Date = static_cast<std::int32_t>(place % 4);
+  }
+  // Some texts written again with their bodies after all the others, as when a body comes:
+  // their head blocks stay among the others, their data blocks lie far away.
+  {
+    BlkFile blocks(dat);
+    for (std::uint32_t place = 0; place < kArticles; place += 13) {
+      IStreamFile in(blocks, records[place].TextBlock);
+      std::string text(in.GetLength(), '\0');
+      in.Read(text.data(), in.GetLength());
+      text += std::string(800 + place, 'c');
+      OStreamFile out(blocks, records[place].TextBlock, in.HeadBlock());
+      out.Write(text.data(), static_cast<unsigned>(text.size()));
+      out.Close();
+      SetBodyState(records[place], kBodyStored);
+    }
   }
   ArticleFileHeader header;
   header.RecordCount = kArticles + 1;
