@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,47 @@ namespace {
 
 constexpr char kGroup[] = "alt.bench";
 
+void AppendReplyLine(std::string& reply, const std::string& line) { reply += (line[0] == '.' ? "." : "") + line + "\r\n"; }
+
 std::string XoverReply(const std::vector<std::string>& lines, std::size_t from, std::size_t to) {
   std::string reply = "224 overview follows\r\n";
-  for (std::size_t i = from; i < to; ++i) reply += (lines[i][0] == '.' ? "." : "") + lines[i] + "\r\n";
+  for (std::size_t i = from; i < to; ++i) AppendReplyLine(reply, lines[i]);
   return reply + ".\r\n";
 }
 
 unsigned long NumberOf(const std::string& line) { return std::stoul(line); }
+
+// The peer answers "XOVER" of any part of the lines from .. to, in one command or in pieces, as
+// a server would; the command that reaches the last line ends the serving. The reply texts are
+// laid out beforehand, so that answering costs little more than sending.
+void ServeXover(ScriptedPeer& peer, const std::vector<std::string>& lines, std::size_t from, std::size_t to) {
+  struct Texts {
+    std::string lines;
+    std::vector<std::size_t> at;  // where each line starts, and the end
+    std::vector<unsigned long> numbers;
+  };
+  auto texts = std::make_shared<Texts>();
+  for (std::size_t i = from; i < to; ++i) {
+    texts->at.push_back(texts->lines.size());
+    texts->numbers.push_back(NumberOf(lines[i]));
+    AppendReplyLine(texts->lines, lines[i]);
+  }
+  texts->at.push_back(texts->lines.size());
+  peer.Serve([texts](const std::string& line, std::string& answer) {
+    unsigned long low = 0, high = 0;
+    if (std::sscanf(line.c_str(), "XOVER %lu-%lu", &low, &high) != 2) {
+      answer = "500 what?\r\n";
+      return false;
+    }
+    const std::vector<unsigned long>& numbers = texts->numbers;
+    const std::size_t begin = std::lower_bound(numbers.begin(), numbers.end(), low) - numbers.begin();
+    const std::size_t end = std::upper_bound(numbers.begin(), numbers.end(), high) - numbers.begin();
+    answer = "224 overview follows\r\n";
+    answer.append(texts->lines, texts->at[begin], texts->at[end] - texts->at[begin]);
+    answer += ".\r\n";
+    return high < numbers.back();
+  });
+}
 
 // An article of about 2 KB: a few header lines and a body of text lines.
 std::string ArticleText(unsigned long number) {
@@ -103,11 +138,12 @@ struct FullFetch {
   double wireMs = -1;
 };
 
-FullFetch FetchFullGroup(Program& program, LONG record, std::uint32_t count, unsigned long first, unsigned long last,
-                         const std::string& reply) {
+FullFetch FetchFullGroup(Program& program, LONG record, const std::vector<std::string>& lines, std::size_t from,
+                         std::size_t to, const std::string& reply) {
+  const unsigned long first = NumberOf(lines[from]), last = NumberOf(lines[to - 1]);
   ScriptedPeer peer(120000);
-  GreetInGroup(peer, kGroup, count, first, last);
-  peer.Expect(FormatString("XOVER %lu-%lu", first, last)).Send(reply);
+  GreetInGroup(peer, kGroup, static_cast<unsigned long>(to - from), first, last);
+  ServeXover(peer, lines, from, to);
   FullFetch result;
   result.fetch = program.Fetch(kGroup, record, peer);
   result.wireMs = WireMs(FormatString("XOVER %lu-%lu", first, last), reply);
@@ -151,8 +187,7 @@ int RunRepeated(Program& program, const std::string& server, int runs, const std
   std::vector<FullFetch> fetches;
   for (int run = 0; run < runs; ++run) {
     if (run > 0) program.Forget(kGroup);
-    fetches.push_back(FetchFullGroup(program, program.Subscribe(kGroup), full - 1, NumberOf(overview[1]),
-                                     NumberOf(overview[full - 1]), reply));
+    fetches.push_back(FetchFullGroup(program, program.Subscribe(kGroup), overview, 1, full, reply));
     if (!fetches.back().fetch.ok || fetches.back().fetch.stored != full - 1 || fetches.back().wireMs < 0) return 1;
   }
   std::printf("fetch_ms: %.1f ms\n", MedianOf(fetches, [](const FullFetch& f) { return f.fetch.fetchMs; }));
@@ -193,7 +228,7 @@ int main(int argc, char** argv) {
   {
     Program program;
     const LONG record = program.Subscribe(kGroup);
-    const FullFetch fullFetch = FetchFullGroup(program, record, count, first, last, fullReply);
+    const FullFetch fullFetch = FetchFullGroup(program, record, overview, 1, full, fullReply);
     const Program::Timing& fetch = fullFetch.fetch;
     const double wireMs = fullFetch.wireMs;
 
@@ -214,8 +249,7 @@ int main(int argc, char** argv) {
     const unsigned long bigFirst = NumberOf(big.front()), bigLast = NumberOf(big.back());
     ScriptedPeer bigPeer(120000);
     GreetInGroup(bigPeer, kBig, kBigGroup, bigFirst, bigLast);
-    bigPeer.Expect(FormatString("XOVER %lu-%lu", bigLast - count + 1, bigLast))
-        .Send(XoverReply(big, big.size() - count, big.size()));
+    ServeXover(bigPeer, big, big.size() - count, big.size());
     const Program::Timing bigFetch = program.Fetch(kBig, bigRecord, bigPeer);
 
     // 1,000 bodies of 2 KB: their headers first, then every article marked.
