@@ -4,7 +4,6 @@
 // "@references", "@numbers" or "@xover" starts that reply; "@next" merges and starts another
 // retrieval into the same database.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -12,22 +11,12 @@
 #include "foundation/set_n.h"
 #include "foundation/xerror.h"
 #include "fuzz/fuzz_home.h"
+#include "fuzz/store/header_passes_input.h"
 #include "store/article_file.h"
 #include "store/new_articles_buf.h"
 #include "store/retrieval_range.h"
 
 namespace {
-
-class Owner : public ArticleFileOwner {
- public:
-  void StoreHighestArticle(std::uint32_t) override {}
-};
-
-const std::map<std::string, int> kPasses = {
-    {"@xover", kPassXover},  {"@subject", kPassSubject},       {"@from", kPassFrom},
-    {"@lines", kPassLines},  {"@date", kPassDate},             {"@message-id", kPassMessageId},
-    {"@references", kPassReferences}, {"@numbers", kPassServerNumbers},
-};
 
 void Merge(ArticleFile& file, NewArticlesBuf& buffer) {
   BigArray<long> map(file.GetCount(), MapAllRemoved{});
@@ -40,7 +29,7 @@ void Merge(ArticleFile& file, NewArticlesBuf& buffer) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzHome::Get().Clear();
-  Owner owner;
+  NullArticleFileOwner owner;
   SetN waiting;
   try {
     ArticleFile file(owner, waiting, 7);
@@ -52,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Merge(file, *buffer);
         buffer = start();
         pass = kPassXover;
-      } else if (auto it = kPasses.find(line); it != kPasses.end()) {
+      } else if (auto it = kPassSwitches.find(line); it != kPassSwitches.end()) {
         pass = it->second;
         buffer->RewindCursor();
       } else {

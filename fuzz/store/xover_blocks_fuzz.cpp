@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +15,7 @@
 #include "foundation/set_n.h"
 #include "foundation/xerror.h"
 #include "fuzz/fuzz_home.h"
+#include "fuzz/store/header_passes_input.h"
 #include "store/abs_date.h"
 #include "store/article_file.h"
 #include "store/new_articles_buf.h"
@@ -24,19 +24,8 @@
 
 namespace {
 
-class Owner : public ArticleFileOwner {
- public:
-  void StoreHighestArticle(std::uint32_t) override {}
-};
-
-const std::map<std::string, int> kPasses = {
-    {"@xover", kPassXover},  {"@subject", kPassSubject},       {"@from", kPassFrom},
-    {"@lines", kPassLines},  {"@date", kPassDate},             {"@message-id", kPassMessageId},
-    {"@references", kPassReferences}, {"@numbers", kPassServerNumbers},
-};
-
 struct Intake {
-  Owner owner;
+  NullArticleFileOwner owner;
   SetN waiting;
   std::optional<ArticleFile> file;
   std::unique_ptr<NewArticlesBuf> buffer;
@@ -117,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int pass = kPassXover;
     bool inPieces = false;
     for (const std::string& line : lines) {
-      if (auto it = kPasses.find(line); it != kPasses.end()) {
+      if (auto it = kPassSwitches.find(line); it != kPassSwitches.end()) {
         pass = it->second;
         for (Intake* intake : {&plain, &threaded}) intake->Run([](NewArticlesBuf& buffer) { buffer.RewindCursor(); });
       } else if (line == "@piece") {

@@ -98,7 +98,9 @@ TEST_F(TaskMgrTest, TheStopQuestionDecidesAboutTheRemainingTasks) {
     DWORD openMs;
     int answer;
   } cases[] = {{0, 2}, {0, 1}, {6000, 2}, {6000, 1}};
-  for (const auto& [openMs, answer] : cases) {
+  for (const auto& c : cases) {
+    const DWORD openMs = c.openMs;
+    const int answer = c.answer;
     SCOPED_TRACE(testing::Message() << "open " << openMs << " ms, answer " << answer);
     TestTask::started = 0;
     TestTask::sends = false;
