@@ -33,6 +33,12 @@ ArticleRec NewRecordTemplate() {
 
 std::int32_t ParseDate(const char* text) { return ParseDateHeaderSeconds(text); }
 
+// A NUL would end a reply line early: from the given place on, each reads as a blank.
+void BlankNulBytes(std::string& text, std::size_t from) {
+  if (std::memchr(text.data() + from, 0, text.size() - from))
+    std::replace(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), '\0', ' ');
+}
+
 // An XHDR line: a number, a blank and the value, "(none)" standing for an empty one. A line
 // without a blank has no number.
 std::uint32_t SplitXhdrLine(char* line, char*& value) {
@@ -223,8 +229,7 @@ void NewArticlesBufX::QueueXoverLine(std::string_view line) {
   std::string& lines = filling->lines;
   const std::size_t at = lines.size();
   lines.append(line);
-  // A NUL would end the line early: it reads as a blank, as on the main thread.
-  if (std::memchr(line.data(), 0, line.size())) std::replace(lines.begin() + static_cast<std::ptrdiff_t>(at), lines.end(), '\0', ' ');
+  BlankNulBytes(lines, at);
   lines.push_back(0);
   if (lines.size() >= kParseBlockBytes) SendBlock();
 }
@@ -309,8 +314,7 @@ bool NewArticlesBufX::AddReplyPiece(int pass, std::string_view piece, bool compl
     pendingLine.clear();
     return true;
   }
-  if (std::memchr(pendingLine.data(), 0, pendingLine.size()))
-    std::replace(pendingLine.begin(), pendingLine.end(), '\0', ' ');
+  BlankNulBytes(pendingLine, 0);
   char* line = pendingLine.data();
   switch (pass) {
     case kPassXover: AddXoverLine(line); break;
